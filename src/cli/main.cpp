@@ -1,9 +1,43 @@
-// bytrelle-cli: the command-line face of the Bytrelle core.
+// bytrelle-cli: runs the Bytrelle core from the command line.
+#include "cli/CliCommands.h"
+
+#include <cstring>
 #include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace bytrelle::cli;
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: bytrelle-cli COMMAND ARGS\n"
+           "\n"
+           "commands:\n"
+           "  tokens SCRIPT     every token of the script, hidden ones included\n"
+           "  --help            this text\n";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::cout << "usage: bytrelle-cli COMMAND ...\n";
-    return 0;
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        PrintUsage(args.empty() ? std::cerr : std::cout);
+        return args.empty() ? kExitUsage : 0;
+    }
+    try {
+        const std::string& command = args[0];
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (command == "tokens") return RunTokens(rest, std::cout);
+        throw UsageError("unknown command '" + command + "' (try --help)");
+    } catch (const UsageError& e) {
+        std::cerr << "bytrelle-cli: " << e.what() << "\n";
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        std::cerr << "bytrelle-cli: " << e.what() << "\n";
+        return kExitUsage;
+    }
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The commands of bytrelle-cli. Each returns the process exit status.
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bytrelle::cli {
+
+constexpr int kExitRejected = 1;  // the script was rejected
+constexpr int kExitStopped = 2;   // the evaluation stopped with an error
+constexpr int kExitUsage = 3;     // a file or usage error
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Checks the argument count; throws UsageError with the command's synopsis otherwise.
+void ExpectArgs(const std::vector<std::string>& args, size_t min, size_t max,
+                const std::string& synopsis);
+
+int RunTokens(const std::vector<std::string>& args, std::ostream& out);
+
+} // namespace bytrelle::cli

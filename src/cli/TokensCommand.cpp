@@ -1,0 +1,37 @@
+// tokens SCRIPT: one line per token, every channel, with its 0-based column.
+#include "cli/CliCommands.h"
+#include "script/AntlrTokenStream.h"
+#include "script/DataScriptLexer.h"
+#include "script/ScriptSource.h"
+
+namespace bytrelle::cli {
+namespace {
+
+std::string EscapeControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+int RunTokens(const std::vector<std::string>& args, std::ostream& out) {
+    ExpectArgs(args, 1, 1, "tokens SCRIPT");
+    const std::string text = LoadScriptText(args[0]);
+    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(text));
+    TAntlrCommonTokenStream tokens(lexer);
+    for (int i = 0; i < tokens.Size(); ++i) {
+        auto* token = static_cast<TAntlrCommonToken*>(tokens.Get(i).get());
+        out << token->ToStringWithText(EscapeControls(token->Text())) << " col:"
+            << token->Column() << '\n';
+    }
+    return 0;
+}
+
+} // namespace bytrelle::cli

@@ -1,0 +1,152 @@
+#include "script/DataScriptLexer.h"
+
+#include "script/AntlrConstants.h"
+#include "script/DataScriptTokens.h"
+
+#include <string_view>
+
+namespace bytrelle {
+
+using namespace ds;
+
+namespace {
+
+struct Word {
+    std::u16string_view text;
+    int type;
+};
+
+constexpr Word kWords[] = {
+    {u"options", OPTIONS}, {u"struct", STRUCT},        {u"set", TSET},
+    {u"enum", ENUM},       {u"if", TIF},               {u"else", TELSE},
+    {u"switch", TSWITCH},  {u"case", TCASE},           {u"default", TDEFAULT},
+    {u"break", TBREAK},    {u"while", TWHILE},         {u"do", TDO},
+    {u"for", TFOR},        {u"char", RESERVE_TYPE},    {u"uchar", RESERVE_TYPE},
+    {u"short", RESERVE_TYPE}, {u"ushort", RESERVE_TYPE}, {u"int", RESERVE_TYPE},
+    {u"uint", RESERVE_TYPE},
+};
+
+} // namespace
+
+TDataScriptLexer::TDataScriptLexer(std::shared_ptr<ICharStream> input)
+    : TAntlrLexer(std::move(input)) {}
+
+void TDataScriptLexer::Tokens() {
+    const int c = LA(1);
+    const int next = LA(2);
+    switch (c) {
+    case '+': return next == '+' ? mOperator(INC, u"++") : mOperator(PLUS, u"+");
+    case '-': return next == '-' ? mOperator(DEC, u"--") : mOperator(MINUS, u"-");
+    case '|': return next == '|' ? mOperator(OR, u"||") : mOperator(BITOR, u"|");
+    case '&': return next == '&' ? mOperator(AND, u"&&") : mOperator(BITAND, u"&");
+    case '=': return next == '=' ? mOperator(EQ, u"==") : mOperator(TASSIGN, u"=");
+    case '!': return next == '=' ? mOperator(NE, u"!=") : mOperator(NOT, u"!");
+    case '>':
+        if (next == '=') return mOperator(GE, u">=");
+        return next == '>' ? mOperator(SHR, u">>") : mOperator(GT, u">");
+    case '<':
+        if (next == '<') return mOperator(SHL, u"<<");
+        return next == '=' ? mOperator(LE, u"<=") : mOperator(LT, u"<");
+    case '/': return next == '*' ? mML_COMMENT() : mOperator(DIV, u"/");
+    case ':': return mOperator(COLON, u":");
+    case '^': return mOperator(BITXOR, u"^");
+    case '%': return mOperator(MOD, u"%");
+    case '~': return mOperator(BITNOT, u"~");
+    case ',': return mOperator(COMMA, u",");
+    case '{': return mOperator(LCURLY, u"{");
+    case '}': return mOperator(RCURLY, u"}");
+    case '(': return mOperator(LPAREN, u"(");
+    case ')': return mOperator(RPAREN, u")");
+    case '[': return mOperator(LBRACKET, u"[");
+    case ']': return mOperator(RBRACKET, u"]");
+    case '*': return mOperator(STAR, u"*");
+    case ';': return mOperator(SEMI, u";");
+    case '$': return mDATA();
+    case '\t': case '\n': case '\r': case ' ': return mWS();
+    default: break;
+    }
+    if (c == '0' && (next == 'x' || next == 'X')) return mHEX_LITERAL();
+    if (IsDigit(c)) return mDECIMAL_LITERAL();
+    if (IsLetter(c)) return mWordOrID();
+    throw ENoViableAltException("ENoViableAltException", 0, 0, &Input());
+}
+
+void TDataScriptLexer::mOperator(int type, const char16_t* lexeme) {
+    if (lexeme[1] == 0)
+        Match(lexeme[0]);
+    else
+        Match(std::u16string(lexeme));
+    PendingType = type;
+}
+
+void TDataScriptLexer::mWordOrID() {
+    for (const Word& w : kWords) {
+        bool spelled = true;
+        for (size_t i = 0; i < w.text.size() && spelled; ++i)
+            spelled = LA(static_cast<int>(i) + 1) == w.text[i];
+        if (!spelled) continue;
+        const int after = LA(static_cast<int>(w.text.size()) + 1);
+        if (IsLetter(after) || IsDigit(after)) continue;
+        Match(std::u16string(w.text));
+        PendingType = w.type;
+        return;
+    }
+    mID();
+}
+
+void TDataScriptLexer::mLetter() {
+    if (IsLetter(LA(1))) {
+        MatchAny();
+        return;
+    }
+    // A failed class match consumes the offending character before it raises.
+    const EMismatchedSetException e(std::nullopt, &Input());
+    Recover(e);
+    throw e;
+}
+
+void TDataScriptLexer::mID() {
+    mLetter();
+    while (IsLetter(LA(1)) || IsDigit(LA(1))) MatchAny();
+    PendingType = ID;
+}
+
+void TDataScriptLexer::mDATA() {
+    Match('$');
+    mID();
+    PendingType = DATA;
+}
+
+void TDataScriptLexer::mDECIMAL_LITERAL() {
+    while (IsDigit(LA(1))) MatchAny();
+    PendingType = DECIMAL_LITERAL;
+}
+
+void TDataScriptLexer::mHEX_LITERAL() {
+    Match('0');
+    MatchAny(); // the "x" or "X" the dispatch has seen
+    if (!IsHexDigit(LA(1))) throw EEarlyExitException(0, &Input());
+    while (IsHexDigit(LA(1))) MatchAny();
+    PendingType = HEX_LITERAL;
+}
+
+void TDataScriptLexer::mWS() {
+    for (int c = LA(1); c == '\t' || c == '\n' || c == '\r' || c == ' '; c = LA(1)) MatchAny();
+    PendingType = WS;
+    PendingChannel = kHiddenChannel;
+}
+
+void TDataScriptLexer::mML_COMMENT() {
+    Match(std::u16string(u"/*"));
+    for (;;) {
+        const int c = LA(1);
+        if (c == '*' && LA(2) == '/') break;
+        if (c < 0 || c > 0xFFFE) break;
+        MatchAny();
+    }
+    Match(std::u16string(u"*/"));
+    PendingType = ML_COMMENT;
+    PendingChannel = kHiddenChannel;
+}
+
+} // namespace bytrelle

@@ -1,0 +1,38 @@
+#pragma once
+// Turns DataScript text into tokens. White space and comments travel on the hidden channel;
+// characters that begin no token are dropped without a message.
+#include "script/AntlrLexer.h"
+
+namespace bytrelle {
+
+class TDataScriptLexer : public TAntlrLexer {
+public:
+    explicit TDataScriptLexer(std::shared_ptr<ICharStream> input);
+
+    void Tokens() override;
+    std::string GetGrammarFileName() const override { return "DataScript.g"; }
+
+    static bool IsLetter(int c) {
+        return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') ||
+               (c >= 0x80 && c <= 0xFFFE);
+    }
+    static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+    static bool IsHexDigit(int c) {
+        return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    }
+
+private:
+    int LA(int i) { return Input().LookAhead(i); }
+    void mOperator(int type, const char16_t* lexeme);
+    // A keyword or built-in type name when the word stands here whole; else an identifier.
+    void mWordOrID();
+    void mID();
+    void mLetter();
+    void mDATA();
+    void mDECIMAL_LITERAL();
+    void mHEX_LITERAL();
+    void mWS();
+    void mML_COMMENT();
+};
+
+} // namespace bytrelle

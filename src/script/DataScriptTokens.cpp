@@ -1,0 +1,27 @@
+#include "script/DataScriptTokens.h"
+
+namespace bytrelle::ds {
+
+const std::vector<std::string>& TokenNames() {
+    static const std::vector<std::string> names = [] {
+        const char* const plain[kTokenTypeCount] = {
+            "<invalid>", "<EOR>", "<DOWN>", "<UP>", "TPROGRAM", "TOPTIONLIST", "TSTMTLIST",
+            "TOPTIONDEF", "TDATADEF", "TARRDEF", "TTYPEDEF", "TARRTYPEDEF", "TSTRUCTDEF",
+            "TDECLLIST", "TASSIGN", "TNOP", "TBLOCK", "TVAR", "TNUM", "TENUMITEMDEF", "TENUMDEF",
+            "TSETDEF", "TSETITEMDEF", "TNOT", "TBITNOT", "TNEG", "TUNSIGN", "TPOSTFIX", "TPREFIX",
+            "OPTIONS", "LCURLY", "RCURLY", "SEMI", "ID", "STRUCT", "RESERVE_TYPE", "TSET", "COMMA",
+            "LBRACKET", "RBRACKET", "ENUM", "TBREAK", "TWHILE", "TDO", "TFOR", "TSWITCH", "TIF",
+            "TCASE", "TDEFAULT", "LPAREN", "RPAREN", "DATA", "DECIMAL_LITERAL", "HEX_LITERAL",
+            "TELSE", "LCHAR", "DIGIT", "STAR", "PLUS", "TCHAR", "LC", "UC", "UNI", "HexDigit",
+            "NEWLINE", "WS", "ML_COMMENT", "':'", "'++'", "'--'", "'||'", "'&&'", "'=='", "'!='",
+            "'>'", "'<'", "'<='", "'>='", "'^'", "'|'", "'&'", "'>>'", "'<<'", "'-'", "'/'",
+            "'%'", "'!'", "'~'"};
+        std::vector<std::string> list;
+        for (int i = 0; i < kTokenTypeCount; ++i)
+            list.push_back(i < 4 ? std::string(plain[i]) : "\"" + std::string(plain[i]) + "\"");
+        return list;
+    }();
+    return names;
+}
+
+} // namespace bytrelle::ds

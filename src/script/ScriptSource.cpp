@@ -1,0 +1,26 @@
+#include "script/ScriptSource.h"
+
+#include "script/TextCodec.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace bytrelle {
+
+std::string LoadScriptText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return NormalizeLineBreaks(DecodeScriptBytes(bytes.str()));
+}
+
+std::shared_ptr<TAntlrStringStream> MakeCharStream(const std::string& text) {
+    return std::make_shared<TAntlrStringStream>(Utf8ToUtf16(text));
+}
+
+} // namespace bytrelle

@@ -1,0 +1,17 @@
+#pragma once
+// Reading a script file as the workbench reads it, and handing its text to the front end.
+#include "script/AntlrStringStream.h"
+
+#include <memory>
+#include <string>
+
+namespace bytrelle {
+
+// The file's text: UTF-8, else Latin-1, with every lone line feed made a CR LF pair.
+// Throws std::runtime_error with a one-line reason when the file cannot be read.
+std::string LoadScriptText(const std::string& path);
+
+// A character stream over UTF-8 script text.
+std::shared_ptr<TAntlrStringStream> MakeCharStream(const std::string& text);
+
+} // namespace bytrelle
