@@ -32,7 +32,10 @@ public:
     TAntlrCommonToken(std::shared_ptr<ICharStream> input, int type, int channel, int start,
                       int stop);
     TAntlrCommonToken(int type, std::string text);
+    // Copies text, type, line, index, column and channel; not the input or its character range.
     explicit TAntlrCommonToken(IToken& other);
+    TAntlrCommonToken(const TAntlrCommonToken&) = delete;
+    TAntlrCommonToken& operator=(const TAntlrCommonToken&) = delete;
 
     // The explicit text when set; else the characters it was cut from, kept from then on.
     const std::string& Text() override;

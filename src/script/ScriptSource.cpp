@@ -16,7 +16,11 @@ std::string LoadScriptText(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) throw std::runtime_error("cannot read " + path);
-    return NormalizeLineBreaks(DecodeScriptBytes(bytes.str()));
+    return ScriptTextFromBytes(bytes.str());
+}
+
+std::string ScriptTextFromBytes(std::string_view bytes) {
+    return NormalizeLineBreaks(DecodeScriptBytes(bytes));
 }
 
 std::shared_ptr<TAntlrStringStream> MakeCharStream(const std::string& text) {

@@ -1,0 +1,133 @@
+// The DataScript lexer: which tokens a text yields, on which channel, at which position.
+#include "script/AntlrConstants.h"
+#include "script/AntlrTokenStream.h"
+#include "script/DataScriptLexer.h"
+#include "script/DataScriptTokens.h"
+#include "script/ScriptSource.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace bytrelle {
+namespace {
+
+std::vector<ITokenPtr> AllTokens(const std::string& text) {
+    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(text));
+    TAntlrCommonTokenStream stream(lexer);
+    std::vector<ITokenPtr> tokens;
+    for (int i = 0; i < stream.Size(); ++i) tokens.push_back(stream.Get(i));
+    return tokens;
+}
+
+// The visible tokens as "type:text" joined by blanks.
+std::string Visible(const std::string& text) {
+    std::string out;
+    for (const auto& t : AllTokens(text)) {
+        if (t->Channel() != kDefaultChannel) continue;
+        if (!out.empty()) out += ' ';
+        out += std::to_string(t->TokenType()) + ":" + t->Text();
+    }
+    return out;
+}
+
+struct LexCase {
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+void PrintTo(const LexCase& c, std::ostream* os) { *os << c.name; }
+
+class LexerCases : public testing::TestWithParam<LexCase> {};
+
+TEST_P(LexerCases, YieldsVisibleTokens) {
+    EXPECT_EQ(Visible(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lexer, LexerCases,
+    testing::Values(
+        LexCase{"empty", "", ""},
+        LexCase{"only_blanks_and_comments", " \t\r\n/* x */ ", ""},
+        LexCase{"greater_equal", "a>=b", "33:a 77:>= 33:b"},
+        LexCase{"greater_then_assign", "a> =b", "33:a 74:> 14:= 33:b"},
+        LexCase{"shift_then_assign", "x<<=1", "33:x 82:<< 14:= 52:1"},
+        LexCase{"increment_plus", "i+++j", "33:i 68:++ 58:+ 33:j"},
+        LexCase{"decrement_minus", "---x", "69:-- 83:- 33:x"},
+        LexCase{"all_operators", ": || && == != < <= >> ^ | & % ! ~ , { } ( ) [ ] * ; /",
+                "67:: 70:|| 71:&& 72:== 73:!= 75:< 76:<= 81:>> 78:^ 79:| 80:& 85:% 86:! 87:~ "
+                "37:, 30:{ 31:} 49:( 50:) 38:[ 39:] 57:* 32:; 84:/"},
+        LexCase{"decimal_then_identifier", "00x10", "52:00 33:x10"},
+        LexCase{"hex_upper_x", "0X1F", "53:0X1F"},
+        LexCase{"number_ends_at_letter", "10abc 0x1fz 007", "52:10 33:abc 53:0x1f 33:z 52:007"},
+        LexCase{"hex_without_digits_drops_three", "0xg1 a", "52:1 33:a"},
+        LexCase{"data_name", "$len", "51:$len"},
+        LexCase{"dollar_then_blank_drops_three", "$ len", "33:en"},
+        LexCase{"dollar_at_end", "a $", "33:a"},
+        LexCase{"keywords", "options struct set enum if else switch case default break while do for",
+                "29:options 34:struct 36:set 40:enum 46:if 54:else 45:switch 47:case 48:default "
+                "41:break 42:while 43:do 44:for"},
+        LexCase{"types", "char uchar short ushort int uint",
+                "35:char 35:uchar 35:short 35:ushort 35:int 35:uint"},
+        LexCase{"keyword_prefixes_are_identifiers", "ifx int8 struct_ uints double If STRUCT Int",
+                "33:ifx 33:int8 33:struct_ 33:uints 33:double 33:If 33:STRUCT 33:Int"},
+        LexCase{"keyword_before_paren", "if(", "46:if 49:("},
+        LexCase{"non_ascii_letters", "café doé", "33:café 33:doé"},
+        LexCase{"comments_do_not_nest", "/* a /* b */ c */", "33:c 57:* 84:/"},
+        LexCase{"line_comment_is_two_divisions", "// x", "84:/ 84:/ 33:x"},
+        LexCase{"unreadable_characters_dropped", "a # b @.?'\"\\ c", "33:a 33:b 33:c"},
+        LexCase{"form_feed_and_vertical_tab_dropped", "a\f\vb", "33:a 33:b"},
+        LexCase{"unterminated_comment", "a /* b c", "33:a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lexer, HiddenTokensKeepTheirChannelAndText) {
+    const auto tokens = AllTokens("a /*c*/\r\nb");
+    ASSERT_EQ(tokens.size(), 5u);
+    EXPECT_EQ(tokens[1]->TokenType(), ds::WS);
+    EXPECT_EQ(tokens[1]->Channel(), kHiddenChannel);
+    EXPECT_EQ(tokens[2]->TokenType(), ds::ML_COMMENT);
+    EXPECT_EQ(tokens[2]->Text(), "/*c*/");
+    EXPECT_EQ(tokens[3]->Text(), "\r\n");
+    EXPECT_EQ(tokens[4]->Line(), 2);
+    EXPECT_EQ(tokens[4]->Column(), 0);
+}
+
+TEST(Lexer, PositionsFollowLineBreakRules) {
+    struct Case {
+        const char* text;
+        int line;
+        int column;
+    };
+    // The position of the last token, "b", after each kind of line break.
+    for (const Case& c : {Case{"a\r\nb", 2, 0}, Case{"a\rb", 1, 2}, Case{"a\r b", 2, 0},
+                          Case{"a\nb", 1, 2}, Case{"a\n\n\nb", 1, 4}}) {
+        const auto tokens = AllTokens(c.text);
+        EXPECT_EQ(tokens.back()->Line(), c.line) << c.text;
+        EXPECT_EQ(tokens.back()->Column(), c.column) << c.text;
+    }
+}
+
+TEST(Lexer, TokenNamesAreQuotedFromFour) {
+    const auto& names = ds::TokenNames();
+    ASSERT_EQ(names.size(), 88u);
+    EXPECT_EQ(names[0], "<invalid>");
+    EXPECT_EQ(names[3], "<UP>");
+    EXPECT_EQ(names[33], "\"ID\"");
+    EXPECT_EQ(names[67], "\"':'\"");
+    EXPECT_EQ(names[87], "\"'~'\"");
+}
+
+TEST(Lexer, AnyBytesTokenizeWithoutCrash) {
+    std::mt19937 rng(42);
+    std::string bytes(1 << 20, '\0');
+    for (char& b : bytes) b = static_cast<char>(rng());
+    bytes += "\x00\xff\xfe\xed\xa0\x80 /* \xef\xbf\xbf */ $";
+    const auto tokens = AllTokens(bytes);
+    EXPECT_FALSE(tokens.empty());
+    const auto latin = AllTokens(ScriptTextFromBytes(bytes));
+    EXPECT_FALSE(latin.empty());
+}
+
+} // namespace
+} // namespace bytrelle
