@@ -72,22 +72,21 @@ void TDataScriptLexer::Tokens() {
 }
 
 void TDataScriptLexer::mOperator(int type, const char16_t* lexeme) {
-    if (lexeme[1] == 0)
-        Match(lexeme[0]);
-    else
-        Match(std::u16string(lexeme));
+    for (const char16_t* c = lexeme; *c; ++c) Match(*c);
     PendingType = type;
 }
 
 void TDataScriptLexer::mWordOrID() {
+    const int first = LA(1);
     for (const Word& w : kWords) {
+        if (w.text[0] != first) continue;
         bool spelled = true;
         for (size_t i = 0; i < w.text.size() && spelled; ++i)
             spelled = LA(static_cast<int>(i) + 1) == w.text[i];
         if (!spelled) continue;
         const int after = LA(static_cast<int>(w.text.size()) + 1);
         if (IsLetter(after) || IsDigit(after)) continue;
-        Match(std::u16string(w.text));
+        for (size_t i = 0; i < w.text.size(); ++i) MatchAny(); // spelled out above
         PendingType = w.type;
         return;
     }
