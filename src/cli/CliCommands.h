@@ -1,5 +1,7 @@
 #pragma once
 // The commands of bytrelle-cli. Each returns the process exit status.
+#include "script/ScriptTrim.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,12 @@ public:
 void ExpectArgs(const std::vector<std::string>& args, size_t min, size_t max,
                 const std::string& synopsis);
 
+// Writes "FILE:LINE:COLUMN: error: MESSAGE" to standard error, or "FILE: error: MESSAGE"
+// when the position is unknown.
+void ReportScriptError(const std::string& file, TScriptPosition position,
+                       const std::string& message);
+
 int RunTokens(const std::vector<std::string>& args, std::ostream& out);
+int RunTree(const std::vector<std::string>& args, std::ostream& out);
 
 } // namespace bytrelle::cli

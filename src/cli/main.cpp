@@ -16,6 +16,7 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "commands:\n"
            "  tokens SCRIPT     every token of the script, hidden ones included\n"
+           "  tree SCRIPT       the syntax tree, or the first syntax error\n"
            "  --help            this text\n";
 }
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         const std::string& command = args[0];
         const std::vector<std::string> rest(args.begin() + 1, args.end());
         if (command == "tokens") return RunTokens(rest, std::cout);
+        if (command == "tree") return RunTree(rest, std::cout);
         throw UsageError("unknown command '" + command + "' (try --help)");
     } catch (const UsageError& e) {
         std::cerr << "bytrelle-cli: " << e.what() << "\n";

@@ -1,0 +1,128 @@
+#pragma once
+// The DataScript parser: builds one syntax tree for a whole script, or records the first
+// syntax error it cannot repair. One function per grammar rule; each names the rule it accepts.
+#include "script/AntlrParser.h"
+#include "script/AntlrTreeAdaptor.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace bytrelle {
+
+// Raised when statements or expressions nest deeper than the parser allows.
+class ENestingTooDeepException : public ERecognitionException {
+public:
+    explicit ENestingTooDeepException(IIntStream* input) : ERecognitionException(input) {}
+};
+
+class TDataScriptParser : public TAntlrParser {
+public:
+    using Result = TParserRuleReturnScope;
+    static constexpr int kMaxNesting = 1000;
+
+    explicit TDataScriptParser(std::shared_ptr<ITokenStream> input);
+
+    const std::vector<std::string>& GetTokenNames() const override;
+    std::string GetGrammarFileName() const override { return "DataScript.g"; }
+    std::string GetErrorMessage(const ERecognitionException& e,
+                                const std::vector<std::string>& tokenNames) override;
+
+    // prog: optionList declList stmtList
+    Result prog();
+
+    // When set, speculative parses of if statements are remembered by their start token, so
+    // nested ifs are speculated once each; the trees and errors stay the same.
+    bool RememberSpeculation = true;
+
+    bool HasError = false;
+    int ErrorLine = 0;
+    int ErrorColumn = 0;
+    std::string ErrorMessage;
+
+private:
+    Result optionList();
+    Result option();
+    Result optionVal();
+    Result declList();
+    Result decl();
+    Result typeDeclList();
+    Result typeDecl();
+    Result datType();
+    Result setDecl();
+    Result setDeclList();
+    Result setDeclItem();
+    Result enumDecl();
+    Result enumDeclList();
+    Result enumDeclItem();
+    Result constExpr();
+    Result declExpr();
+    Result arrIndex();
+    Result stmtList();
+    Result stmt();
+    Result whileStmt();
+    Result doStmt();
+    Result forStmt();
+    Result ifStmt();
+    bool SpeculateIfElse();
+    Result block();
+    Result switchStmt();
+    Result caseStmt();
+    Result expr();
+    Result orExpr();
+    Result andExpr();
+    Result equalityExpr();
+    Result comparisonExpr();
+    Result logicExpr();
+    Result additiveExpr();
+    Result multiplicativeExpr();
+    Result notExpr();
+    Result bitnotExpr();
+    Result negationExpr();
+    Result primary();
+
+    using Rule = Result (TDataScriptParser::*)();
+    // One binary level: operand (operator operand)*, left-associative.
+    Result BinaryLevel(Rule operand, const TAntlrBitset& operandFollow, const TAntlrBitset& ops,
+                       const TAntlrBitset& opFollow);
+
+    int LA(int i) { return input_->LookAhead(i); }
+    ITokenPtr LT(int i) { return input_->TokenAhead(i); }
+    bool Building() const { return Backtracking == 0; }
+    Result Begin() { Result r; r.Start = LT(1); return r; }
+    Result& Finish(Result& r);
+    // Calls a rule with its follow set on the follow stack.
+    Result Call(Rule rule, const TAntlrBitset& follow);
+    // Matches one token and returns the token that stood there before the match.
+    ITokenPtr MatchToken(int type, const TAntlrBitset& follow);
+    // Matches one token of a set; a repaired mismatch gives nothing.
+    ITokenPtr MatchSet(const TAntlrBitset& set, const TAntlrBitset& follow);
+    // Fails the decision: sets Failed while speculating, else raises.
+    void NoViableAlt(int decision);
+    void EarlyExit(int decision);
+
+    ITreePtr Node(const ITokenPtr& token) { return adaptor_->Create(token); }
+    ITreePtr Imaginary(int type);
+    ITreePtr Retyped(int type, const ITokenPtr& token, const std::string& text) {
+        return adaptor_->Create(type, token, text);
+    }
+    ITreePtr Nil() { return adaptor_->CreateNil(); }
+    // A for or do statement gives two trees; as the body of another statement they are
+    // wrapped in one block so the statement keeps its shape.
+    ITreePtr Body(const ITreePtr& tree);
+
+    struct NestingGuard {
+        NestingGuard(TDataScriptParser& parser, int levels);
+        ~NestingGuard() { parser.nesting_ -= levels; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+        TDataScriptParser& parser;
+        int levels;
+    };
+
+    std::shared_ptr<ITreeAdaptor> adaptor_;
+    std::unordered_map<int, bool> ifSpeculations_;
+    int nesting_ = 0;
+};
+
+} // namespace bytrelle

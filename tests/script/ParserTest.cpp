@@ -1,0 +1,256 @@
+// The DataScript parser: scripts and the trees they give, or the error they are stopped by.
+#include "script/AntlrTokenStream.h"
+#include "script/DataScriptLexer.h"
+#include "script/DataScriptParser.h"
+#include "script/ScriptFrontEnd.h"
+#include "script/ScriptSource.h"
+#include "script/ScriptTrim.h"
+
+#include <gtest/gtest.h>
+
+namespace bytrelle {
+namespace {
+
+struct Parsed {
+    std::string tree;
+    bool hasError;
+    int line;
+    int column;
+    std::string message;
+};
+
+Parsed Parse(const std::string& text, bool remember = true) {
+    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(text));
+    TDataScriptParser parser(std::make_shared<TAntlrCommonTokenStream>(lexer));
+    parser.RememberSpeculation = remember;
+    const auto result = parser.prog();
+    return {result.Tree ? result.Tree->ToStringTree() : "", parser.HasError, parser.ErrorLine,
+            parser.ErrorColumn, parser.ErrorMessage};
+}
+
+// The statement list of a script's tree: what stands inside (TSTMTLIST ...).
+std::string Statements(const std::string& text) {
+    const Parsed p = Parse(text);
+    EXPECT_FALSE(p.hasError) << text << ": " << p.message;
+    const std::string head = "(TSTMTLIST ";
+    const size_t at = p.tree.find(head);
+    return at == std::string::npos ? p.tree : p.tree.substr(at + head.size(), p.tree.size() - at - head.size() - 2);
+}
+
+struct TreeCase {
+    const char* name;
+    const char* script;
+    const char* statements;
+};
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+class StatementTrees : public testing::TestWithParam<TreeCase> {};
+
+TEST_P(StatementTrees, Build) { EXPECT_EQ(Statements(GetParam().script), GetParam().statements); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parser, StatementTrees,
+    testing::Values(
+        TreeCase{"assignment", "x = 1;", "(TASSIGN x (TNUM 1))"},
+        TreeCase{"assignment_chains_right", "a = b = 2;", "(TASSIGN a (TASSIGN b (TNUM 2)))"},
+        TreeCase{"postfix_and_prefix", "i++; --i; ++j; k--;",
+                 "(TPOSTFIX i 1) (TPREFIX i -1) (TPREFIX j 1) (TPOSTFIX k -1)"},
+        TreeCase{"if_without_else", "if (a) x = 1;", "(if (TVAR a) (TASSIGN x (TNUM 1)) TNOP)"},
+        TreeCase{"else_binds_to_nearest_if", "if (a) if (b) x = 1; else x = 2;",
+                 "(if (TVAR a) (if (TVAR b) (TASSIGN x (TNUM 1)) (TASSIGN x (TNUM 2))) TNOP)"},
+        TreeCase{"while", "while (n) n--;", "(while (TVAR n) (TPOSTFIX n -1))"},
+        TreeCase{"do_copies_its_body", "do n--; while (n);",
+                 "(TPOSTFIX n -1) (while (TVAR n) (TPOSTFIX n -1))"},
+        TreeCase{"for", "for (i = 0; i < 4; i++) x = x + 1;",
+                 "(TASSIGN i (TNUM 0)) (TWHILE (< (TVAR i) (TNUM 4)) (TBLOCK (TASSIGN x (+ (TVAR "
+                 "x) (TNUM 1))) (TPOSTFIX i 1)))"},
+        TreeCase{"for_as_if_body_is_one_block", "if (c) for (i = 0; i < 3; i++) x = 1;",
+                 "(if (TVAR c) (TBLOCK (TASSIGN i (TNUM 0)) (TWHILE (< (TVAR i) (TNUM 3)) (TBLOCK "
+                 "(TASSIGN x (TNUM 1)) (TPOSTFIX i 1)))) TNOP)"},
+        TreeCase{"do_as_while_body_is_one_block", "while (a) do b--; while (b);",
+                 "(while (TVAR a) (TBLOCK (TPOSTFIX b -1) (while (TVAR b) (TPOSTFIX b -1))))"},
+        TreeCase{"for_as_for_body_keeps_shape", "for (i = 0; i; i--) for (j = 0; j; j--) ;",
+                 "(TASSIGN i (TNUM 0)) (TWHILE (TVAR i) (TBLOCK (TASSIGN j (TNUM 0)) (TWHILE "
+                 "(TVAR j) (TBLOCK TNOP (TPOSTFIX j -1))) (TPOSTFIX i -1)))"},
+        TreeCase{"switch_and_cases", "switch (t) { case 1: x = 1; break; default: x = 0; }",
+                 "(switch (TVAR t) (TBLOCK (case 1 (TASSIGN x (TNUM 1))) break (default (TASSIGN "
+                 "x (TNUM 0)))))"},
+        TreeCase{"negation_is_retyped", "x = -5;", "(TASSIGN x (NEGATE (TNUM 5)))"},
+        TreeCase{"unary_order", "y = !~-a && b;",
+                 "(TASSIGN y (&& (NOT (BITNOT (NEGATE (TVAR a)))) (TVAR b)))"},
+        TreeCase{"precedence", "z = 1 + 2 * 3;", "(TASSIGN z (+ (TNUM 1) (* (TNUM 2) (TNUM 3))))"},
+        TreeCase{"left_associative", "a - b - c;", "(- (- (TVAR a) (TVAR b)) (TVAR c))"},
+        TreeCase{"bitwise_between_compare_and_add", "a & 1 == 1; 1 << 2 + 3; a | b ^ c;",
+                 "(== (& (TVAR a) (TNUM 1)) (TNUM 1)) (<< (TNUM 1) (+ (TNUM 2) (TNUM 3))) (^ (| "
+                 "(TVAR a) (TVAR b)) (TVAR c))"},
+        TreeCase{"all_levels", "a || b && c != d >= e >> f - g % h;",
+                 "(|| (TVAR a) (&& (TVAR b) (!= (TVAR c) (>= (TVAR d) (>> (TVAR e) (- (TVAR f) "
+                 "(% (TVAR g) (TVAR h))))))))"},
+        TreeCase{"assignment_in_parentheses", "x = (y = 2) + 1;",
+                 "(TASSIGN x (+ (TASSIGN y (TNUM 2)) (TNUM 1)))"},
+        TreeCase{"prefix_in_parentheses", "1 + (--x);", "(+ (TNUM 1) (TPREFIX x -1))"},
+        TreeCase{"expression_statements", "a + 1; 5; 0x1F;", "(+ (TVAR a) (TNUM 1)) (TNUM 5) (TNUM 0x1F)"},
+        TreeCase{"empty_statement", ";", "TNOP"},
+        TreeCase{"data_items", "uint $len; uchar $data[len]; Rec $r[4];",
+                 "(TDATADEF uint $len) (TARRDEF uchar $data len) (TARRDEF Rec $r 4)"},
+        TreeCase{"data_item_in_parentheses", "n = (uint $n);", "(TASSIGN n (TDATADEF uint $n))"},
+        TreeCase{"tokens_that_cannot_start_end_the_parse", "x = 1; } y = 2;", "(TASSIGN x (TNUM 1))"},
+        TreeCase{"declaration_at_top_is_a_variable", "a b; x;", "(TVAR x)"},
+        TreeCase{"missing_parenthesis_before_semicolon_repaired", "x = (1;", "(TASSIGN x (TNUM 1))"},
+        TreeCase{"else_without_body_ends_the_parse", "if (a) x; else", "(if (TVAR a) (TVAR x) TNOP)"},
+        TreeCase{"data_name_ends_the_parse", "x = 1; $len = 4;", "(TASSIGN x (TNUM 1))"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Parser, DeclarationTrees) {
+    EXPECT_EQ(Parse("x;").tree, "(TPROGRAM TOPTIONLIST TDECLLIST (TSTMTLIST (TVAR x)))");
+    EXPECT_EQ(Parse("options { endian = big; a = 0x10; }; x;").tree,
+              "(TPROGRAM (TOPTIONLIST (TOPTIONDEF endian big) (TOPTIONDEF a 0x10)) TDECLLIST "
+              "(TSTMTLIST (TVAR x)))");
+    EXPECT_EQ(Parse("options { }; x;").tree, "(TPROGRAM TOPTIONLIST TDECLLIST (TSTMTLIST (TVAR x)))");
+    EXPECT_EQ(Parse("struct S { uint a; uchar name[16]; }; uint count; Header h; x;").tree,
+              "(TPROGRAM TOPTIONLIST (TDECLLIST (TSTRUCTDEF S (TTYPEDEF uint a) (TARRTYPEDEF uchar "
+              "name 16)) (TTYPEDEF uint count) (TTYPEDEF Header h)) (TSTMTLIST (TVAR x)))");
+    EXPECT_EQ(Parse("uint enum E { A = 1, B = 0x2, }; uchar set F { X : 0, }; x;").tree,
+              "(TPROGRAM TOPTIONLIST (TDECLLIST (TENUMDEF uint E (TENUMITEMDEF A 1) (TENUMITEMDEF "
+              "B 0x2)) (TSETDEF uchar F (TSETITEMDEF X 0))) (TSTMTLIST (TVAR x)))");
+}
+
+TEST(Parser, RepairsSingleMissingTokens) {
+    // A comma missing after the last set member, a ";" missing after a struct or options.
+    EXPECT_EQ(Parse("uint set F { A : 1, B : 2 }; x;").tree,
+              "(TPROGRAM TOPTIONLIST (TDECLLIST (TSETDEF uint F (TSETITEMDEF A 1) (TSETITEMDEF B "
+              "2))) (TSTMTLIST (TVAR x)))");
+    EXPECT_EQ(Parse("struct S { uint a; } uint $x;").tree,
+              "(TPROGRAM TOPTIONLIST (TDECLLIST (TSTRUCTDEF S (TTYPEDEF uint a))) (TSTMTLIST "
+              "(TDATADEF uint $x)))");
+    EXPECT_EQ(Parse("options { endian = big; } uint $x;").tree,
+              "(TPROGRAM (TOPTIONLIST (TOPTIONDEF endian big)) TDECLLIST (TSTMTLIST (TDATADEF "
+              "uint $x)))");
+    EXPECT_EQ(Parse("{ x = 1; ) }").tree,
+              "(TPROGRAM TOPTIONLIST TDECLLIST (TSTMTLIST (TBLOCK (TASSIGN x (TNUM 1)))))");
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* script;
+    const char* message;
+    int line;
+    int column;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class SyntaxErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(SyntaxErrors, AreRecordedWithPosition) {
+    const ErrorCase& c = GetParam();
+    const Parsed p = Parse(c.script);
+    EXPECT_TRUE(p.hasError);
+    EXPECT_EQ(p.tree, "");
+    EXPECT_EQ(p.message, c.message);
+    EXPECT_EQ(p.line, c.line);
+    EXPECT_EQ(p.column, c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parser, SyntaxErrors,
+    testing::Values(
+        ErrorCase{"empty_script", "", "required (...)+ loop did not match anything at input <EOF>", 0, 0},
+        ErrorCase{"declarations_only", "uint a;", "required (...)+ loop did not match anything at input <EOF>", 0, 0},
+        ErrorCase{"member_without_semicolon", "struct S { uint a };", "no viable alternative at input uint", 1, 12},
+        ErrorCase{"empty_struct", "struct S { };", "required (...)+ loop did not match anything at input }", 1, 12},
+        ErrorCase{"enum_member_without_value", "uint enum E { A, };", "mismatched input , expecting \"TASSIGN\"", 1, 16},
+        ErrorCase{"for_needs_three_expressions", "for (;;) x = 1;", "no viable alternative at input ;", 1, 6},
+        ErrorCase{"case_label_must_be_number", "case x: y = 1;", "mismatched input x expecting set null", 1, 6},
+        ErrorCase{"two_names", "x; a b;", "no viable alternative at input a", 1, 4},
+        ErrorCase{"empty_block", "{ }", "required (...)+ loop did not match anything at input }", 1, 3},
+        ErrorCase{"data_name_first_in_block", "{ $len = 4; }", "required (...)+ loop did not match anything at input $len", 1, 3},
+        ErrorCase{"data_name_later_in_block", "{ x; $len = 4; }", "mismatched input $len expecting \"RCURLY\"", 1, 6},
+        ErrorCase{"type_declaration_after_statement", "uint $a;\r\nuint b;", "no viable alternative at input uint", 2, 1},
+        ErrorCase{"double_not", "x = !!a;", "no viable alternative at input !", 1, 6},
+        ErrorCase{"minus_minus_in_expression", "x = 1 + --x;", "no viable alternative at input --", 1, 9},
+        ErrorCase{"unclosed_parenthesis", "x = (1 2;", "mismatched input 2 expecting \"RPAREN\"", 1, 8},
+        ErrorCase{"missing_block_body", "while (a) {", "required (...)+ loop did not match anything at input <EOF>", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Parser, RememberedSpeculationGivesTheSameResults) {
+    const char* scripts[] = {
+        "if (a) if (b) x = 1; else x = 2;",
+        "if (a) { if (b) x; } else if (c) y; else { z; }",
+        "if (a) x; else",
+        "if (a) if (b) if (c) x; else y; else z; else w;",
+        "while (a) if (b) do if (c) x; else y; while (d); else { if (e) f; }",
+        "if (a) x; else if (b) { ) } else y;",
+        "if (a) for (i = 0; i < 3; i++) if (b) x; else y; else z;",
+    };
+    for (const char* s : scripts) {
+        const Parsed a = Parse(s, true);
+        const Parsed b = Parse(s, false);
+        EXPECT_EQ(a.tree, b.tree) << s;
+        EXPECT_EQ(a.message, b.message) << s;
+        EXPECT_EQ(a.line, b.line) << s;
+        EXPECT_EQ(a.column, b.column) << s;
+    }
+}
+
+TEST(Parser, DeepNestingIsASyntaxError) {
+    struct Case {
+        std::string script;
+        bool tooDeep;
+    };
+    const auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const Case cases[] = {
+        {"x = " + repeat("(", 900) + "1" + repeat(")", 900) + ";", false},
+        {"x = " + repeat("(", 5000) + "1" + repeat(")", 5000) + ";", true},
+        {repeat("{", 3000) + "x;" + repeat("}", 3000), true},
+        {repeat("if (a) ", 3000) + "x;", true},
+        {"x = 1" + repeat(" + 1", 3000) + ";", true},
+        {"x = 1" + repeat(" + 1", 500) + ";", false},
+        {repeat("a = ", 3000) + "1;", true},
+        {repeat("x = 1;", 10000), false},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = Parse(c.script);
+        EXPECT_EQ(p.hasError && p.message == "nesting too deep", c.tooDeep) << c.script.substr(0, 40);
+    }
+    EXPECT_EQ(Parse(repeat("(", 10'000'000)).message, "nesting too deep");
+}
+
+TEST(Parser, SixtyNestedIfsParse) {
+    std::string s;
+    for (int i = 0; i < 60; ++i) s += "if (a) ";
+    s += "x;";
+    for (int i = 0; i < 60; ++i) s += " else y;";
+    EXPECT_FALSE(Parse(s).hasError);
+}
+
+TEST(ScriptTrim, PositionsMapBackToTheUntrimmedText) {
+    struct Case {
+        const char* text;
+        TScriptPosition trimmed;
+        TScriptPosition expected;
+    };
+    const Case cases[] = {
+        {"x", {1, 1}, {1, 1}},
+        {"\r\n\r\n  x", {1, 3}, {3, 5}},
+        {"\r\n\r\n  x\r\ny", {2, 1}, {4, 1}},
+        {"  x", {0, 0}, {0, 0}},
+        {"  x", {-1, -1}, {-1, -1}},
+        {"\r x", {1, 1}, {2, 1}},
+        {"\r x", {1, 2}, {2, 2}},
+        {"\rx", {1, 1}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        const TTrimmedScript t = TrimScript(c.text);
+        const TScriptPosition p = MapToUntrimmed(t, c.trimmed);
+        EXPECT_EQ(p.line, c.expected.line) << c.text;
+        EXPECT_EQ(p.column, c.expected.column) << c.text;
+    }
+    EXPECT_EQ(TrimScript(" \t\r\n x y \r\n\x01").text, "x y");
+}
+
+} // namespace
+} // namespace bytrelle
