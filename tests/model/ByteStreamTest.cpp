@@ -27,6 +27,8 @@ struct ReadRow {
     std::int64_t value;
 };
 
+void PrintTo(const ReadRow& row, std::ostream* os) { *os << row.name; }
+
 class StreamReadTest : public ::testing::TestWithParam<std::tuple<StreamKind, ReadRow>> {};
 
 TEST_P(StreamReadTest, ReadsInTheFlagsByteOrder) {
@@ -68,6 +70,8 @@ struct ShortReadRow {
     int width;
 };
 
+void PrintTo(const ShortReadRow& row, std::ostream* os) { *os << row.name; }
+
 class StreamShortReadTest
     : public ::testing::TestWithParam<std::tuple<StreamKind, ShortReadRow>> {};
 
@@ -104,6 +108,8 @@ struct WriteRow {
     std::uint32_t value;
     Bytes bytes;
 };
+
+void PrintTo(const WriteRow& row, std::ostream* os) { *os << row.name; }
 
 class StreamWriteTest : public ::testing::TestWithParam<WriteRow> {};
 

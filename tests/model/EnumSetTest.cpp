@@ -53,6 +53,8 @@ struct ItemBitRow {
     std::uint32_t bit;
 };
 
+void PrintTo(const ItemBitRow& row, std::ostream* os) { *os << row.name; }
+
 class SetItemBitTest : public ::testing::TestWithParam<ItemBitRow> {};
 TEST_P(SetItemBitTest, WrapsBitNumbers) {
     const TDsSetItem item{"x", GetParam().value};
@@ -76,6 +78,8 @@ struct ValueTextRow {
     std::uint32_t value;
     const char* text;
 };
+
+void PrintTo(const ValueTextRow& row, std::ostream* os) { *os << row.name; }
 
 class SetValueTextTest : public ::testing::TestWithParam<ValueTextRow> {};
 TEST_P(SetValueTextTest, ListsItemsInDeclarationOrder) {

@@ -12,11 +12,15 @@ struct GoodLiteral {
     std::int32_t value;
 };
 
+void PrintTo(const GoodLiteral& row, std::ostream* os) { *os << row.name; }
+
 struct BadLiteral {
     const char* name;
     const char* text;
     const char* message;
 };
+
+void PrintTo(const BadLiteral& row, std::ostream* os) { *os << row.name; }
 
 std::string RowName(const auto& info) { return info.param.name; }
 

@@ -42,6 +42,8 @@ struct CheckRow {
     const char* message;
 };
 
+void PrintTo(const CheckRow& row, std::ostream* os) { *os << row.name; }
+
 class ManagerCheckTest : public ::testing::TestWithParam<CheckRow> {};
 
 TEST_P(ManagerCheckTest, LastFailingCheckWins) {
