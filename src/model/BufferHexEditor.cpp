@@ -1,0 +1,46 @@
+#include "model/BufferHexEditor.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace bytrelle {
+
+TBufferHexEditor::TBufferHexEditor() : bytes_(std::make_shared<TMemoryByteSource>()) {}
+
+TBufferHexEditor::TBufferHexEditor(std::vector<std::uint8_t> bytes)
+    : bytes_(std::make_shared<TMemoryByteSource>(std::move(bytes))) {}
+
+void TBufferHexEditor::Select(std::int64_t start, std::int64_t end) {
+    selectionStart_ = start;
+    selectionEnd_ = end;
+}
+
+void TBufferHexEditor::LoadFromFile(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Cannot open file \"" + fileName + "\"");
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw std::runtime_error("Cannot read file \"" + fileName + "\"");
+    bytes_ = std::make_shared<TMemoryByteSource>(std::move(bytes));
+    selectionStart_ = selectionEnd_ = 0;
+}
+
+void TBufferHexEditor::LoadFromSource(const IByteSource& source) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.Size()));
+    bytes.resize(source.Read(0, bytes.size(), bytes.data()));
+    bytes_ = std::make_shared<TMemoryByteSource>(std::move(bytes));
+    selectionStart_ = selectionEnd_ = 0;
+}
+
+void TBufferHexEditor::WriteBytes(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t>& data = bytes_->Bytes();
+    if (offset < 0 || offset > static_cast<std::int64_t>(data.size()) ||
+        bytes.size() > data.size() - static_cast<std::size_t>(offset))
+        throw std::out_of_range("write outside the data");
+    std::copy(bytes.begin(), bytes.end(), data.begin() + offset);
+}
+
+} // namespace bytrelle

@@ -1,0 +1,53 @@
+#pragma once
+// A handle on one node of a result tree: its fields, its texts, and the inspector items and
+// byte writes through which the user edits its value.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/DataNodeKind.h"
+#include "model/NodeStore.h"
+
+namespace bytrelle {
+
+class IInspector;
+class TTreeMgr;
+
+class TDataNode {
+public:
+    TDataNode(TTreeMgr& owner, NodeId id) : owner_(&owner), id_(id) {}
+
+    NodeId Id() const { return id_; }
+    TTreeMgr& Owner() const { return *owner_; }
+
+    TDataNodeKind Kind() const;
+    std::int32_t StartOffset() const;
+    std::int32_t EndOffset() const; // -1 while an array or struct is open
+    std::int32_t Value() const;
+    std::string Name() const;
+    const std::string& TypeName() const; // empty for kinds 0, 1, 7 and the root
+
+    std::int32_t Size() const; // EndOffset - StartOffset
+    bool HasValue() const { return KindHasValue(Kind()); }
+
+    // The tree line: Name alone without a type name, else "%s %s:%s" with type name, name and
+    // the value as its type shows it.
+    std::string DisplayText() const;
+    // "0x%x-0x%x" with StartOffset and EndOffset, upper-case digits.
+    std::string RangeText() const;
+
+    // Adds this node's value items (a struct: those of its direct value children) and expands
+    // the inspector's category.
+    void FillInspector(IInspector& inspector) const;
+    // Writes value at StartOffset into the hex editor in the data stream's byte order: 1, 2 or
+    // 4 bytes for the char, short and int families; nothing for any other type name.
+    void WriteValue(std::string_view typeName, std::int32_t value) const;
+
+    void SetName(std::string_view name) const;
+
+private:
+    TTreeMgr* owner_;
+    NodeId id_;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,143 @@
+// The inspector items of a result node, and the edits that write a new value into the data.
+#include <cstdio>
+
+#include "model/DataNode.h"
+#include "model/DsManager.h"
+#include "model/HexEditor.h"
+#include "model/Inspector.h"
+#include "model/IntegerLiterals.h"
+#include "model/Messages.h"
+#include "model/TreeMgr.h"
+#include "model/TreeView.h"
+#include "model/UserInterface.h"
+
+namespace bytrelle {
+namespace {
+
+// v in upper-case hexadecimal with at least the kind's digits (a negative v gives 8).
+std::string HexText(TDataNodeKind kind, std::int32_t v) {
+    const int digits = kind == dnkChar ? 2 : kind == dnkShort ? 4 : 8;
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(v));
+    return text;
+}
+
+// The type whose width the new value is written with.
+std::string WriteTypeName(const TDataNode& node) {
+    const TDsManager* manager = node.Owner().Manager();
+    switch (node.Kind()) {
+    case dnkChar: return "char";
+    case dnkInt: return "int";
+    case dnkShort: return "short";
+    case dnkEnum: {
+        const TDsEnumDef* def = manager ? manager->FindEnum(node.TypeName()) : nullptr;
+        return def ? def->BaseType() : std::string();
+    }
+    case dnkSet: {
+        const TDsSetDef* def = manager ? manager->FindSet(node.TypeName()) : nullptr;
+        return def ? def->BaseType() : std::string();
+    }
+    default: return {};
+    }
+}
+
+// The integer the user's value stands for; raises for text that is not 1 to 8 hex digits.
+std::int32_t NewValue(const TDataNode& node, const TInspectorValue& value) {
+    const TDsManager* manager = node.Owner().Manager();
+    switch (node.Kind()) {
+    case dnkEnum:
+        return manager ? manager->EnumItemValue(node.TypeName(), std::get<int>(value)) : 0;
+    case dnkSet:
+        return manager ? manager->SetValueFromNames(node.TypeName(),
+                                                    std::get<std::vector<std::string>>(value))
+                       : 0;
+    default: {
+        std::uint32_t n = 0;
+        if (!TryParseHexDigits(std::get<std::string>(value), 8, n))
+            throw std::invalid_argument("not hexadecimal");
+        return static_cast<std::int32_t>(n);
+    }
+    }
+}
+
+TInspectorValue CurrentValue(const TDataNode& node) {
+    const TDsManager* manager = node.Owner().Manager();
+    switch (node.Kind()) {
+    case dnkEnum: return manager ? manager->EnumValueIndex(node.TypeName(), node.Value()) : 0;
+    case dnkSet:
+        return manager ? manager->SetValueToNames(node.TypeName(), node.Value())
+                       : std::vector<std::string>();
+    default: return HexText(node.Kind(), node.Value());
+    }
+}
+
+void EditValue(const TDataNode& node, const TInspectorValue& value) {
+    TTreeMgr& owner = node.Owner();
+    try {
+        const std::int32_t n = NewValue(node, value);
+        if (n == node.Value())
+            return;
+        node.WriteValue(WriteTypeName(node), n);
+        owner.SetNodeValue(node.Id(), n);
+        if (owner.Tree() != nullptr)
+            owner.Tree()->RepaintNode(node.Id());
+        if (owner.HexEditor() != nullptr)
+            owner.HexEditor()->Repaint();
+    } catch (const std::exception&) {
+        UserInterface().ShowError(std::string(messages::kInvalidHexData));
+    }
+}
+
+TInspectorItem MakeItem(const TDataNode& node) {
+    TInspectorItem item;
+    item.Name = node.Name();
+    const TDsManager* manager = node.Owner().Manager();
+    const std::string& typeName = node.TypeName();
+    if (node.Kind() == dnkEnum) {
+        item.Editor = ieDropDown;
+        item.Enum = manager ? manager->EnumDescriptor(typeName) : nullptr;
+        if (!item.Enum)
+            item.Enum = std::make_shared<const TEnumDescriptor>(TEnumDescriptor{typeName, {}});
+    } else if (node.Kind() == dnkSet) {
+        item.Editor = ieCheckList;
+        item.Set = manager ? manager->SetDescriptor(typeName) : nullptr;
+        if (!item.Set)
+            item.Set = std::make_shared<const TSetDescriptor>(
+                TSetDescriptor{typeName, std::make_shared<const TEnumDescriptor>()});
+    }
+    // The callbacks hold the node by id; once the tree's ids change they do nothing.
+    TTreeMgr* owner = &node.Owner();
+    const NodeId id = node.Id();
+    const std::uint64_t generation = owner->Generation();
+    item.GetValue = [owner, id, generation]() -> TInspectorValue {
+        if (owner->Generation() != generation)
+            return std::string();
+        return CurrentValue(owner->Node(id));
+    };
+    item.SetValue = [owner, id, generation](const TInspectorValue& value) {
+        if (owner->Generation() == generation)
+            EditValue(owner->Node(id), value);
+    };
+    return item;
+}
+
+void AddItems(const TDataNode& node, IInspector& inspector) {
+    TTreeMgr& owner = node.Owner();
+    if (node.Kind() == dnkStruct) {
+        for (NodeId child = owner.FirstChild(node.Id()); child != kNoNode;
+             child = owner.NextSibling(child))
+            if (KindHasValue(owner.Record(child).Kind))
+                inspector.AddItem(MakeItem(owner.Node(child)));
+    } else if (node.HasValue()) {
+        inspector.AddItem(MakeItem(node));
+    }
+}
+
+} // namespace
+
+void TDataNode::FillInspector(IInspector& inspector) const {
+    AddItems(*this, inspector);
+    inspector.ExpandCategory();
+}
+
+} // namespace bytrelle

@@ -1,0 +1,107 @@
+#pragma once
+// Storage of result nodes: compact records in one sequence, in pre-order (a parent before its
+// children, siblings in the order they were added). Because data is only ever read forward,
+// that order is also the order of the nodes' start offsets.
+//
+// The subtree of node i is the run of records from i to SubtreeEnd(i); its first child is
+// i + 1 and the next sibling of a child c is the record after c's subtree. Names are ids into a
+// string table; an array element keeps its field name and its index, and the text "$f[3]" is
+// formed when it is asked for.
+#include <cstdint>
+#include <vector>
+
+#include "model/DataNodeKind.h"
+
+namespace bytrelle {
+
+using NodeId = std::uint32_t;
+inline constexpr NodeId kNoNode = 0xFFFFFFFFu;
+
+// How a node's name is formed from its parts.
+enum TNameForm : std::uint8_t {
+    nfPlain = 0,        // Name
+    nfIndexed = 1,      // "%s[%d]": Name, Index
+    nfTyped = 2,        // "%s %s": TypePart, Name
+    nfTypedCounted = 3, // "%s %s[%d]": TypePart, Name, Index
+};
+
+struct TNodeRecord {
+    std::int32_t StartOffset = 0;
+    std::int32_t EndOffset = 0; // -1 while an array or struct is open
+    std::int32_t Value = 0;
+    std::int32_t Index = 0;       // element index or count in the name
+    NodeId Parent = kNoNode;
+    NodeId SubtreeEnd = 0;        // one past the last node of the subtree, once closed
+    std::uint32_t NameId = 0;     // string id of the field or display name
+    std::uint32_t TypeId = 0;     // string id of the type name (nfPlain, nfIndexed) or the
+                                  // type part of the name (nfTyped, nfTypedCounted)
+    TDataNodeKind Kind = dnkStruct;
+    std::uint8_t Flags = 0;       // bits 0-1: TNameForm; bit 2: open (may receive children)
+
+    static constexpr std::uint8_t kFormMask = 0x3;
+    static constexpr std::uint8_t kOpenFlag = 0x4;
+
+    TNameForm NameForm() const { return static_cast<TNameForm>(Flags & kFormMask); }
+    bool IsOpen() const { return (Flags & kOpenFlag) != 0; }
+    void SetOpen(bool open) {
+        Flags = static_cast<std::uint8_t>(open ? Flags | kOpenFlag : Flags & ~kOpenFlag);
+    }
+};
+
+static_assert(sizeof(TNodeRecord) <= 36, "a node record must stay compact");
+
+// Records in chunks of 65536, so that growing never copies the whole tree and never holds two
+// copies of it at once.
+class TNodeStore {
+public:
+    std::size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
+
+    TNodeRecord& operator[](NodeId id) { return chunks_[id >> kChunkBits][id & kChunkMask]; }
+    const TNodeRecord& operator[](NodeId id) const {
+        return chunks_[id >> kChunkBits][id & kChunkMask];
+    }
+
+    NodeId Append(const TNodeRecord& record) {
+        if ((size_ & kChunkMask) == 0 && (size_ >> kChunkBits) == chunks_.size()) {
+            chunks_.emplace_back();
+            if (chunks_.size() > 1)
+                chunks_.back().reserve(kChunkSize);
+        }
+        chunks_[size_ >> kChunkBits].push_back(record);
+        return static_cast<NodeId>(size_++);
+    }
+
+    // Keeps the first count records.
+    void Truncate(std::size_t count) {
+        if (count >= size_)
+            return;
+        size_ = count;
+        chunks_.resize((count + kChunkSize - 1) >> kChunkBits);
+        if (!chunks_.empty())
+            chunks_.back().resize(count - ((chunks_.size() - 1) << kChunkBits));
+    }
+
+    void Clear() {
+        chunks_.clear();
+        size_ = 0;
+    }
+
+    // Bytes held by the records, including unused room in the last chunk.
+    std::size_t MemoryBytes() const {
+        std::size_t bytes = chunks_.capacity() * sizeof(std::vector<TNodeRecord>);
+        for (const auto& chunk : chunks_)
+            bytes += chunk.capacity() * sizeof(TNodeRecord);
+        return bytes;
+    }
+
+private:
+    static constexpr unsigned kChunkBits = 16;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+    static constexpr std::size_t kChunkMask = kChunkSize - 1;
+
+    std::vector<std::vector<TNodeRecord>> chunks_;
+    std::size_t size_ = 0;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,30 @@
+#pragma once
+// Interned texts: every distinct type and field name of a result tree is stored once and named
+// by a 32-bit id. Id 0 is the empty text.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace bytrelle {
+
+class TStringTable {
+public:
+    TStringTable();
+
+    // The id of the text, adding it when it is new.
+    std::uint32_t Intern(std::string_view text);
+    const std::string& operator[](std::uint32_t id) const { return strings_[id]; }
+    std::size_t Size() const { return strings_.size(); }
+    // Back to the empty text alone.
+    void Clear();
+    std::size_t MemoryBytes() const;
+
+private:
+    std::deque<std::string> strings_; // a deque never moves its elements
+    std::unordered_map<std::string_view, std::uint32_t> ids_;
+    std::uint32_t lastId_ = 0; // decoders repeat the same names, so the last one is tried first
+};
+
+} // namespace bytrelle

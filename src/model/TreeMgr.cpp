@@ -1,0 +1,405 @@
+#include "model/TreeMgr.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "model/ChildIndex.h"
+#include "model/DsManager.h"
+#include "model/HexEditor.h"
+#include "model/Inspector.h"
+#include "model/Messages.h"
+#include "model/TreeView.h"
+
+namespace bytrelle {
+namespace {
+
+// Offsets are 32-bit; a position beyond that range is held at the largest offset.
+std::int32_t ToOffset(std::int64_t position) {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t MovedBack(std::int32_t offset, std::uint32_t by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - by);
+}
+
+} // namespace
+
+// Brackets one change of the tree for the view.
+class TTreeMgr::TUpdate {
+public:
+    explicit TUpdate(TTreeMgr& owner) : owner_(owner) { owner_.BeginUpdate(); }
+    ~TUpdate() { owner_.EndUpdate(); }
+    TUpdate(const TUpdate&) = delete;
+    TUpdate& operator=(const TUpdate&) = delete;
+
+private:
+    TTreeMgr& owner_;
+};
+
+TTreeMgr::TTreeMgr(ITreeView* tree, IInspector* inspector, IHexEditor* hexEditor)
+    : tree_(tree), inspector_(inspector), hexEditor_(hexEditor) {}
+
+TTreeMgr::~TTreeMgr() {
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
+}
+
+void TTreeMgr::SetManager(std::unique_ptr<TDsManager> manager) {
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
+    manager_ = std::move(manager);
+}
+
+void TTreeMgr::BeginUpdate() {
+    if (updateDepth_++ == 0 && tree_ != nullptr)
+        tree_->BeginChange();
+}
+
+void TTreeMgr::EndUpdate() {
+    if (--updateDepth_ == 0 && tree_ != nullptr)
+        tree_->EndChange();
+}
+
+// --- Building ---------------------------------------------------------------------------------
+
+std::int32_t TTreeMgr::StreamOffset() const {
+    return ToOffset(dataStream_.Position());
+}
+
+// Appends the node under parent (pre-order holds because parent is Current or the tree is
+// empty). A node without parent becomes the root and Current.
+NodeId TTreeMgr::AttachNode(TNodeRecord record, NodeId parent) {
+    if (parent == kNoNode && !nodes_.Empty())
+        throw std::logic_error("the result tree has a root already");
+    TUpdate update(*this);
+    const auto id = static_cast<NodeId>(nodes_.Size());
+    if (id == kNoNode)
+        throw std::length_error("too many result nodes");
+    if (!nodes_.Empty())
+        forward_ = forward_ && record.StartOffset >= nodes_[id - 1].StartOffset &&
+                   record.StartOffset >= frontier_;
+    record.Parent = parent;
+    record.SubtreeEnd = id + 1;
+    if (parent == kNoNode) {
+        record.SetOpen(true);
+        current_ = id;
+    } else if (!record.IsOpen() && record.EndOffset != -1) {
+        frontier_ = std::max<std::int64_t>(frontier_, record.EndOffset);
+    }
+    nodes_.Append(record);
+    return id;
+}
+
+NodeId TTreeMgr::AddLeaf(std::string_view typeName, std::string_view fieldName,
+                         TDataNodeKind kind, std::int32_t endOffset, std::int32_t startOffset,
+                         std::int32_t index, std::int32_t count, std::int32_t value) {
+    TNodeRecord record;
+    record.StartOffset = startOffset;
+    record.EndOffset = endOffset;
+    record.Value = value;
+    record.Kind = kind;
+    record.TypeId = strings_.Intern(typeName);
+    record.NameId = strings_.Intern(fieldName);
+    if (count >= 2) {
+        record.Index = index;
+        record.Flags = nfIndexed;
+    }
+    return AttachNode(record, current_);
+}
+
+NodeId TTreeMgr::OpenNode(TDataNodeKind kind, TNameForm form, std::string_view typePart,
+                          std::string_view name, std::int32_t index) {
+    TNodeRecord record;
+    record.StartOffset = StreamOffset();
+    record.EndOffset = -1;
+    record.Kind = kind;
+    record.TypeId = strings_.Intern(typePart);
+    record.NameId = strings_.Intern(name);
+    record.Index = index;
+    record.Flags = form;
+    record.SetOpen(true);
+    const NodeId parent = current_;
+    const NodeId id = AttachNode(record, parent);
+    parents_.push_back(parent);
+    current_ = id;
+    return id;
+}
+
+NodeId TTreeMgr::BeginArray(std::string_view name) {
+    return OpenNode(dnkArray, nfPlain, {}, name, 0);
+}
+
+NodeId TTreeMgr::BeginStruct(std::string_view name) {
+    return OpenNode(dnkStruct, nfPlain, {}, name, 0);
+}
+
+NodeId TTreeMgr::BeginArray(std::string_view typeName, std::string_view fieldName,
+                            std::int32_t count) {
+    return OpenNode(dnkArray, nfTypedCounted, typeName, fieldName, count);
+}
+
+NodeId TTreeMgr::BeginStruct(std::string_view typeName, std::string_view fieldName,
+                             std::int32_t index, std::int32_t count) {
+    if (count < 2)
+        return OpenNode(dnkStruct, nfTyped, typeName, fieldName, 0);
+    return OpenNode(dnkStruct, nfIndexed, {}, fieldName, index);
+}
+
+void TTreeMgr::CloseCurrent() {
+    if (parents_.empty())
+        throw std::logic_error("no open array or struct to close");
+    if (current_ != kNoNode) {
+        TNodeRecord& record = nodes_[current_];
+        record.EndOffset = StreamOffset();
+        record.SubtreeEnd = static_cast<NodeId>(nodes_.Size());
+        record.SetOpen(false);
+        frontier_ = std::max<std::int64_t>(frontier_, record.EndOffset);
+    }
+    current_ = parents_.back();
+    parents_.pop_back();
+}
+
+// --- Life cycle -------------------------------------------------------------------------------
+
+void TTreeMgr::Invalidate() {
+    ++generation_;
+    children_.reset();
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
+}
+
+void TTreeMgr::ClearTree() {
+    Invalidate();
+    nodes_.Clear();
+    strings_.Clear();
+    parents_.clear();
+    current_ = kNoNode;
+    forward_ = true;
+    frontier_ = std::numeric_limits<std::int64_t>::min();
+}
+
+void TTreeMgr::ResetTree() {
+    TUpdate update(*this);
+    TNodeRecord root;
+    std::string name(messages::kNoname);
+    std::string typeName;
+    if (!nodes_.Empty()) {
+        root = nodes_[0];
+        name = NodeName(0);
+        typeName = NodeTypeName(0);
+    }
+    ClearTree();
+    root.EndOffset = ToOffset(dataStream_.Size());
+    root.NameId = strings_.Intern(name);
+    root.TypeId = strings_.Intern(typeName);
+    root.Index = 0;
+    root.Flags = nfPlain;
+    AttachNode(root, kNoNode);
+}
+
+void TTreeMgr::SyncDataStream() {
+    if (hexEditor_ != nullptr)
+        dataStream_.Attach(hexEditor_->Bytes());
+    else
+        dataStream_.Clear();
+}
+
+void TTreeMgr::LoadFromFile(const std::string& fileName) {
+    if (hexEditor_ == nullptr)
+        throw std::logic_error("no hex editor to load into");
+    TUpdate update(*this);
+    hexEditor_->LoadFromFile(fileName);
+    SyncDataStream();
+    hexEditor_->SetModified(false);
+    ClearTree();
+    TNodeRecord root;
+    root.EndOffset = ToOffset(dataStream_.Size());
+    root.NameId = strings_.Intern(std::filesystem::path(fileName).filename().string());
+    AttachNode(root, kNoNode);
+}
+
+void TTreeMgr::LoadFromStream(const IByteSource& bytes) {
+    if (hexEditor_ == nullptr)
+        throw std::logic_error("no hex editor to load into");
+    hexEditor_->LoadFromSource(bytes);
+    SyncDataStream();
+    hexEditor_->SetModified(false);
+}
+
+void TTreeMgr::SetNodeName(NodeId node, std::string_view name) {
+    TNodeRecord& record = nodes_[node];
+    record.NameId = strings_.Intern(name);
+    record.Index = 0;
+    record.Flags = static_cast<std::uint8_t>((record.Flags & ~TNodeRecord::kFormMask) | nfPlain);
+    if (tree_ != nullptr)
+        tree_->RepaintNode(node);
+}
+
+void TTreeMgr::SetNodeValue(NodeId node, std::int32_t value) {
+    nodes_[node].Value = value;
+}
+
+// The records behind the subtree move down over it; their offsets move back by the node's
+// size, and their links to records behind the subtree are renumbered. An open node keeps its
+// end of -1.
+void TTreeMgr::DeleteNode(NodeId node) {
+    TUpdate update(*this);
+    if (node == 0) {
+        ClearTree();
+        return;
+    }
+    Invalidate();
+    const TNodeRecord deleted = nodes_[node];
+    const NodeId last = SubtreeEnd(node);
+    const NodeId count = last - node;
+    const std::uint32_t shift =
+        deleted.EndOffset == -1 ? 0u
+                                : static_cast<std::uint32_t>(deleted.EndOffset) -
+                                      static_cast<std::uint32_t>(deleted.StartOffset);
+
+    for (NodeId a = deleted.Parent; a != kNoNode; a = nodes_[a].Parent) {
+        TNodeRecord& ancestor = nodes_[a];
+        if (ancestor.EndOffset != -1)
+            ancestor.EndOffset = MovedBack(ancestor.EndOffset, shift);
+        if (!ancestor.IsOpen())
+            ancestor.SubtreeEnd -= count;
+    }
+    const auto size = static_cast<NodeId>(nodes_.Size());
+    for (NodeId i = last; i < size; ++i) {
+        TNodeRecord record = nodes_[i];
+        record.StartOffset = MovedBack(record.StartOffset, shift);
+        if (record.EndOffset != -1)
+            record.EndOffset = MovedBack(record.EndOffset, shift);
+        if (record.Parent != kNoNode && record.Parent >= last)
+            record.Parent -= count;
+        if (!record.IsOpen())
+            record.SubtreeEnd -= count;
+        nodes_[i - count] = record;
+    }
+    nodes_.Truncate(size - count);
+
+    // Open nodes inside the subtree are gone; those behind it are renumbered.
+    std::vector<NodeId> chain = parents_;
+    chain.push_back(current_);
+    std::vector<NodeId> kept;
+    for (const NodeId id : chain) {
+        if (id == kNoNode || id < node)
+            kept.push_back(id);
+        else if (id >= last)
+            kept.push_back(id - count);
+    }
+    current_ = kept.empty() ? kNoNode : kept.back();
+    if (!kept.empty())
+        kept.pop_back();
+    parents_ = std::move(kept);
+
+    if (frontier_ >= deleted.EndOffset)
+        frontier_ -= shift;
+    if (node < nodes_.Size())
+        forward_ = forward_ && nodes_[node].StartOffset >= nodes_[node - 1].StartOffset;
+}
+
+// --- Reading ----------------------------------------------------------------------------------
+
+NodeId TTreeMgr::SubtreeEnd(NodeId node) const {
+    const TNodeRecord& record = nodes_[node];
+    return record.IsOpen() ? static_cast<NodeId>(nodes_.Size()) : record.SubtreeEnd;
+}
+
+NodeId TTreeMgr::FirstChild(NodeId node) const {
+    return HasChildren(node) ? node + 1 : kNoNode;
+}
+
+NodeId TTreeMgr::NextSibling(NodeId node) const {
+    const NodeId parent = nodes_[node].Parent;
+    if (parent == kNoNode)
+        return kNoNode;
+    const NodeId next = SubtreeEnd(node);
+    return next < SubtreeEnd(parent) ? next : kNoNode;
+}
+
+int TTreeMgr::Level(NodeId node) const {
+    int level = 0;
+    for (NodeId p = nodes_[node].Parent; p != kNoNode; p = nodes_[p].Parent)
+        ++level;
+    return level;
+}
+
+const TChildIndex& TTreeMgr::Children() const {
+    if (!children_ || children_->NodeCount() != nodes_.Size())
+        children_ = std::make_unique<TChildIndex>(*this);
+    return *children_;
+}
+
+std::size_t TTreeMgr::ChildCount(NodeId node) const {
+    return Children().ChildCount(node);
+}
+
+NodeId TTreeMgr::ChildAt(NodeId node, std::size_t row) const {
+    return Children().ChildAt(node, row);
+}
+
+std::size_t TTreeMgr::RowOf(NodeId node) const {
+    return Children().RowOf(node);
+}
+
+std::size_t TTreeMgr::MemoryBytes() const {
+    return nodes_.MemoryBytes() + strings_.MemoryBytes() +
+           (children_ ? children_->MemoryBytes() : 0);
+}
+
+// --- Selection --------------------------------------------------------------------------------
+
+// Nodes are sorted by start offset, and a node added behind a closed one starts at or after its
+// end. So every node that covers the selection and is not an ancestor of the last node starting
+// at or before it would end before the selection starts: the innermost covering node is that
+// last node or its nearest covering ancestor, which is the node the pre-order walk would find.
+NodeId TTreeMgr::FindInnermostNode(std::int64_t start, std::int64_t end) const {
+    if (start > end)
+        std::swap(start, end);
+    if (!forward_)
+        return FindInnermostByScan(start, end);
+    NodeId low = 0;
+    auto high = static_cast<NodeId>(nodes_.Size());
+    while (low < high) { // first node starting behind start
+        const NodeId middle = low + (high - low) / 2;
+        if (nodes_[middle].StartOffset <= start)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (NodeId node = low == 0 ? kNoNode : low - 1; node != kNoNode; node = nodes_[node].Parent) {
+        const TNodeRecord& record = nodes_[node];
+        if (record.StartOffset <= start && end < record.EndOffset)
+            return node;
+    }
+    return kNoNode;
+}
+
+// Every node in pre-order; the last one that covers the selection wins.
+NodeId TTreeMgr::FindInnermostByScan(std::int64_t start, std::int64_t end) const {
+    NodeId found = kNoNode;
+    for (NodeId node = 0; node < nodes_.Size(); ++node) {
+        const TNodeRecord& record = nodes_[node];
+        if (record.StartOffset <= start && end < record.EndOffset)
+            found = node;
+    }
+    return found;
+}
+
+void TTreeMgr::HexSelectionChanged() {
+    if (busy_ || hexEditor_ == nullptr)
+        return;
+    SetBusy();
+    struct TClearBusy {
+        TTreeMgr& owner;
+        ~TClearBusy() { owner.ClearBusy(); }
+    } clearBusy{*this};
+    const NodeId node = FindInnermostNode(hexEditor_->SelectionStart(), hexEditor_->SelectionEnd());
+    if (node != kNoNode && tree_ != nullptr)
+        tree_->FocusNode(node);
+}
+
+} // namespace bytrelle

@@ -1,0 +1,169 @@
+#pragma once
+// The result tree: the decoded fields of one data editor, built while the evaluator reads, bound
+// to the editor's tree view, inspector and hex editor. It also holds the data stream that the
+// evaluator reads (a read-only view of the hex editor's bytes, not a copy) and the analysis
+// manager of the last "Apply Script".
+//
+// Nodes are records in pre-order (see NodeStore.h) named by NodeId; TDataNode is a handle on
+// one of them. Ids stay valid while nodes are only added; ResetTree, DeleteNode and the loads
+// renumber or remove nodes and change Generation().
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ByteStream.h"
+#include "model/DataNode.h"
+#include "model/NodeStore.h"
+#include "model/StringTable.h"
+
+namespace bytrelle {
+
+class IHexEditor;
+class IInspector;
+class ITreeView;
+class TChildIndex;
+class TDsManager;
+
+class TTreeMgr {
+public:
+    // Any control may be absent (the command-line tool has no view and no inspector).
+    explicit TTreeMgr(ITreeView* tree = nullptr, IInspector* inspector = nullptr,
+                      IHexEditor* hexEditor = nullptr);
+    ~TTreeMgr();
+    TTreeMgr(const TTreeMgr&) = delete;
+    TTreeMgr& operator=(const TTreeMgr&) = delete;
+
+    // --- Controls, stream, manager ----------------------------------------------------------
+    ITreeView* Tree() const { return tree_; }
+    IInspector* Inspector() const { return inspector_; }
+    IHexEditor* HexEditor() const { return hexEditor_; }
+    // Rebinds the inspector, e.g. to nullptr before the inspector widget goes away.
+    void SetInspector(IInspector* inspector) { inspector_ = inspector; }
+
+    TByteStream& DataStream() { return dataStream_; }
+    const TByteStream& DataStream() const { return dataStream_; }
+
+    TDsManager* Manager() const { return manager_.get(); }
+    // Destroys the previous manager and keeps this one; the inspector's items go with it.
+    void SetManager(std::unique_ptr<TDsManager> manager);
+
+    // --- Building (evaluator) ---------------------------------------------------------------
+    // A node under Current named fieldName, or "%s[%d]" with fieldName and index when
+    // count >= 2.
+    NodeId AddLeaf(std::string_view typeName, std::string_view fieldName, TDataNodeKind kind,
+                   std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
+                   std::int32_t count, std::int32_t value);
+    // Opens an array or struct node under Current, starting at the data stream's position with
+    // EndOffset -1, and makes it Current.
+    NodeId BeginArray(std::string_view name);
+    NodeId BeginStruct(std::string_view name);
+    // The same with the name formed here: an array "%s %s[%d]" (type, field, count); a struct
+    // element "%s %s" (type, field) when count < 2, else "%s[%d]" (field, index).
+    NodeId BeginArray(std::string_view typeName, std::string_view fieldName, std::int32_t count);
+    NodeId BeginStruct(std::string_view typeName, std::string_view fieldName, std::int32_t index,
+                       std::int32_t count);
+    // Closes Current at the data stream's position and returns to its parent. Raises
+    // std::logic_error when nothing is open.
+    void EndArray() { CloseCurrent(); }
+    void EndStruct() { CloseCurrent(); }
+    NodeId Current() const { return current_; }
+
+    // --- Life cycle (data editor frame) -----------------------------------------------------
+    // Removes every node below the root and makes the root Current with the data size as its
+    // end; without a root, creates "Noname" over the whole data.
+    void ResetTree();
+    // The data stream reads the hex editor's current bytes from offset 0 (its byte order stays).
+    void SyncDataStream();
+    // The hex editor loads the file; the tree becomes one root named after the file.
+    void LoadFromFile(const std::string& fileName);
+    // The hex editor loads the bytes; no root is made (ResetTree makes "Noname").
+    void LoadFromStream(const IByteSource& bytes);
+    // Removes the node and its subtree after the frame deleted its bytes from the data: every
+    // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
+    // Deleting the root empties the tree.
+    void DeleteNode(NodeId node);
+    void SetNodeName(NodeId node, std::string_view name);
+    void SetNodeValue(NodeId node, std::int32_t value);
+
+    // Batches changes: the view hears one BeginChange/EndChange for the outermost pair. The
+    // frame wraps ResetTree and Apply in one update so the view rebuilds once.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // --- Reading ----------------------------------------------------------------------------
+    std::size_t NodeCount() const { return nodes_.Size(); }
+    NodeId Root() const { return nodes_.Empty() ? kNoNode : 0; }
+    TDataNode Node(NodeId node) { return TDataNode(*this, node); }
+    const TNodeRecord& Record(NodeId node) const { return nodes_[node]; }
+    const TStringTable& Strings() const { return strings_; }
+    // Changes whenever existing ids are renumbered or removed.
+    std::uint64_t Generation() const { return generation_; }
+
+    NodeId Parent(NodeId node) const { return nodes_[node].Parent; }
+    NodeId SubtreeEnd(NodeId node) const;
+    NodeId FirstChild(NodeId node) const;
+    NodeId NextSibling(NodeId node) const;
+    bool HasChildren(NodeId node) const { return SubtreeEnd(node) > node + 1; }
+    int Level(NodeId node) const;
+    // Random access to children, for item views (built on first use after a change).
+    std::size_t ChildCount(NodeId node) const;
+    NodeId ChildAt(NodeId node, std::size_t row) const;
+    std::size_t RowOf(NodeId node) const;
+
+    // Texts (NodeText is what the tree view shows).
+    std::string NodeName(NodeId node) const;
+    const std::string& NodeTypeName(NodeId node) const;
+    std::string NodeText(NodeId node) const;
+    void AppendNodeName(NodeId node, std::string& out) const;
+    void AppendNodeText(NodeId node, std::string& out) const;
+
+    // --- Selection --------------------------------------------------------------------------
+    // The innermost node with StartOffset <= start and end < EndOffset (the later of two
+    // siblings on a tie), or kNoNode. The ends are taken in order.
+    NodeId FindInnermostNode(std::int64_t start, std::int64_t end) const;
+    // The hex editor's selection moved: focus the innermost node covering it, unless busy.
+    void HexSelectionChanged();
+    bool IsBusy() const { return busy_; }
+    void SetBusy() { busy_ = true; }
+    void ClearBusy() { busy_ = false; }
+
+    // Bytes held by the nodes and their names.
+    std::size_t MemoryBytes() const;
+
+private:
+    class TUpdate;
+
+    NodeId AttachNode(TNodeRecord record, NodeId parent);
+    NodeId OpenNode(TDataNodeKind kind, TNameForm form, std::string_view typePart,
+                    std::string_view name, std::int32_t index);
+    void CloseCurrent();
+    void ClearTree();
+    void Invalidate();
+    std::int32_t StreamOffset() const;
+    NodeId FindInnermostByScan(std::int64_t start, std::int64_t end) const;
+    const TChildIndex& Children() const;
+
+    std::vector<NodeId> parents_;
+    NodeId current_ = kNoNode;
+    TByteStream dataStream_;
+    ITreeView* tree_;
+    IInspector* inspector_;
+    IHexEditor* hexEditor_;
+    bool busy_ = false;
+    std::unique_ptr<TDsManager> manager_;
+
+    TNodeStore nodes_;
+    TStringTable strings_;
+    // True while every node was added at or behind the ends of all closed nodes, which lets
+    // FindInnermostNode search by offset instead of visiting every node.
+    bool forward_ = true;
+    std::int64_t frontier_ = std::numeric_limits<std::int64_t>::min(); // largest end offset of a closed node
+    int updateDepth_ = 0;
+    std::uint64_t generation_ = 0;
+    mutable std::unique_ptr<TChildIndex> children_;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "model/ByteStream.h"
+#include "model/MemoryByteSource.h"
+
+namespace bytrelle {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every read test runs against a stream over its own buffer and one attached to a source.
+enum StreamKind { ownBuffer, attachedSource };
+
+TByteStream MakeStream(StreamKind kind, Bytes bytes) {
+    if (kind == ownBuffer)
+        return TByteStream(std::move(bytes));
+    TByteStream stream;
+    stream.Attach(std::make_shared<TMemoryByteSource>(std::move(bytes)));
+    return stream;
+}
+
+struct ReadRow {
+    const char* name;
+    Bytes bytes;
+    bool bigEndian;
+    int width; // 1, 2 or 4
+    std::int64_t value;
+};
+
+void PrintTo(const ReadRow& row, std::ostream* os) { *os << row.name; }
+
+class StreamReadTest : public ::testing::TestWithParam<std::tuple<StreamKind, ReadRow>> {};
+
+TEST_P(StreamReadTest, ReadsInTheFlagsByteOrder) {
+    const auto& [kind, row] = GetParam();
+    TByteStream stream = MakeStream(kind, row.bytes);
+    stream.SetBigEndian(row.bigEndian);
+    std::int64_t value = 0;
+    switch (row.width) {
+    case 1: value = stream.ReadUInt8(); break;
+    case 2: value = stream.ReadUInt16(); break;
+    default: value = stream.ReadInt32(); break;
+    }
+    EXPECT_EQ(value, row.value);
+    EXPECT_EQ(stream.Position(), row.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteStream, StreamReadTest,
+    ::testing::Combine(
+        ::testing::Values(ownBuffer, attachedSource),
+        ::testing::Values(ReadRow{"byte_ff", {0xFF}, false, 1, 255},
+                          ReadRow{"word_little", {0x34, 0x12}, false, 2, 0x1234},
+                          ReadRow{"word_big", {0x12, 0x34}, true, 2, 0x1234},
+                          ReadRow{"word_all_ones", {0xFF, 0xFF}, false, 2, 65535},
+                          ReadRow{"int_little", {0x12, 0x34, 0x56, 0x78}, false, 4, 2018915346},
+                          ReadRow{"int_big", {0x12, 0x34, 0x56, 0x78}, true, 4, 305419896},
+                          ReadRow{"int_all_ones", {0xFF, 0xFF, 0xFF, 0xFF}, true, 4, -1},
+                          ReadRow{"int_sign_bit_little", {0, 0, 0, 0x80}, false, 4,
+                                  -2147483647 - 1})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == ownBuffer ? "own_" : "source_") +
+               std::get<1>(info.param).name;
+    });
+
+struct ShortReadRow {
+    const char* name;
+    Bytes bytes;
+    std::int64_t start;
+    int width;
+};
+
+void PrintTo(const ShortReadRow& row, std::ostream* os) { *os << row.name; }
+
+class StreamShortReadTest
+    : public ::testing::TestWithParam<std::tuple<StreamKind, ShortReadRow>> {};
+
+TEST_P(StreamShortReadTest, ConsumesWhatIsThereAndFails) {
+    const auto& [kind, row] = GetParam();
+    TByteStream stream = MakeStream(kind, row.bytes);
+    stream.SetPosition(row.start);
+    try {
+        row.width == 2 ? stream.ReadUInt16() : stream.ReadInt32();
+        FAIL() << "read did not fail";
+    } catch (const EStreamError& e) {
+        EXPECT_STREQ(e.what(), "Stream read error");
+        EXPECT_EQ(e.Offset(), row.start);
+    }
+    EXPECT_EQ(stream.Position(), stream.Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteStream, StreamShortReadTest,
+    ::testing::Combine(::testing::Values(ownBuffer, attachedSource),
+                       ::testing::Values(ShortReadRow{"int_of_three_bytes", {1, 2, 3}, 0, 4},
+                                         ShortReadRow{"word_at_last_byte", {1, 2, 3}, 2, 2},
+                                         ShortReadRow{"int_at_end", {1, 2}, 2, 4},
+                                         ShortReadRow{"empty", {}, 0, 2})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == ownBuffer ? "own_" : "source_") +
+               std::get<1>(info.param).name;
+    });
+
+struct WriteRow {
+    const char* name;
+    bool bigEndian;
+    int width;
+    std::uint32_t value;
+    Bytes bytes;
+};
+
+void PrintTo(const WriteRow& row, std::ostream* os) { *os << row.name; }
+
+class StreamWriteTest : public ::testing::TestWithParam<WriteRow> {};
+
+TEST_P(StreamWriteTest, WritesInTheFlagsByteOrderAndReadsBack) {
+    const WriteRow& row = GetParam();
+    TByteStream stream;
+    stream.SetBigEndian(row.bigEndian);
+    switch (row.width) {
+    case 1: stream.WriteUInt8(static_cast<std::uint8_t>(row.value)); break;
+    case 2: stream.WriteUInt16(static_cast<std::uint16_t>(row.value)); break;
+    default: stream.WriteInt32(static_cast<std::int32_t>(row.value)); break;
+    }
+    EXPECT_EQ(stream.Buffer(), row.bytes);
+    EXPECT_EQ(stream.Position(), row.width);
+
+    stream.SetPosition(0);
+    const std::uint32_t back = row.width == 1   ? stream.ReadUInt8()
+                               : row.width == 2 ? stream.ReadUInt16()
+                                                : static_cast<std::uint32_t>(stream.ReadInt32());
+    EXPECT_EQ(back, row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteStream, StreamWriteTest,
+    ::testing::Values(WriteRow{"byte", false, 1, 0xAB, {0xAB}},
+                      WriteRow{"word_little", false, 2, 0x1234, {0x34, 0x12}},
+                      WriteRow{"word_big", true, 2, 0x1234, {0x12, 0x34}},
+                      WriteRow{"int_little", false, 4, 0x12345678, {0x78, 0x56, 0x34, 0x12}},
+                      WriteRow{"int_big", true, 4, 0x12345678, {0x12, 0x34, 0x56, 0x78}},
+                      WriteRow{"int_negative_big", true, 4, 0xFFFFFFFE, {0xFF, 0xFF, 0xFF, 0xFE}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ByteStream, StartsLittleEndianAndEmpty) {
+    const TByteStream stream;
+    EXPECT_FALSE(stream.BigEndian());
+    EXPECT_EQ(stream.Size(), 0);
+    EXPECT_EQ(stream.Position(), 0);
+}
+
+TEST(ByteStream, WritesOverwriteThenGrow) {
+    TByteStream stream(Bytes{1, 2, 3});
+    stream.SetPosition(2);
+    stream.WriteUInt16(0xBBAA);
+    EXPECT_EQ(stream.Buffer(), (Bytes{1, 2, 0xAA, 0xBB}));
+}
+
+TEST(ByteStream, AttachedStreamIsReadOnlyAndSeesTheSourceLive) {
+    auto source = std::make_shared<TMemoryByteSource>(Bytes{1, 2});
+    TByteStream stream;
+    stream.Attach(source);
+    EXPECT_THROW(stream.WriteUInt8(0), EStreamError);
+    source->Bytes()[0] = 9; // a change of the source is not a copy's
+    EXPECT_EQ(stream.ReadUInt8(), 9);
+}
+
+// A source without a contiguous block, like a document made of pieces.
+class PiecewiseSource : public IByteSource {
+public:
+    std::int64_t Size() const override { return 6; }
+    std::size_t Read(std::int64_t offset, std::size_t count,
+                     std::uint8_t* destination) const override {
+        std::size_t n = 0;
+        for (; n < count && offset + static_cast<std::int64_t>(n) < Size(); ++n)
+            destination[n] = static_cast<std::uint8_t>(0x10 + offset + n);
+        return n;
+    }
+};
+
+TEST(ByteStream, ReadsASourceWithoutContiguousBlock) {
+    TByteStream stream;
+    stream.Attach(std::make_shared<PiecewiseSource>());
+    stream.SetBigEndian(true);
+    EXPECT_EQ(stream.ReadUInt16(), 0x1011);
+    EXPECT_EQ(stream.ReadInt32(), 0x12131415);
+    EXPECT_THROW(stream.ReadUInt8(), EStreamError);
+}
+
+} // namespace
+} // namespace bytrelle

@@ -1,0 +1,87 @@
+#pragma once
+// A result tree bound to plain controls, and a reader that adds leaves the way decoding does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/BufferHexEditor.h"
+#include "model/BuiltinTypes.h"
+#include "model/DsManager.h"
+#include "model/ListInspector.h"
+#include "model/RecordingUserInterface.h"
+#include "model/TreeMgr.h"
+#include "model/TreeView.h"
+
+namespace bytrelle::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TRecordingTreeView : public ITreeView {
+public:
+    int Depth = 0;
+    int Rebuilds = 0;
+    std::vector<NodeId> Focused;
+    std::vector<NodeId> Repainted;
+
+    void BeginChange() override { ++Depth; }
+    void EndChange() override {
+        --Depth;
+        ++Rebuilds;
+    }
+    void FocusNode(NodeId node) override { Focused.push_back(node); }
+    void RepaintNode(NodeId node) override { Repainted.push_back(node); }
+};
+
+class TreeFixture {
+public:
+    TRecordingUserInterface ui;
+    TScopedUserInterface scope{ui};
+    TRecordingTreeView view;
+    TListInspector inspector;
+    TBufferHexEditor hex;
+    TTreeMgr tree{&view, &inspector, &hex};
+
+    // What the data editor does before an analysis: fresh stream, new manager, reset tree.
+    TDsManager& StartAnalysis(const Bytes& bytes, bool bigEndian = false) {
+        hex.LoadFromSource(TMemoryByteSource(bytes));
+        return StartAnalysis(bigEndian);
+    }
+    TDsManager& StartAnalysis(bool bigEndian = false) {
+        tree.SyncDataStream();
+        tree.SetManager(std::make_unique<TDsManager>(&tree));
+        tree.ResetTree();
+        tree.DataStream().SetBigEndian(bigEndian);
+        return *tree.Manager();
+    }
+
+    // Reads one element of a built-in type (or of an enum or set stored in storageType) and
+    // adds its leaf.
+    NodeId Read(std::string_view typeName, std::string_view field, TDataNodeKind kind,
+                std::string_view storageType = {}, std::int32_t index = 0,
+                std::int32_t count = 1) {
+        TByteStream& stream = tree.DataStream();
+        const std::string_view storage = storageType.empty() ? typeName : storageType;
+        const auto start = static_cast<std::int32_t>(stream.Position());
+        std::int32_t v = 0;
+        if (IsCharType(storage))
+            v = stream.ReadUInt8();
+        else if (IsShortType(storage))
+            v = static_cast<std::int16_t>(stream.ReadUInt16());
+        else
+            v = stream.ReadInt32();
+        const auto end = static_cast<std::int32_t>(stream.Position());
+        return tree.AddLeaf(typeName, field, kind, end, start, index, count, v);
+    }
+
+    NodeId Find(const std::string& text) const {
+        for (NodeId node = 0; node < tree.NodeCount(); ++node)
+            if (tree.NodeText(node) == text || tree.NodeName(node) == text)
+                return node;
+        ADD_FAILURE() << "no node " << text;
+        return kNoNode;
+    }
+};
+
+} // namespace bytrelle::testing
