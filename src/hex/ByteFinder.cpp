@@ -8,11 +8,32 @@ namespace {
 
 constexpr size_t kChunkSize = 4 << 20;
 
+uint8_t LowerAscii(uint8_t c) {
+    return static_cast<uint8_t>(c + ((static_cast<uint8_t>(c - 'A') < 26u) << 5));
+}
+
+// Lower-cases the ASCII letters of eight bytes at once. Per byte, with h the low seven
+// bits: h + (0x80 - 'A') reaches bit 7 when h >= 'A', h + (0x7F - 'Z') when h > 'Z'; a byte
+// is an upper-case letter when its own bit 7 is clear and exactly the first of those is set.
+uint64_t LowerAsciiWord(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    const uint64_t low7 = word & (0x7F * kOnes);
+    const uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;
+    const uint64_t aboveZ = low7 + (0x7F - 'Z') * kOnes;
+    const uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * kOnes);
+    return word | (upper >> 2);
+}
+
 void LowerAscii(uint8_t* bytes, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t c = bytes[i];
-        bytes[i] = static_cast<uint8_t>(c + ((static_cast<uint8_t>(c - 'A') < 26u) << 5));
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        word = LowerAsciiWord(word);
+        std::memcpy(bytes + i, &word, 8);
     }
+    for (; i < n; ++i)
+        bytes[i] = LowerAscii(bytes[i]);
 }
 
 } // namespace

@@ -61,6 +61,15 @@ TEST(HexPreparePattern, IgnoringCaseLowersAsciiLettersOnly) {
     EXPECT_EQ(HexDocument::PreparePattern(bytes, true, true),
               (std::vector<uint8_t>{'a', 'z', '[', '@', 0xC4, '1'}));
     EXPECT_EQ(HexDocument::PreparePattern(bytes, false, true), bytes);
+    // Every byte value, at every position of the eight-byte words the lowering works in.
+    std::vector<uint8_t> all(256 + 7), lowered(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i] = static_cast<uint8_t>(i);
+        lowered[i] = all[i] >= 'A' && all[i] <= 'Z' ? all[i] + 32 : all[i];
+    }
+    for (size_t shift = 0; shift < 8; ++shift)
+        EXPECT_EQ(HexDocument::PreparePattern({all.data() + shift, 256}, true, false),
+                  std::vector<uint8_t>(lowered.begin() + shift, lowered.begin() + shift + 256));
 }
 
 } // namespace
