@@ -29,5 +29,6 @@ void ReportScriptError(const std::string& file, TScriptPosition position,
 
 int RunTokens(const std::vector<std::string>& args, std::ostream& out);
 int RunTree(const std::vector<std::string>& args, std::ostream& out);
+int RunCheck(const std::vector<std::string>& args, std::ostream& out);
 
 } // namespace bytrelle::cli

@@ -17,6 +17,7 @@ void PrintUsage(std::ostream& out) {
            "commands:\n"
            "  tokens SCRIPT     every token of the script, hidden ones included\n"
            "  tree SCRIPT       the syntax tree, or the first syntax error\n"
+           "  check SCRIPT      \"Syntax Check Ok!\", or why the script is rejected\n"
            "  --help            this text\n";
 }
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> rest(args.begin() + 1, args.end());
         if (command == "tokens") return RunTokens(rest, std::cout);
         if (command == "tree") return RunTree(rest, std::cout);
+        if (command == "check") return RunCheck(rest, std::cout);
         throw UsageError("unknown command '" + command + "' (try --help)");
     } catch (const UsageError& e) {
         std::cerr << "bytrelle-cli: " << e.what() << "\n";

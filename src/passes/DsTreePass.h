@@ -1,0 +1,41 @@
+#pragma once
+// What the tree passes over a DataScript syntax tree share: the token names, node matching
+// that returns the node's text, constants, type names and the holder walk of the program.
+#include "script/AntlrTreeParser.h"
+
+#include <cstdint>
+#include <string>
+
+namespace bytrelle {
+
+class TDsManager;
+
+class TDsTreePass : public TAntlrTreeParser {
+public:
+    TDsTreePass(std::shared_ptr<ICommonTreeNodeStream> input, std::string grammarFileName);
+
+    const std::vector<std::string>& GetTokenNames() const override;
+    std::string GetGrammarFileName() const override { return grammarFileName_; }
+    void SetManager(TDsManager* manager) { manager_ = manager; }
+
+protected:
+    int LA(int i) { return input_->LookAhead(i); }
+    // Matches a node of the type and returns its text, read just before the match.
+    std::string MatchText(int type);
+    void MatchNode(int type) { Match(*input_, type, nullptr); }
+    // The value of a DECIMAL_LITERAL or HEX_LITERAL node; 0 after a recovered error.
+    std::int32_t Constant();
+    // An ID or RESERVE_TYPE node, matched as a set; empty after a repaired mismatch.
+    std::string TypeName();
+    // Catches a recognition error of a rule: reports it (to nowhere) and resynchronises.
+    void RecoverFrom(const ERecognitionException& e);
+    [[noreturn]] void NoViableAlt();
+    [[noreturn]] void EarlyExit();
+
+    TDsManager* manager_ = nullptr;
+
+private:
+    std::string grammarFileName_;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,189 @@
+#include "passes/StructID.h"
+
+#include "model/DsManager.h"
+#include "script/AntlrConstants.h"
+#include "script/DataScriptTokens.h"
+
+namespace bytrelle {
+
+using namespace ds;
+
+namespace {
+bool IsDeclaration(int type) {
+    return type == TTYPEDEF || type == TARRTYPEDEF || type == TSTRUCTDEF || type == TENUMDEF ||
+           type == TSETDEF;
+}
+} // namespace
+
+TStructID::TStructID(std::shared_ptr<ICommonTreeNodeStream> input)
+    : TDsTreePass(std::move(input), "StructID.g") {}
+
+// (TPROGRAM (TOPTIONLIST optionDef*) (TDECLLIST declaration*) (TSTMTLIST statement*))
+void TStructID::program() {
+    try {
+        MatchNode(TPROGRAM);
+        MatchNode(kDOWN);
+        MatchNode(TOPTIONLIST);
+        if (LA(1) == kDOWN) {
+            MatchNode(kDOWN);
+            while (LA(1) == TOPTIONDEF) optionDef();
+            MatchNode(kUP);
+        }
+        MatchNode(TDECLLIST);
+        if (LA(1) == kDOWN) {
+            MatchNode(kDOWN);
+            while (IsDeclaration(LA(1))) declaration();
+            MatchNode(kUP);
+        }
+        MatchNode(TSTMTLIST);
+        if (LA(1) == kDOWN) skipStatements();
+        MatchNode(kUP);
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+    }
+}
+
+// (TOPTIONDEF ID value): a constant value is stored in decimal.
+void TStructID::optionDef() {
+    try {
+        MatchNode(TOPTIONDEF);
+        MatchNode(kDOWN);
+        const std::string name = MatchText(ID);
+        std::string value;
+        if (LA(1) == ID)
+            value = MatchText(ID);
+        else if (LA(1) == DECIMAL_LITERAL || LA(1) == HEX_LITERAL)
+            value = std::to_string(Constant());
+        else
+            NoViableAlt();
+        MatchNode(kUP);
+        manager_->SetOption(name, value);
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+    }
+}
+
+void TStructID::declaration() {
+    try {
+        switch (LA(1)) {
+        case TTYPEDEF:
+        case TARRTYPEDEF:
+            if (auto variable = typeDecl()) manager_->Symbols().AddVariable(std::move(*variable));
+            break;
+        case TSTRUCTDEF: structDef(); break;
+        case TENUMDEF: enumDef(); break;
+        case TSETDEF: setDef(); break;
+        default: NoViableAlt();
+        }
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+    }
+}
+
+// (TTYPEDEF type ID) | (TARRTYPEDEF type ID constant)
+std::optional<TDsTypeDef> TStructID::typeDecl() {
+    try {
+        const bool isArray = LA(1) == TARRTYPEDEF;
+        if (!isArray && LA(1) != TTYPEDEF) NoViableAlt();
+        MatchNode(isArray ? TARRTYPEDEF : TTYPEDEF);
+        MatchNode(kDOWN);
+        std::string type = TypeName();
+        std::string name = MatchText(ID);
+        const std::int32_t count = isArray ? Constant() : 1;
+        MatchNode(kUP);
+        if (isArray) return TDsTypeDef(std::move(name), count, std::move(type));
+        return TDsTypeDef(std::move(name), "1", std::move(type));
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+        return std::nullopt;
+    }
+}
+
+// (TSTRUCTDEF ID member+)
+void TStructID::structDef() {
+    try {
+        MatchNode(TSTRUCTDEF);
+        MatchNode(kDOWN);
+        std::string name = MatchText(ID);
+        std::vector<TDsTypeDef> members;
+        int count = 0;
+        while (LA(1) == TTYPEDEF || LA(1) == TARRTYPEDEF) {
+            if (auto member = typeDecl()) members.push_back(std::move(*member));
+            ++count;
+        }
+        if (count == 0) EarlyExit();
+        MatchNode(kUP);
+        manager_->Symbols().AddStruct(std::move(name), std::move(members));
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+    }
+}
+
+// (TENUMDEF RESERVE_TYPE ID (TENUMITEMDEF ID constant)+)
+void TStructID::enumDef() {
+    try {
+        MatchNode(TENUMDEF);
+        MatchNode(kDOWN);
+        std::string base = MatchText(RESERVE_TYPE);
+        std::string name = MatchText(ID);
+        std::vector<TDsEnumItem> items;
+        int count = 0;
+        while (LA(1) == TENUMITEMDEF) {
+            try {
+                MatchNode(TENUMITEMDEF);
+                MatchNode(kDOWN);
+                std::string item = MatchText(ID);
+                const std::int32_t value = Constant();
+                MatchNode(kUP);
+                items.push_back(TDsEnumItem{std::move(item), value});
+            } catch (const ERecognitionException& e) {
+                RecoverFrom(e);
+            }
+            ++count;
+        }
+        if (count == 0) EarlyExit();
+        MatchNode(kUP);
+        manager_->Symbols().AddEnum(std::move(name), std::move(base), std::move(items));
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+    }
+}
+
+// (TSETDEF RESERVE_TYPE ID (TSETITEMDEF ID constant)+)
+void TStructID::setDef() {
+    try {
+        MatchNode(TSETDEF);
+        MatchNode(kDOWN);
+        std::string base = MatchText(RESERVE_TYPE);
+        std::string name = MatchText(ID);
+        std::vector<TDsSetItem> items;
+        int count = 0;
+        while (LA(1) == TSETITEMDEF) {
+            try {
+                MatchNode(TSETITEMDEF);
+                MatchNode(kDOWN);
+                std::string item = MatchText(ID);
+                const std::int32_t value = Constant();
+                MatchNode(kUP);
+                items.push_back(TDsSetItem{std::move(item), value});
+            } catch (const ERecognitionException& e) {
+                RecoverFrom(e);
+            }
+            ++count;
+        }
+        if (count == 0) EarlyExit();
+        MatchNode(kUP);
+        manager_->Symbols().AddSet(std::move(name), std::move(base), std::move(items));
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+    }
+}
+
+// DOWN, every statement subtree skipped whole, UP.
+void TStructID::skipStatements() {
+    MatchNode(kDOWN);
+    while (LA(1) >= TPROGRAM && LA(1) <= BITNOT) MatchAny(*input_);
+    MatchNode(kUP);
+}
+
+} // namespace bytrelle

@@ -1,0 +1,25 @@
+#pragma once
+// The validation pass: walks the whole tree and records in the manager every option that is
+// not accepted and every constant array size below 1. The last failed check is what the run
+// reports; the walk never stops at one.
+#include "passes/DsTreePass.h"
+
+namespace bytrelle {
+
+class TValidator : public TDsTreePass {
+public:
+    explicit TValidator(std::shared_ptr<ICommonTreeNodeStream> input);
+
+    void program();
+
+private:
+    void optionDef();
+    void declaration();
+    void typeDecl();
+    void itemList(int itemType);
+    void stmtList();
+    void stmt();
+    void expr();
+};
+
+} // namespace bytrelle

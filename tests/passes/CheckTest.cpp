@@ -1,0 +1,89 @@
+// Syntax Check: the front end, the structure pass and the validation pass together.
+#include "model/DsManager.h"
+#include "model/IntegerLiterals.h"
+#include "model/RecordingUserInterface.h"
+#include "passes/AnalysisPipeline.h"
+
+#include <gtest/gtest.h>
+
+namespace bytrelle {
+namespace {
+
+struct CheckCase {
+    const char* name;
+    const char* script;
+    bool ok;
+    const char* message;
+    int line;
+    int column;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckCases : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCases, ReportTheOutcome) {
+    const CheckCase& c = GetParam();
+    TDsManager manager;
+    EXPECT_EQ(Check(manager, c.script), c.ok);
+    EXPECT_EQ(manager.ErrorMessage(), c.message);
+    if (!c.ok) {
+        EXPECT_EQ(manager.ErrorLine(), c.line);
+        EXPECT_EQ(manager.ErrorColumn(), c.column);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipeline, CheckCases,
+    testing::Values(
+        CheckCase{"valid", "options { endian = little; }; struct S { uint a; }; S $s;", true, "", 0, 0},
+        CheckCase{"big_endian", "options { endian = big; }; x;", true, "", 0, 0},
+        CheckCase{"option_name_is_exact", "options { Endian = big; }; x;", false, "invalid option:Endian", -1, -1},
+        CheckCase{"endian_value_is_exact", "options { endian = Big; }; x;", false, "Invalid endian value:Big", -1, -1},
+        CheckCase{"endian_number", "options { endian = 0x1; }; x;", false, "Invalid endian value:1", -1, -1},
+        CheckCase{"last_failure_wins", "options { endian = little; align = 4; }; uchar a[0]; x;", false,
+                  "array index can not be lower than 1", -1, -1},
+        CheckCase{"option_after_array_check", "options { align = 4; }; x;", false, "invalid option:align", -1, -1},
+        CheckCase{"member_size_zero", "struct S { uchar a[0]; }; x;", false, "array index can not be lower than 1", -1, -1},
+        CheckCase{"hex_size_negative", "struct S { uchar a[0x80000000]; }; x;", false,
+                  "array index can not be lower than 1", -1, -1},
+        CheckCase{"data_item_size_zero", "uchar $d[0];", false, "array index can not be lower than 1", -1, -1},
+        CheckCase{"data_item_size_in_block", "while (1) { if (a) uchar $d[0]; }", false,
+                  "array index can not be lower than 1", -1, -1},
+        CheckCase{"identifier_size_unchecked", "uchar $d[n]; Undeclared $x;", true, "", 0, 0},
+        CheckCase{"syntax_error_position", "x;\r\nuint b;", false, "no viable alternative at input uint", 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Check, RegistersDeclarations) {
+    TRecordingUserInterface ui;
+    TScopedUserInterface scope(ui);
+    TDsManager manager;
+    ASSERT_TRUE(Check(manager,
+                      "options { endian = 0x10; foo = bar; };"
+                      "struct S { uint a; uchar b[4]; }; struct S { ushort c; };"
+                      "uint enum E { A = 1, B = 0x20, }; uchar set F { X : 1, Y : 33, };"
+                      "uint Count; uchar Name[0x10]; uint Count; x;") == false);
+    EXPECT_EQ(manager.GetOption("endian"), "16");
+    EXPECT_EQ(manager.GetOption("foo"), "bar");
+    const TDsStructDef* s = manager.Symbols().FindStruct("S");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(manager.EnumValueName("E", 32), "B");
+    EXPECT_EQ(s->Members.size(), 1u); // the second S replaced the first
+    EXPECT_EQ(manager.SetValueText("F", 1), "[X,Y]");
+    ASSERT_NE(manager.Symbols().FindVariable("Name"), nullptr);
+    EXPECT_EQ(manager.Symbols().FindVariable("Name")->Count, 16);
+    EXPECT_EQ(manager.Symbols().FindVariable("S"), nullptr);
+    const std::vector<TUserMessage> expected{{umkLine, "Variable Count already declared!"}};
+    EXPECT_EQ(ui.Messages, expected);
+}
+
+TEST(Check, LiteralsThatDoNotConvertLeaveTheRun) {
+    TDsManager manager;
+    EXPECT_THROW(Check(manager, "struct S { uchar a[99999999999]; }; x;"), EConvertError);
+    TDsManager second;
+    EXPECT_THROW(Check(second, "x = 99999999999;"), EConvertError);
+    TDsManager third;
+    EXPECT_THROW(Check(third, "x = 0x123456789;"), EConvertError);
+}
+
+} // namespace
+} // namespace bytrelle
