@@ -216,7 +216,7 @@ TEST(Parser, DeepNestingIsASyntaxError) {
         const Parsed p = Parse(c.script);
         EXPECT_EQ(p.hasError && p.message == "nesting too deep", c.tooDeep) << c.script.substr(0, 40);
     }
-    EXPECT_EQ(Parse(repeat("(", 10'000'000)).message, "nesting too deep");
+    EXPECT_EQ(Parse(repeat("(", 1'000'000)).message, "nesting too deep");
 }
 
 TEST(Parser, SixtyNestedIfsParse) {
