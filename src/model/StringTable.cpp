@@ -1,5 +1,8 @@
 #include "model/StringTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace bytrelle {
 
 TStringTable::TStringTable() {
@@ -7,14 +10,20 @@ TStringTable::TStringTable() {
 }
 
 std::uint32_t TStringTable::Intern(std::string_view text) {
-    if (strings_[lastId_] == text)
-        return lastId_;
-    if (const auto found = ids_.find(text); found != ids_.end())
-        return lastId_ = found->second;
-    const auto id = static_cast<std::uint32_t>(strings_.size());
-    strings_.emplace_back(text);
-    ids_.emplace(strings_.back(), id);
-    return lastId_ = id;
+    for (const std::uint32_t id : recent_)
+        if (strings_[id] == text)
+            return id;
+    std::uint32_t id = 0;
+    if (const auto found = ids_.find(text); found != ids_.end()) {
+        id = found->second;
+    } else {
+        id = static_cast<std::uint32_t>(strings_.size());
+        strings_.emplace_back(text);
+        ids_.emplace(strings_.back(), id);
+    }
+    recent_[nextRecent_] = id;
+    nextRecent_ = (nextRecent_ + 1) % kRecent;
+    return id;
 }
 
 void TStringTable::Clear() {
@@ -22,7 +31,8 @@ void TStringTable::Clear() {
     strings_.clear();
     strings_.emplace_back();
     ids_.emplace(strings_.back(), 0);
-    lastId_ = 0;
+    std::fill(std::begin(recent_), std::end(recent_), 0u);
+    nextRecent_ = 0;
 }
 
 std::size_t TStringTable::MemoryBytes() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Interned texts: every distinct type and field name of a result tree is stored once and named
 // by a 32-bit id. Id 0 is the empty text.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -24,7 +25,10 @@ public:
 private:
     std::deque<std::string> strings_; // a deque never moves its elements
     std::unordered_map<std::string_view, std::uint32_t> ids_;
-    std::uint32_t lastId_ = 0; // decoders repeat the same names, so the last one is tried first
+    // Decoders repeat the same few type and field names, so the last ones are tried first.
+    static constexpr std::size_t kRecent = 8;
+    std::uint32_t recent_[kRecent] = {};
+    std::size_t nextRecent_ = 0;
 };
 
 } // namespace bytrelle

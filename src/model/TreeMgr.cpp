@@ -20,6 +20,11 @@ std::int32_t ToOffset(std::int64_t position) {
         std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
 }
 
+void CheckNode(NodeId node, std::size_t count) {
+    if (node >= count)
+        throw std::out_of_range("no result node with this id");
+}
+
 std::int32_t MovedBack(std::int32_t offset, std::uint32_t by) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - by);
 }
@@ -229,6 +234,7 @@ void TTreeMgr::LoadFromStream(const IByteSource& bytes) {
 }
 
 void TTreeMgr::SetNodeName(NodeId node, std::string_view name) {
+    CheckNode(node, nodes_.Size());
     TNodeRecord& record = nodes_[node];
     record.NameId = strings_.Intern(name);
     record.Index = 0;
@@ -238,6 +244,7 @@ void TTreeMgr::SetNodeName(NodeId node, std::string_view name) {
 }
 
 void TTreeMgr::SetNodeValue(NodeId node, std::int32_t value) {
+    CheckNode(node, nodes_.Size());
     nodes_[node].Value = value;
 }
 
@@ -245,6 +252,7 @@ void TTreeMgr::SetNodeValue(NodeId node, std::int32_t value) {
 // size, and their links to records behind the subtree are renumbered. An open node keeps its
 // end of -1.
 void TTreeMgr::DeleteNode(NodeId node) {
+    CheckNode(node, nodes_.Size());
     TUpdate update(*this);
     if (node == 0) {
         ClearTree();

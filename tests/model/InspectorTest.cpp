@@ -1,0 +1,220 @@
+#include "TreeFixture.h"
+
+namespace bytrelle {
+namespace {
+
+using testing::Bytes;
+using testing::TreeFixture;
+
+class InspectorFixture : public TreeFixture {
+public:
+    const TInspectorItem& Only() {
+        EXPECT_EQ(inspector.Items.size(), 1u);
+        return inspector.Items.at(0);
+    }
+    void Fill(NodeId node) {
+        inspector.ClearItems();
+        tree.Node(node).FillInspector(inspector);
+    }
+};
+
+class InspectorItemsTest : public ::testing::Test, public InspectorFixture {};
+
+TEST_F(InspectorItemsTest, StructListsOnlyItsDirectValueChildren) {
+    StartAnalysis(Bytes(8, 0)).Symbols().AddEnum("E", "uchar", {{"zero", 0}});
+    const NodeId s = tree.BeginStruct("S", "$s", 0, 1);
+    Read("uchar", "$a", dnkChar);
+    tree.BeginStruct("Inner", "$in", 0, 1);
+    Read("uchar", "$deep", dnkChar);
+    tree.EndStruct();
+    tree.BeginArray("uchar", "$arr", 2);
+    Read("uchar", "$arr", dnkChar, {}, 0, 2);
+    Read("uchar", "$arr", dnkChar, {}, 1, 2);
+    tree.EndArray();
+    Read("E", "$e", dnkEnum, "uchar");
+    tree.EndStruct();
+
+    Fill(s);
+    ASSERT_EQ(inspector.Items.size(), 2u);
+    EXPECT_EQ(inspector.Items[0].Name, "$a");
+    EXPECT_EQ(inspector.Items[1].Name, "$e");
+    EXPECT_EQ(inspector.Items[1].Editor, ieDropDown);
+    EXPECT_TRUE(inspector.Expanded);
+}
+
+TEST_F(InspectorItemsTest, ArrayUnprocessedAndBareRootAreEmpty) {
+    StartAnalysis(Bytes(8, 0));
+    const NodeId array = tree.BeginArray("uchar", "$b", 2);
+    Read("uchar", "$b", dnkChar, {}, 0, 2);
+    Read("uchar", "$b", dnkChar, {}, 1, 2);
+    tree.EndArray();
+    const NodeId rest = tree.AddLeaf({}, "Unprocessed Data", dnkUnprocessed, 8, 2, 0, 0, 0);
+    for (const NodeId node : {array, rest, tree.Root()}) {
+        Fill(node);
+        EXPECT_TRUE(inspector.Items.empty()) << tree.NodeName(node);
+    }
+}
+
+struct HexTextRow {
+    const char* name;
+    Bytes bytes;
+    const char* typeName;
+    TDataNodeKind kind;
+    const char* shown;
+};
+
+void PrintTo(const HexTextRow& row, std::ostream* os) { *os << row.name; }
+
+class InspectorHexTextTest : public ::testing::TestWithParam<HexTextRow>,
+                             public InspectorFixture {};
+
+TEST_P(InspectorHexTextTest, ShowsTheKindsDigits) {
+    StartAnalysis(GetParam().bytes);
+    Fill(Read(GetParam().typeName, "$v", GetParam().kind));
+    EXPECT_EQ(std::get<std::string>(Only().GetValue()), GetParam().shown);
+    EXPECT_EQ(Only().Editor, ieText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultTree, InspectorHexTextTest,
+    ::testing::Values(HexTextRow{"char_two_digits", {0x0A}, "char", dnkChar, "0A"},
+                      HexTextRow{"uchar_ff", {0xFF}, "uchar", dnkChar, "FF"},
+                      HexTextRow{"short_four_digits", {0x01, 0x00}, "ushort", dnkShort, "0001"},
+                      HexTextRow{"negative_short_eight_digits", {0xFF, 0xFF}, "short", dnkShort,
+                                 "FFFFFFFF"},
+                      HexTextRow{"int_eight_digits", {0x05, 0, 0, 0}, "int", dnkInt, "00000005"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EditRow {
+    const char* name;
+    Bytes bytes;
+    bool bigEndian;
+    const char* typeName;
+    TDataNodeKind kind;
+    const char* input;
+    Bytes after;
+    const char* text; // the tree line afterwards
+    bool error;       // "Invalid hex data!" shown
+};
+
+void PrintTo(const EditRow& row, std::ostream* os) { *os << row.name; }
+
+class InspectorEditTest : public ::testing::TestWithParam<EditRow>, public InspectorFixture {};
+
+TEST_P(InspectorEditTest, WritesTheNewValueInTheAnalysisByteOrder) {
+    const EditRow& row = GetParam();
+    Bytes data = row.bytes;
+    data.push_back(0xEE); // a guard byte that no edit may touch
+    StartAnalysis(data, row.bigEndian);
+    const NodeId node = Read(row.typeName, "$v", row.kind);
+    Fill(node);
+
+    Only().SetValue(std::string(row.input));
+
+    Bytes after = row.after;
+    after.push_back(0xEE);
+    EXPECT_EQ(hex.Data(), after);
+    EXPECT_EQ(tree.NodeText(node), row.text);
+    if (row.error)
+        EXPECT_EQ(ui.Messages, (std::vector<TUserMessage>{{umkError, "Invalid hex data!"}}));
+    else
+        EXPECT_TRUE(ui.Messages.empty());
+    EXPECT_EQ(hex.Modified(), !row.error && row.after != row.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultTree, InspectorEditTest,
+    ::testing::Values(
+        EditRow{"uchar_1ff_writes_ff", {0x00}, false, "uchar", dnkChar, "1FF", {0xFF},
+                "uchar $v:255", false},
+        EditRow{"char_lower_case", {0x00}, false, "char", dnkChar, "fe", {0xFE}, "char $v:-2",
+                false},
+        EditRow{"int_big_endian", {0, 0, 0, 0}, true, "int", dnkInt, "12345678",
+                {0x12, 0x34, 0x56, 0x78}, "int $v:305419896", false},
+        EditRow{"int_little_endian", {0, 0, 0, 0}, false, "int", dnkInt, "12345678",
+                {0x78, 0x56, 0x34, 0x12}, "int $v:305419896", false},
+        EditRow{"ushort_big_endian", {0, 0}, true, "ushort", dnkShort, "ABCD", {0xAB, 0xCD},
+                "ushort $v:43981", false},
+        EditRow{"short_keeps_low_bits", {0, 0}, false, "short", dnkShort, "1FFFF", {0xFF, 0xFF},
+                "short $v:-1", false},
+        EditRow{"not_hexadecimal", {0x11}, false, "uchar", dnkChar, "XYZ", {0x11}, "uchar $v:17",
+                true},
+        EditRow{"nine_digits", {1, 0, 0, 0}, false, "uint", dnkInt, "000000002", {1, 0, 0, 0},
+                "uint $v:1", true},
+        EditRow{"empty_text", {0x11}, false, "uchar", dnkChar, "", {0x11}, "uchar $v:17", true},
+        EditRow{"same_value_writes_nothing", {0x11}, false, "uchar", dnkChar, "11", {0x11},
+                "uchar $v:17", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class InspectorEnumSetTest : public ::testing::Test, public InspectorFixture {};
+
+TEST_F(InspectorEnumSetTest, EnumOrdinalWritesTheItemsValueInItsBaseType) {
+    StartAnalysis(Bytes{0x01, 0x00, 0xEE}, true)
+        .Symbols()
+        .AddEnum("Mode", "ushort", {{"Off", 0}, {"On", 0x100}, {"Auto", 0x302}});
+    tree.DataStream().SetBigEndian(true);
+    const NodeId node = Read("Mode", "$m", dnkEnum, "ushort");
+    Fill(node);
+    EXPECT_EQ(std::get<int>(Only().GetValue()), 1);
+    EXPECT_EQ(Only().Enum->Literals, (std::vector<std::string>{"Off", "On", "Auto"}));
+
+    Only().SetValue(2);
+    EXPECT_EQ(hex.Data(), (Bytes{0x03, 0x02, 0xEE}));
+    EXPECT_EQ(tree.NodeText(node), "Mode $m:Auto");
+    EXPECT_EQ(view.Repainted, (std::vector<NodeId>{node}));
+}
+
+TEST_F(InspectorEnumSetTest, SetCheckListWritesTheCheckedBits) {
+    StartAnalysis(Bytes{0x01, 0xEE}).Symbols().AddSet("F", "uchar", {{"b", 2}, {"a", 1}});
+    const NodeId node = Read("F", "$f", dnkSet, "uchar");
+    Fill(node);
+    EXPECT_EQ(std::get<std::vector<std::string>>(Only().GetValue()),
+              (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Only().Set->Elements->Literals, (std::vector<std::string>{"b", "a"}));
+
+    Only().SetValue(std::vector<std::string>{"a", "b"});
+    EXPECT_EQ(hex.Data(), (Bytes{0x03, 0xEE}));
+    EXPECT_EQ(tree.NodeText(node), "F $f:[b,a]");
+}
+
+TEST_F(InspectorEnumSetTest, OneItemSetChecksAndUnchecks) {
+    StartAnalysis(Bytes{0x00, 0x00}).Symbols().AddSet("One", "ushort", {{"only", 1}});
+    const NodeId node = Read("One", "$o", dnkSet, "ushort");
+    Fill(node);
+    EXPECT_TRUE(std::get<std::vector<std::string>>(Only().GetValue()).empty());
+    EXPECT_EQ(tree.NodeText(node), "One $o:[]");
+
+    Only().SetValue(std::vector<std::string>{"only"});
+    EXPECT_EQ(hex.Data(), (Bytes{0x01, 0x00}));
+    EXPECT_EQ(tree.NodeText(node), "One $o:[only]");
+    Only().SetValue(std::vector<std::string>{});
+    EXPECT_EQ(hex.Data(), (Bytes{0x00, 0x00}));
+}
+
+class InspectorLifetimeTest : public ::testing::Test, public InspectorFixture {};
+
+TEST_F(InspectorLifetimeTest, NewAnalysisClearsItemsOfTheOldTree) {
+    StartAnalysis(Bytes{0x05});
+    Fill(Read("uchar", "$v", dnkChar));
+    ASSERT_EQ(inspector.Items.size(), 1u);
+    const TInspectorItem kept = inspector.Items[0];
+
+    StartAnalysis();
+    EXPECT_TRUE(inspector.Items.empty());
+    kept.SetValue(std::string("7F")); // an item someone held on to changes nothing
+    EXPECT_EQ(hex.Data(), (Bytes{0x05}));
+    EXPECT_TRUE(ui.Messages.empty());
+}
+
+TEST_F(InspectorLifetimeTest, DeletingANodeClearsTheItems) {
+    StartAnalysis(Bytes{0x05, 0x06});
+    const NodeId first = Read("uchar", "$a", dnkChar);
+    Read("uchar", "$b", dnkChar);
+    Fill(tree.Root());
+    ASSERT_EQ(inspector.Items.size(), 2u);
+    tree.DeleteNode(first);
+    EXPECT_TRUE(inspector.Items.empty());
+}
+
+} // namespace
+} // namespace bytrelle
