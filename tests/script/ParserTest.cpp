@@ -1,6 +1,9 @@
 // The DataScript parser: scripts and the trees they give, or the error they are stopped by.
 #include "script/AntlrTokenStream.h"
+#include "script/AntlrConstants.h"
+#include "script/DataScriptFollowSets.h"
 #include "script/DataScriptLexer.h"
+#include "script/DataScriptTokens.h"
 #include "script/DataScriptParser.h"
 #include "script/ScriptFrontEnd.h"
 #include "script/ScriptSource.h"
@@ -250,6 +253,25 @@ TEST(ScriptTrim, PositionsMapBackToTheUntrimmedText) {
         EXPECT_EQ(p.column, c.expected.column) << c.text;
     }
     EXPECT_EQ(TrimScript(" \t\r\n x y \r\n\x01").text, "x y");
+}
+
+} // namespace
+} // namespace bytrelle
+
+namespace bytrelle {
+namespace {
+
+TEST(FollowSets, MatchTheGrammar) {
+    namespace fs = ds::follow;
+    using namespace ds;
+    // After the ";" of a declaration: the end of the rule, or the start of another declaration.
+    EXPECT_TRUE(fs::SEMI_in_declList.Equals(TAntlrBitset::Of({kEOR, ID, STRUCT, RESERVE_TYPE})));
+    // After the "{" of the option list: an option, or the closing brace.
+    EXPECT_TRUE(fs::LCURLY_in_optionList.Equals(TAntlrBitset::Of({RCURLY, ID})));
+    // A set member may be followed by another one or by whatever follows the list.
+    EXPECT_TRUE(fs::setDeclItem_in_setDeclList.Equals(TAntlrBitset::Of({kEOR, ID})));
+    EXPECT_TRUE(fs::stmt_in_stmtList.Member(kEOR));
+    EXPECT_TRUE(fs::stmt_in_stmtList.Member(TIF));
 }
 
 } // namespace
