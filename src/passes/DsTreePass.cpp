@@ -1,6 +1,7 @@
 #include "passes/DsTreePass.h"
 
 #include "model/IntegerLiterals.h"
+#include "script/AntlrConstants.h"
 #include "script/DataScriptTokens.h"
 
 namespace bytrelle {
@@ -11,6 +12,32 @@ TDsTreePass::TDsTreePass(std::shared_ptr<ICommonTreeNodeStream> input, std::stri
     : TAntlrTreeParser(std::move(input)), grammarFileName_(std::move(grammarFileName)) {}
 
 const std::vector<std::string>& TDsTreePass::GetTokenNames() const { return TokenNames(); }
+
+void TDsTreePass::program() {
+    try {
+        MatchNode(TPROGRAM);
+        MatchNode(kDOWN);
+        MatchNode(TOPTIONLIST);
+        if (LA(1) == kDOWN) {
+            MatchNode(kDOWN);
+            while (LA(1) == TOPTIONDEF) optionDef();
+            MatchNode(kUP);
+        }
+        MatchNode(TDECLLIST);
+        if (LA(1) == kDOWN) {
+            MatchNode(kDOWN);
+            while (LA(1) == TTYPEDEF || LA(1) == TARRTYPEDEF || LA(1) == TSTRUCTDEF ||
+                   LA(1) == TENUMDEF || LA(1) == TSETDEF)
+                declaration();
+            MatchNode(kUP);
+        }
+        MatchNode(TSTMTLIST);
+        statements();
+        MatchNode(kUP);
+    } catch (const ERecognitionException& e) {
+        RecoverFrom(e);
+    }
+}
 
 std::string TDsTreePass::MatchText(int type) {
     std::string text = input_->NodeAhead(1)->Text();

@@ -18,7 +18,16 @@ public:
     std::string GetGrammarFileName() const override { return grammarFileName_; }
     void SetManager(TDsManager* manager) { manager_ = manager; }
 
+    // Walks the whole tree from its TPROGRAM root:
+    // (TPROGRAM (TOPTIONLIST optionDef*) (TDECLLIST declaration*) (TSTMTLIST ...))
+    void program();
+
 protected:
+    virtual void optionDef() = 0;
+    virtual void declaration() = 0;
+    // The statement holder's children, from the DOWN that may follow TSTMTLIST.
+    virtual void statements() = 0;
+
     int LA(int i) { return input_->LookAhead(i); }
     // Matches a node of the type and returns its text, read just before the match.
     std::string MatchText(int type);

@@ -8,40 +8,8 @@ namespace bytrelle {
 
 using namespace ds;
 
-namespace {
-bool IsDeclaration(int type) {
-    return type == TTYPEDEF || type == TARRTYPEDEF || type == TSTRUCTDEF || type == TENUMDEF ||
-           type == TSETDEF;
-}
-} // namespace
-
 TStructID::TStructID(std::shared_ptr<ICommonTreeNodeStream> input)
     : TDsTreePass(std::move(input), "StructID.g") {}
-
-// (TPROGRAM (TOPTIONLIST optionDef*) (TDECLLIST declaration*) (TSTMTLIST statement*))
-void TStructID::program() {
-    try {
-        MatchNode(TPROGRAM);
-        MatchNode(kDOWN);
-        MatchNode(TOPTIONLIST);
-        if (LA(1) == kDOWN) {
-            MatchNode(kDOWN);
-            while (LA(1) == TOPTIONDEF) optionDef();
-            MatchNode(kUP);
-        }
-        MatchNode(TDECLLIST);
-        if (LA(1) == kDOWN) {
-            MatchNode(kDOWN);
-            while (IsDeclaration(LA(1))) declaration();
-            MatchNode(kUP);
-        }
-        MatchNode(TSTMTLIST);
-        if (LA(1) == kDOWN) skipStatements();
-        MatchNode(kUP);
-    } catch (const ERecognitionException& e) {
-        RecoverFrom(e);
-    }
-}
 
 // (TOPTIONDEF ID value): a constant value is stored in decimal.
 void TStructID::optionDef() {
@@ -121,66 +89,53 @@ void TStructID::structDef() {
 
 // (TENUMDEF RESERVE_TYPE ID (TENUMITEMDEF ID constant)+)
 void TStructID::enumDef() {
-    try {
-        MatchNode(TENUMDEF);
-        MatchNode(kDOWN);
-        std::string base = MatchText(RESERVE_TYPE);
-        std::string name = MatchText(ID);
-        std::vector<TDsEnumItem> items;
-        int count = 0;
-        while (LA(1) == TENUMITEMDEF) {
-            try {
-                MatchNode(TENUMITEMDEF);
-                MatchNode(kDOWN);
-                std::string item = MatchText(ID);
-                const std::int32_t value = Constant();
-                MatchNode(kUP);
-                items.push_back(TDsEnumItem{std::move(item), value});
-            } catch (const ERecognitionException& e) {
-                RecoverFrom(e);
-            }
-            ++count;
-        }
-        if (count == 0) EarlyExit();
-        MatchNode(kUP);
-        manager_->Symbols().AddEnum(std::move(name), std::move(base), std::move(items));
-    } catch (const ERecognitionException& e) {
-        RecoverFrom(e);
-    }
+    const auto [name, base, items] = namedValues<TDsEnumItem>(TENUMDEF, TENUMITEMDEF);
+    if (name) manager_->Symbols().AddEnum(*name, base, items);
 }
 
 // (TSETDEF RESERVE_TYPE ID (TSETITEMDEF ID constant)+)
 void TStructID::setDef() {
+    const auto [name, base, items] = namedValues<TDsSetItem>(TSETDEF, TSETITEMDEF);
+    if (name) manager_->Symbols().AddSet(*name, base, items);
+}
+
+// (root RESERVE_TYPE ID (itemType ID constant)+): the name (nothing after an error), the base
+// type and the items whose own walk succeeded.
+template <typename Item>
+std::tuple<std::optional<std::string>, std::string, std::vector<Item>>
+TStructID::namedValues(int rootType, int itemType) {
+    std::string base;
+    std::vector<Item> items;
     try {
-        MatchNode(TSETDEF);
+        MatchNode(rootType);
         MatchNode(kDOWN);
-        std::string base = MatchText(RESERVE_TYPE);
+        base = MatchText(RESERVE_TYPE);
         std::string name = MatchText(ID);
-        std::vector<TDsSetItem> items;
         int count = 0;
-        while (LA(1) == TSETITEMDEF) {
+        for (; LA(1) == itemType; ++count) {
             try {
-                MatchNode(TSETITEMDEF);
+                MatchNode(itemType);
                 MatchNode(kDOWN);
                 std::string item = MatchText(ID);
                 const std::int32_t value = Constant();
                 MatchNode(kUP);
-                items.push_back(TDsSetItem{std::move(item), value});
+                items.push_back(Item{std::move(item), value});
             } catch (const ERecognitionException& e) {
                 RecoverFrom(e);
             }
-            ++count;
         }
         if (count == 0) EarlyExit();
         MatchNode(kUP);
-        manager_->Symbols().AddSet(std::move(name), std::move(base), std::move(items));
+        return {std::move(name), std::move(base), std::move(items)};
     } catch (const ERecognitionException& e) {
         RecoverFrom(e);
+        return {std::nullopt, {}, {}};
     }
 }
 
-// DOWN, every statement subtree skipped whole, UP.
-void TStructID::skipStatements() {
+// DOWN, every statement subtree skipped whole, UP; nothing for a holder without children.
+void TStructID::statements() {
+    if (LA(1) != kDOWN) return;
     MatchNode(kDOWN);
     while (LA(1) >= TPROGRAM && LA(1) <= BITNOT) MatchAny(*input_);
     MatchNode(kUP);

@@ -6,6 +6,9 @@
 #include "passes/DsTreePass.h"
 
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace bytrelle {
 
@@ -13,17 +16,17 @@ class TStructID : public TDsTreePass {
 public:
     explicit TStructID(std::shared_ptr<ICommonTreeNodeStream> input);
 
-    // Walks the whole tree from its TPROGRAM root.
-    void program();
-
 private:
-    void optionDef();
-    void declaration();
+    void optionDef() override;
+    void declaration() override;
+    void statements() override;
     std::optional<TDsTypeDef> typeDecl();
     void structDef();
     void enumDef();
     void setDef();
-    void skipStatements();
+    template <typename Item>
+    std::tuple<std::optional<std::string>, std::string, std::vector<Item>>
+    namedValues(int rootType, int itemType);
 };
 
 } // namespace bytrelle

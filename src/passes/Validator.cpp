@@ -32,33 +32,11 @@ bool BeginsStatement(int type) {
 TValidator::TValidator(std::shared_ptr<ICommonTreeNodeStream> input)
     : TDsTreePass(std::move(input), "Validator.g") {}
 
-// (TPROGRAM (TOPTIONLIST optionDef*) (TDECLLIST declaration*) (TSTMTLIST stmtList))
-void TValidator::program() {
-    try {
-        MatchNode(TPROGRAM);
-        MatchNode(kDOWN);
-        MatchNode(TOPTIONLIST);
-        if (LA(1) == kDOWN) {
-            MatchNode(kDOWN);
-            while (LA(1) == TOPTIONDEF) optionDef();
-            MatchNode(kUP);
-        }
-        MatchNode(TDECLLIST);
-        if (LA(1) == kDOWN) {
-            MatchNode(kDOWN);
-            while (LA(1) == TTYPEDEF || LA(1) == TARRTYPEDEF || LA(1) == TSTRUCTDEF ||
-                   LA(1) == TENUMDEF || LA(1) == TSETDEF)
-                declaration();
-            MatchNode(kUP);
-        }
-        MatchNode(TSTMTLIST);
-        MatchNode(kDOWN);
-        stmtList();
-        MatchNode(kUP);
-        MatchNode(kUP);
-    } catch (const ERecognitionException& e) {
-        RecoverFrom(e);
-    }
+// DOWN stmtList UP: the parser always gives the holder at least one statement.
+void TValidator::statements() {
+    MatchNode(kDOWN);
+    stmtList();
+    MatchNode(kUP);
 }
 
 // (TOPTIONDEF ID value): the value is an ID's text or a constant in decimal.

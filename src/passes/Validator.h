@@ -10,11 +10,10 @@ class TValidator : public TDsTreePass {
 public:
     explicit TValidator(std::shared_ptr<ICommonTreeNodeStream> input);
 
-    void program();
-
 private:
-    void optionDef();
-    void declaration();
+    void optionDef() override;
+    void declaration() override;
+    void statements() override;
     void typeDecl();
     void itemList(int itemType);
     void stmtList();
