@@ -76,6 +76,17 @@ void WriteAll(int fd, const uint8_t* bytes, size_t n, const std::string& shownPa
     }
 }
 
+// Asks the kernel to start putting the block just written on disk, so that the flush before
+// the rename finds little left to do and writing and flushing overlap. Only a hint: errors
+// surface in fsync.
+void StartWriteback(int fd, uint64_t offset, size_t n) {
+#ifdef __linux__
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)offset, (void)n;
+#endif
+}
+
 // Streams the source in large blocks, straight from memory where it lies there.
 void WriteSource(int fd, const ByteSource& source, const std::string& shownPath) {
     std::vector<uint8_t> buffer;
@@ -88,6 +99,7 @@ void WriteSource(int fd, const ByteSource& source, const std::string& shownPath)
             view = {buffer.data(), source.Read(offset, n, buffer.data())};
         }
         WriteAll(fd, view.data(), view.size(), shownPath);
+        StartWriteback(fd, offset, view.size());
         offset += view.size();
     }
 }
