@@ -48,7 +48,8 @@ void CreateTemp(TempFile& temp, const fs::path& target, const std::string& shown
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + target.filename().string() + "." +
+        // Long names are cut so the temporary name stays within the file system's limit.
+        const std::string name = "." + target.filename().string().substr(0, 200) + "." +
                                  std::to_string(::getpid()) + "." + std::to_string(++counter) +
                                  ".tmp";
         const std::string candidate = (folder / name).string();
