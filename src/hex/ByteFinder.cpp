@@ -89,7 +89,8 @@ void ByteFinder::Scan(const ByteSource& source, uint64_t from, uint64_t to,
         // Matches starting in chunk[0 .. n - len] lie wholly inside it.
         size_t at = 0;
         while (at + len <= n) {
-            const void* hit = ::memmem(chunk.data() + at, n - at, pattern_.data(), len);
+            const void* hit = len == 1 ? std::memchr(chunk.data() + at, pattern_[0], n - at)
+                                       : ::memmem(chunk.data() + at, n - at, pattern_.data(), len);
             if (!hit)
                 break;
             const size_t index = static_cast<size_t>(static_cast<const uint8_t*>(hit) - chunk.data());

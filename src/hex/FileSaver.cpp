@@ -48,7 +48,8 @@ void CreateTemp(TempFile& temp, const fs::path& target, const std::string& shown
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + target.filename().string() + "." +
+        // Long names are cut so the temporary name stays within the file system's limit.
+        const std::string name = "." + target.filename().string().substr(0, 200) + "." +
                                  std::to_string(::getpid()) + "." + std::to_string(++counter) +
                                  ".tmp";
         const std::string candidate = (folder / name).string();
@@ -76,6 +77,17 @@ void WriteAll(int fd, const uint8_t* bytes, size_t n, const std::string& shownPa
     }
 }
 
+// Asks the kernel to start putting the block just written on disk, so that the flush before
+// the rename finds little left to do and writing and flushing overlap. Only a hint: errors
+// surface in fsync.
+void StartWriteback(int fd, uint64_t offset, size_t n) {
+#ifdef __linux__
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)offset, (void)n;
+#endif
+}
+
 // Streams the source in large blocks, straight from memory where it lies there.
 void WriteSource(int fd, const ByteSource& source, const std::string& shownPath) {
     std::vector<uint8_t> buffer;
@@ -88,6 +100,7 @@ void WriteSource(int fd, const ByteSource& source, const std::string& shownPath)
             view = {buffer.data(), source.Read(offset, n, buffer.data())};
         }
         WriteAll(fd, view.data(), view.size(), shownPath);
+        StartWriteback(fd, offset, view.size());
         offset += view.size();
     }
 }

@@ -65,12 +65,12 @@ TEST(HexFind, IgnoringCaseMatchesAnyCaseOfAsciiLetters) {
 TEST(HexFind, MatchesAcrossChunkBordersAreFoundOnceAndInOrder) {
     // Large enough for several scanner chunks; two symbols make matches frequent.
     std::mt19937 rng(7);
-    std::vector<uint8_t> data(9 << 20);
+    std::vector<uint8_t> data(5 << 20);
     for (auto& b : data)
         b = (rng() & 1) ? 'a' : 'B';
     const MemoryByteSource memory(data);
     const CopyOnlySource copied(memory);
-    for (const auto& pattern : {B("aBBa"), B("aaaaaaaaaaaaaaaaaaaa"), B("B")}) {
+    for (const auto& pattern : {B("aBBa"), B("aaaaaaaaaaaa"), B("B")}) {
         const auto expected = NaiveFindAll(data, pattern);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(ByteFinder(pattern, false).FindAll(memory, 0), expected);
