@@ -1,6 +1,7 @@
 #include "hex/HexConversions.h"
 
 #include "hex/HexMessages.h"
+#include "model/DigitValue.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -8,16 +9,6 @@
 
 namespace bytrelle {
 namespace {
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The whole character that starts at text[i]: one byte, or a UTF-8 sequence.
 std::string CharacterAt(std::string_view text, size_t i) {

@@ -1,5 +1,7 @@
 #include "hex/OffsetFormat.h"
 
+#include "model/DigitValue.h"
+
 #include "hex/HexMessages.h"
 
 #include <algorithm>
@@ -14,16 +16,6 @@ std::invalid_argument BadFormat(std::string_view text) {
     std::snprintf(buffer, sizeof buffer, hexmsg::kInvalidOffsetFormat,
                   std::string(text.substr(0, 400)).c_str());
     return std::invalid_argument(buffer);
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string Digits(uint64_t value, unsigned radix, bool upperCase) {
@@ -49,7 +41,7 @@ OffsetFormat::OffsetFormat(std::string_view text) : text_(text.empty() ? kHex : 
         throw BadFormat(text_);
     unsigned radix = 0;
     for (const char c : rest.substr(0, colon)) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0 || radix > 16)
             throw BadFormat(text_);
         radix = radix * 16 + static_cast<unsigned>(digit);

@@ -1,19 +1,11 @@
 #include "model/IntegerLiterals.h"
 
+#include "model/DigitValue.h"
+
 #include "model/Messages.h"
 
 namespace bytrelle {
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Digits to a value of at most 32 bits; leading zeros do not count against the width.
 bool TryParseHex32(std::string_view digits, std::uint32_t& value) {

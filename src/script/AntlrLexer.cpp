@@ -111,17 +111,8 @@ void TAntlrLexer::Match(const std::u16string& text) {
         expanded += text[i];
     }
     for (const char16_t c : expanded) {
-        if (input_->LookAhead(1) != c) {
-            if (Backtracking > 0) {
-                Failed = true;
-                return;
-            }
-            const EMismatchedTokenException e(c, input_.get());
-            Recover(e);
-            throw e;
-        }
-        input_->Consume();
-        Failed = false;
+        Match(c);
+        if (Failed) return;
     }
 }
 
