@@ -7,7 +7,7 @@
 
 namespace bytrelle {
 
-enum TUserMessageKind { umkWarning, umkInformation, umkError, umkLine };
+enum TUserMessageKind { umkWarning, umkInformation, umkError, umkLine, umkMessage };
 
 struct TUserMessage {
     TUserMessageKind Kind;
@@ -29,6 +29,7 @@ public:
     }
     void ShowError(const std::string& text) override { Messages.push_back({umkError, text}); }
     void WriteLine(const std::string& text) override { Messages.push_back({umkLine, text}); }
+    void ShowMessage(const std::string& text) override { Messages.push_back({umkMessage, text}); }
 };
 
 } // namespace bytrelle

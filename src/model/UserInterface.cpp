@@ -31,6 +31,10 @@ void TStdErrUserInterface::WriteLine(const std::string& text) {
     std::cerr << text << '\n';
 }
 
+void TStdErrUserInterface::ShowMessage(const std::string& text) {
+    std::cerr << text << '\n';
+}
+
 IUserInterface& UserInterface() {
     return installed != nullptr ? *installed : DefaultUserInterface();
 }

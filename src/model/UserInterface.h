@@ -18,6 +18,8 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // One line of diagnostic text.
     virtual void WriteLine(const std::string& text) = 0;
+    // A plain message box (the application's caption, no icon, OK): evaluation errors.
+    virtual void ShowMessage(const std::string& text) = 0;
 };
 
 // Writes every text as a line on standard error and answers No to every question.
@@ -27,6 +29,7 @@ public:
     void ShowInformation(const std::string& text) override;
     void ShowError(const std::string& text) override;
     void WriteLine(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
 };
 
 // The implementation in use.

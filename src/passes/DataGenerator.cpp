@@ -1,0 +1,76 @@
+#include "passes/DataGenerator.h"
+
+#include "model/BuiltinTypes.h"
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
+
+#include <stdexcept>
+
+namespace bytrelle {
+namespace {
+TDataGenerator* activeGenerator = nullptr;
+} // namespace
+
+TDataGenerator* ActiveGenerator() { return activeGenerator; }
+void SetActiveGenerator(TDataGenerator* generator) { activeGenerator = generator; }
+
+TDataGenerator::TDataGenerator(const TDsManager& manager, bool bigEndian, TByteStream& output,
+                               std::uint32_t seed)
+    : manager_(manager), writer_(output), engine_(seed) {
+    writer_.SetBigEndian(bigEndian);
+}
+
+void TDataGenerator::Reserve(int bytes) const {
+    if (writer_.Position() + bytes > kMaxOutputBytes)
+        throw std::runtime_error("Sample data exceeds 1 GiB");
+}
+
+std::int32_t TDataGenerator::WriteRandomInt() {
+    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 0x7FFFFFFF));
+    const std::int32_t v = DrawBelow(engine_, 2) == 1 ? -x : x;
+    WriteTyped("int", v);
+    return v;
+}
+
+std::int32_t TDataGenerator::WriteRandomChar() {
+    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 255));
+    WriteTyped("char", x);
+    return x;
+}
+
+std::int32_t TDataGenerator::WriteRandomShort() {
+    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 65535));
+    WriteTyped("short", x);
+    return x;
+}
+
+std::int32_t TDataGenerator::WriteRandomEnum(std::string_view enumName) {
+    const TDsEnumDef* def = manager_.FindEnum(enumName);
+    if (!def) return 0;
+    const std::int32_t v = def->RandomValue(engine_);
+    WriteTyped(def->BaseType(), v);
+    return v;
+}
+
+std::int32_t TDataGenerator::WriteRandomSet(std::string_view setName) {
+    const TDsSetDef* def = manager_.FindSet(setName);
+    if (!def) return 0;
+    const std::int32_t v = def->RandomValue(engine_);
+    WriteTyped(def->BaseType(), v);
+    return v;
+}
+
+void TDataGenerator::WriteTyped(std::string_view typeName, std::int32_t value) {
+    if (IsIntType(typeName)) {
+        Reserve(4);
+        writer_.WriteInt32(value);
+    } else if (IsShortType(typeName)) {
+        Reserve(2);
+        writer_.WriteUInt16(static_cast<std::uint16_t>(value));
+    } else if (IsCharType(typeName)) {
+        Reserve(1);
+        writer_.WriteUInt8(static_cast<std::uint8_t>(value));
+    }
+}
+
+} // namespace bytrelle

@@ -1,0 +1,141 @@
+#include "passes/DataReader.h"
+
+#include "model/BuiltinTypes.h"
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
+#include "model/TreeMgr.h"
+#include "passes/DataGenerator.h"
+
+#include <stdexcept>
+
+namespace bytrelle {
+namespace {
+
+// Runs on scope exit, also when an error passes through.
+template <typename F>
+struct TOnExit {
+    F f;
+    ~TOnExit() { f(); }
+};
+
+} // namespace
+
+TDataReader::TDataReader(TDsManager& manager)
+    : manager_(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()) {}
+
+TDataReader::~TDataReader() = default;
+
+TDataReader::TType& TDataReader::Resolve(std::string_view typeName) {
+    const std::string key(typeName);
+    if (const auto it = types_.find(key); it != types_.end()) return *it->second;
+    auto type = std::make_unique<TType>();
+    type->name = key;
+    const auto familyOf = [](std::string_view name) {
+        return IsIntType(name) ? TFamily::Int : IsShortType(name) ? TFamily::Short : TFamily::Char;
+    };
+    if (IsIntType(typeName) || IsCharType(typeName) || IsShortType(typeName)) {
+        type->family = familyOf(typeName);
+    } else if (const TDsStructDef* s = manager_.Symbols().FindStruct(typeName)) {
+        type->family = TFamily::Struct;
+        type->structDef = s;
+    } else if (const TDsEnumDef* e = manager_.FindEnum(typeName)) {
+        type->family = TFamily::Enum;
+        type->name = e->Name();
+        type->base = familyOf(e->BaseType());
+    } else if (const TDsSetDef* s = manager_.FindSet(typeName)) {
+        type->family = TFamily::Set;
+        type->name = s->Name();
+        type->base = familyOf(s->BaseType());
+    } else {
+        throw std::runtime_error("can not find type name" + key);
+    }
+    return *types_.emplace(key, std::move(type)).first->second;
+}
+
+// A member's type is resolved when the member is first read, so a member of an unknown type
+// fails only when it is reached, after the members before it were read.
+std::vector<TDataReader::TMember>& TDataReader::Members(TType& type) {
+    if (!type.membersListed) {
+        type.membersListed = true;
+        for (const TDsTypeDef& member : type.structDef->Members)
+            type.members.push_back({member.TypeName, member.Name, member.Count});
+    }
+    return type.members;
+}
+
+std::int32_t TDataReader::ReadData(std::string_view typeName, std::string_view fieldName,
+                                   std::int32_t count) {
+    return ReadItems(typeName, nullptr, fieldName, count);
+}
+
+std::int32_t TDataReader::ReadItems(std::string_view typeName, TType** cache,
+                                    std::string_view fieldName, std::int32_t count) {
+    const bool generating = manager_.GenerateMode();
+    if (!generating) data_->SetBigEndian(manager_.IsBigEndian());
+    const bool isArray = count > 1 && !generating;
+    if (isArray) tree_->BeginArray(typeName, fieldName, count);
+    std::int32_t v = 0;
+    if (count > 0) {
+        TType* type = cache && *cache ? *cache : &Resolve(typeName);
+        if (cache) *cache = type;
+        for (std::int32_t i = 0; i < count; ++i) v = ReadElement(*type, fieldName, i, count);
+    }
+    if (isArray) tree_->EndArray();
+    return count == 1 ? v : 0;
+}
+
+std::int32_t TDataReader::ReadElement(TType& type, std::string_view fieldName,
+                                      std::int32_t index, std::int32_t count) {
+    if (OnElement) OnElement();
+    if (type.family == TFamily::Struct) {
+        ReadStruct(type, fieldName, index, count);
+        return 0;
+    }
+    if (manager_.GenerateMode()) return GenerateElement(type);
+    const auto start = static_cast<std::int32_t>(data_->Position());
+    const bool stored = type.family == TFamily::Enum || type.family == TFamily::Set;
+    const std::int32_t v = ReadStored(stored ? type.base : type.family);
+    const auto end = static_cast<std::int32_t>(data_->Position());
+    const TDataNodeKind kind = type.family == TFamily::Int     ? dnkInt
+                               : type.family == TFamily::Char  ? dnkChar
+                               : type.family == TFamily::Short ? dnkShort
+                               : type.family == TFamily::Enum  ? dnkEnum
+                                                               : dnkSet;
+    tree_->AddLeaf(type.name, fieldName, kind, end, start, index, count, v);
+    return v;
+}
+
+std::int32_t TDataReader::ReadStored(TFamily family) {
+    switch (family) {
+    case TFamily::Int: return data_->ReadInt32();
+    case TFamily::Short: return static_cast<std::int16_t>(data_->ReadUInt16());
+    default: return data_->ReadUInt8();
+    }
+}
+
+std::int32_t TDataReader::GenerateElement(const TType& type) {
+    TDataGenerator* generator = ActiveGenerator();
+    if (!generator) throw std::logic_error("sample data generation without a generator");
+    switch (type.family) {
+    case TFamily::Int: return generator->WriteRandomInt();
+    case TFamily::Char: return generator->WriteRandomChar();
+    case TFamily::Short: return static_cast<std::int16_t>(generator->WriteRandomShort());
+    case TFamily::Enum: return generator->WriteRandomEnum(type.name);
+    default: return generator->WriteRandomSet(type.name);
+    }
+}
+
+void TDataReader::ReadStruct(TType& type, std::string_view fieldName, std::int32_t index,
+                             std::int32_t count) {
+    if (structDepth_ >= kMaxStructNesting)
+        throw std::runtime_error("Struct nesting too deep: " + type.name);
+    ++structDepth_;
+    TOnExit leave{[this] { --structDepth_; }};
+    const bool generating = manager_.GenerateMode();
+    if (!generating) tree_->BeginStruct(type.name, fieldName, index, count);
+    for (TMember& member : Members(type))
+        ReadItems(member.typeName, &member.type, member.name, member.count);
+    if (!generating) tree_->EndStruct();
+}
+
+} // namespace bytrelle

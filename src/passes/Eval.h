@@ -1,0 +1,76 @@
+#pragma once
+// The evaluator: executes the script's statements against the data. Data definitions read
+// elements through the data reader (or generate them); variables carry values between
+// statements. Constructs that run a child later, again or not at all pass it first and
+// re-walk it through the node stream's GetNodeIndex, Push and Pop.
+#include "passes/DataReader.h"
+#include "passes/DsTreePass.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bytrelle {
+
+class TEval : public TDsTreePass {
+public:
+    // Asked every few thousand steps with the data position reached; true cancels.
+    using TProgressHook = std::function<bool(std::int64_t position)>;
+    static constexpr int kProgressInterval = 4096;
+
+    TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager);
+
+    void SetProgressHook(TProgressHook hook) { progress_ = std::move(hook); }
+
+    // Executes the program. An error ends the evaluation: its message is shown in a plain
+    // message box and returned; nothing escapes.
+    std::optional<std::string> Run();
+
+private:
+    struct TwhileStmt_scope {
+        bool BreakFlag = false;
+    };
+    struct TswitchStmt_scope {
+        bool BreakFlag = false;
+        std::int32_t SwitchValue = 0;
+        bool Executing = false;
+        bool LabelRun = false;
+    };
+
+    void evalProgram();
+    void optionDef() override { MatchAny(*input_); }
+    void declaration() override { MatchAny(*input_); }
+    void statements() override;
+    void stmtList();
+    void stmt();
+    void basicStmt();
+    void ifStmt();
+    void whileStmt();
+    void switchStmt();
+    void caseStmt();
+    void defaultStmt();
+    std::int32_t expr();
+    std::int32_t binaryExpr(int op);
+    std::int32_t andStmt();
+    std::int32_t orStmt();
+    std::int32_t unaryExpr(int op);
+    std::int32_t stepExpr(int op);
+    std::int32_t dataDefinition();
+
+    // Passes the next subtree and returns its first node, to be re-walked later.
+    ITreePtr PassSubtree();
+    // Evaluates a passed statement or expression where it stands in the stream, then returns.
+    void RewalkStmt(const ITreePtr& node);
+    std::int32_t RewalkExpr(const ITreePtr& node);
+    void Step();
+
+    TDataReader reader_;
+    std::vector<TwhileStmt_scope> loops_;
+    std::vector<TswitchStmt_scope> switches_;
+    TProgressHook progress_;
+    int steps_ = 0;
+};
+
+} // namespace bytrelle

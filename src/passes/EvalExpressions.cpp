@@ -1,0 +1,156 @@
+// The evaluator's expressions: 32-bit integers that wrap, computed in unsigned arithmetic.
+#include "model/DsManager.h"
+#include "model/IntegerLiterals.h"
+#include "passes/Eval.h"
+#include "script/AntlrConstants.h"
+#include "script/DataScriptTokens.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace bytrelle {
+
+using namespace ds;
+
+namespace {
+
+std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+std::int32_t S(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+
+std::int32_t Divide(std::int32_t a, std::int32_t b, bool remainder) {
+    if (b == 0) throw std::runtime_error("Division by zero");
+    if (a == std::numeric_limits<std::int32_t>::min() && b == -1)
+        throw std::runtime_error("Integer overflow");
+    return remainder ? a % b : a / b;
+}
+
+std::int32_t Apply(int op, std::int32_t a, std::int32_t b) {
+    switch (op) {
+    case STAR: return S(U(a) * U(b));
+    case PLUS: return S(U(a) + U(b));
+    case MINUS: return S(U(a) - U(b));
+    case DIV: return Divide(a, b, false);
+    case MOD: return Divide(a, b, true);
+    case SHL: return S(U(a) << (U(b) & 31));
+    case SHR: return S(U(a) >> (U(b) & 31));
+    case BITAND: return S(U(a) & U(b));
+    case BITOR: return S(U(a) | U(b));
+    case BITXOR: return S(U(a) ^ U(b));
+    case EQ: return a == b;
+    case NE: return a != b;
+    case LT: return a < b;
+    case LE: return a <= b;
+    case GT: return a > b;
+    default: return a >= b; // GE
+    }
+}
+
+bool IsBinary(int type) { return (type >= EQ && type <= MOD) || type == STAR || type == PLUS; }
+
+} // namespace
+
+std::int32_t TEval::expr() {
+    const int type = LA(1);
+    if (IsBinary(type)) return binaryExpr(type);
+    switch (type) {
+    case AND: return andStmt();
+    case OR: return orStmt();
+    case TNEG: case TBITNOT: case TNOT: return unaryExpr(type);
+    case TPOSTFIX: case TPREFIX: return stepExpr(type);
+    case TDATADEF: case TARRDEF: return dataDefinition();
+    case TNUM: {
+        MatchNode(TNUM);
+        MatchNode(kDOWN);
+        const std::int32_t v = Constant();
+        MatchNode(kUP);
+        return v;
+    }
+    case TVAR: {
+        MatchNode(TVAR);
+        MatchNode(kDOWN);
+        const std::string name = MatchText(ID);
+        MatchNode(kUP);
+        return manager_->Symbols().GetVariableValue(name);
+    }
+    case TASSIGN: {
+        MatchNode(TASSIGN);
+        MatchNode(kDOWN);
+        const std::string name = MatchText(ID);
+        const std::int32_t v = expr();
+        MatchNode(kUP);
+        manager_->Symbols().SetVariableValue(name, v);
+        return v;
+    }
+    default:
+        NoViableAlt();
+    }
+}
+
+// (op a b): a before b, both always evaluated.
+std::int32_t TEval::binaryExpr(int op) {
+    MatchNode(op);
+    MatchNode(kDOWN);
+    const std::int32_t a = expr();
+    const std::int32_t b = expr();
+    MatchNode(kUP);
+    return Apply(op, a, b);
+}
+
+// (&& a b): 0 when a is 0, without evaluating b; otherwise b's own value.
+std::int32_t TEval::andStmt() {
+    MatchNode(AND);
+    MatchNode(kDOWN);
+    const std::int32_t a = expr();
+    const ITreePtr b = PassSubtree();
+    MatchNode(kUP);
+    return a == 0 ? 0 : RewalkExpr(b);
+}
+
+// (|| a b): 1 when a is not 0, without evaluating b; otherwise b's own value.
+std::int32_t TEval::orStmt() {
+    MatchNode(OR);
+    MatchNode(kDOWN);
+    const std::int32_t a = expr();
+    const ITreePtr b = PassSubtree();
+    MatchNode(kUP);
+    return a != 0 ? 1 : RewalkExpr(b);
+}
+
+std::int32_t TEval::unaryExpr(int op) {
+    MatchNode(op);
+    MatchNode(kDOWN);
+    const std::int32_t e = expr();
+    MatchNode(kUP);
+    if (op == TNEG) return S(0u - U(e));
+    if (op == TBITNOT) return S(~U(e));
+    return e == 0;
+}
+
+// (TPOSTFIX name step) gives the old value, (TPREFIX name step) the new one.
+std::int32_t TEval::stepExpr(int op) {
+    MatchNode(op);
+    MatchNode(kDOWN);
+    const std::string name = MatchText(ID);
+    const std::int32_t step = DecimalLiteralValue(MatchText(DECIMAL_LITERAL));
+    MatchNode(kUP);
+    const std::int32_t old = manager_->Symbols().GetVariableValue(name);
+    const std::int32_t updated = S(U(old) + U(step));
+    manager_->Symbols().SetVariableValue(name, updated);
+    return op == TPOSTFIX ? old : updated;
+}
+
+// (TDATADEF type DATA) | (TARRDEF type DATA size)
+std::int32_t TEval::dataDefinition() {
+    const bool isArray = LA(1) == TARRDEF;
+    MatchNode(isArray ? TARRDEF : TDATADEF);
+    MatchNode(kDOWN);
+    const std::string type = TypeName();
+    const std::string field = MatchText(DATA);
+    std::int32_t count = 1;
+    if (isArray)
+        count = LA(1) == ID ? manager_->Symbols().GetVariableValue(MatchText(ID)) : Constant();
+    MatchNode(kUP);
+    return reader_.ReadData(type, field, count);
+}
+
+} // namespace bytrelle
