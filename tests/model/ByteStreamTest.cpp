@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hex/MemoryByteSource.h"
 #include "model/ByteStream.h"
-#include "model/MemoryByteSource.h"
 
 namespace bytrelle {
 namespace {
@@ -15,7 +15,7 @@ TByteStream MakeStream(StreamKind kind, Bytes bytes) {
     if (kind == ownBuffer)
         return TByteStream(std::move(bytes));
     TByteStream stream;
-    stream.Attach(std::make_shared<TMemoryByteSource>(std::move(bytes)));
+    stream.Attach(std::make_shared<MemoryByteSource>(std::move(bytes)));
     return stream;
 }
 
@@ -157,22 +157,22 @@ TEST(ByteStream, WritesOverwriteThenGrow) {
 }
 
 TEST(ByteStream, AttachedStreamIsReadOnlyAndSeesTheSourceLive) {
-    auto source = std::make_shared<TMemoryByteSource>(Bytes{1, 2});
+    auto source = std::make_shared<MemoryByteSource>(Bytes{1, 2});
     TByteStream stream;
     stream.Attach(source);
     EXPECT_THROW(stream.WriteUInt8(0), EStreamError);
-    source->Bytes()[0] = 9; // a change of the source is not a copy's
+    source->MutableBytes()[0] = 9; // a change of the source is not a copy's
     EXPECT_EQ(stream.ReadUInt8(), 9);
 }
 
-// A source without a contiguous block, like a document made of pieces.
+// A source without bytes in memory to view, like a file read block by block.
 class PiecewiseSource : public IByteSource {
 public:
-    std::int64_t Size() const override { return 6; }
-    std::size_t Read(std::int64_t offset, std::size_t count,
+    std::uint64_t Size() const override { return 6; }
+    std::size_t Read(std::uint64_t offset, std::size_t count,
                      std::uint8_t* destination) const override {
         std::size_t n = 0;
-        for (; n < count && offset + static_cast<std::int64_t>(n) < Size(); ++n)
+        for (; n < count && offset + n < Size(); ++n)
             destination[n] = static_cast<std::uint8_t>(0x10 + offset + n);
         return n;
     }
