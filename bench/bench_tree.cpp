@@ -9,7 +9,7 @@
 #include <random>
 #include <streambuf>
 
-#include "model/MemoryByteSource.h"
+#include "hex/MemoryByteSource.h"
 #include "model/TreeMgr.h"
 #include "model/TreeReport.h"
 
@@ -64,7 +64,7 @@ std::unique_ptr<TTreeMgr> MakeTree() {
     std::mt19937 random(1);
     for (auto& b : bytes)
         b = static_cast<std::uint8_t>(random());
-    tree->DataStream().Attach(std::make_shared<TMemoryByteSource>(std::move(bytes)));
+    tree->DataStream().Attach(std::make_shared<MemoryByteSource>(std::move(bytes)));
     return tree;
 }
 

@@ -8,7 +8,7 @@
 
 namespace bytrelle {
 
-class AppendBlock final : public ByteSource {
+class AppendBlock final : public IByteSource {
 public:
     explicit AppendBlock(size_t capacity)
         : bytes_(std::make_unique_for_overwrite<uint8_t[]>(capacity)), capacity_(capacity) {}

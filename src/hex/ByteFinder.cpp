@@ -49,7 +49,7 @@ std::vector<uint8_t> PreparePattern(std::span<const uint8_t> bytes, bool ignoreC
 ByteFinder::ByteFinder(std::span<const uint8_t> pattern, bool ignoreCase)
     : pattern_(PreparePattern(pattern, ignoreCase, false)), ignoreCase_(ignoreCase) {}
 
-int64_t ByteFinder::Find(const ByteSource& source, uint64_t from, uint64_t to) const {
+int64_t ByteFinder::Find(const IByteSource& source, uint64_t from, uint64_t to) const {
     int64_t found = -1;
     Scan(source, from, to, [&](uint64_t at) {
         found = static_cast<int64_t>(at);
@@ -58,7 +58,7 @@ int64_t ByteFinder::Find(const ByteSource& source, uint64_t from, uint64_t to) c
     return found;
 }
 
-std::vector<uint64_t> ByteFinder::FindAll(const ByteSource& source, uint64_t from) const {
+std::vector<uint64_t> ByteFinder::FindAll(const IByteSource& source, uint64_t from) const {
     std::vector<uint64_t> found;
     if (source.Size() > 0)
         Scan(source, from, source.Size() - 1, [&](uint64_t at) {
@@ -68,7 +68,7 @@ std::vector<uint64_t> ByteFinder::FindAll(const ByteSource& source, uint64_t fro
     return found;
 }
 
-void ByteFinder::Scan(const ByteSource& source, uint64_t from, uint64_t to,
+void ByteFinder::Scan(const IByteSource& source, uint64_t from, uint64_t to,
                       const std::function<bool(uint64_t)>& onMatch) const {
     const size_t len = pattern_.size();
     if (len == 0 || source.Size() == 0)

@@ -22,15 +22,15 @@ public:
 
     // The lowest offset >= from of a match that ends at or before `to` (inclusive), or -1.
     // An empty pattern matches nowhere.
-    int64_t Find(const ByteSource& source, uint64_t from, uint64_t to) const;
+    int64_t Find(const IByteSource& source, uint64_t from, uint64_t to) const;
 
     // The offsets of the matches from `from` on, each search resuming behind the last
     // match, so they never overlap; in ascending order.
-    std::vector<uint64_t> FindAll(const ByteSource& source, uint64_t from) const;
+    std::vector<uint64_t> FindAll(const IByteSource& source, uint64_t from) const;
 
 private:
     // Calls onMatch for each non-overlapping match in from ... to; stops when it returns false.
-    void Scan(const ByteSource& source, uint64_t from, uint64_t to,
+    void Scan(const IByteSource& source, uint64_t from, uint64_t to,
               const std::function<bool(uint64_t)>& onMatch) const;
 
     std::vector<uint8_t> pattern_;

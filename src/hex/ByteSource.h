@@ -1,16 +1,18 @@
 #pragma once
-// A read-only sequence of bytes: the form in which the hex document hands out its data.
-// A snapshot never changes once it is handed out, whatever happens to the document later,
-// so a reader (the decoder's byte stream, a save, a search) may hold it as long as it likes.
+// A read-only sequence of bytes held by someone else: the form in which the hex document and
+// the buffer hex editor hand out their data, and what the decoder's byte stream reads, so
+// decoding a large file never copies it. A hex document snapshot never changes once it is
+// handed out, whatever happens to the document later, so a reader (the byte stream, a save,
+// a search) may hold it as long as it likes.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace bytrelle {
 
-class ByteSource {
+class IByteSource {
 public:
-    virtual ~ByteSource() = default;
+    virtual ~IByteSource() = default;
 
     // Number of bytes.
     virtual uint64_t Size() const = 0;

@@ -17,7 +17,7 @@
 
 namespace bytrelle {
 
-class FileByteSource final : public ByteSource {
+class FileByteSource final : public IByteSource {
 public:
     // Opens the file for reading; throws std::runtime_error with the reason when it can't.
     explicit FileByteSource(std::string path);

@@ -89,7 +89,7 @@ void StartWriteback(int fd, uint64_t offset, size_t n) {
 }
 
 // Streams the source in large blocks, straight from memory where it lies there.
-void WriteSource(int fd, const ByteSource& source, const std::string& shownPath) {
+void WriteSource(int fd, const IByteSource& source, const std::string& shownPath) {
     std::vector<uint8_t> buffer;
     const uint64_t size = source.Size();
     for (uint64_t offset = 0; offset < size;) {
@@ -107,7 +107,7 @@ void WriteSource(int fd, const ByteSource& source, const std::string& shownPath)
 
 } // namespace
 
-std::string SaveBytesToFile(const ByteSource& source, const std::string& path) {
+std::string SaveBytesToFile(const IByteSource& source, const std::string& path) {
     const std::string target = ResolveLink(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;

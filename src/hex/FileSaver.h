@@ -12,6 +12,6 @@ namespace bytrelle {
 
 // Saves all bytes of source as path; returns the path of the file actually written (path,
 // or the file a symbolic link at path points to).
-std::string SaveBytesToFile(const ByteSource& source, const std::string& path);
+std::string SaveBytesToFile(const IByteSource& source, const std::string& path);
 
 } // namespace bytrelle

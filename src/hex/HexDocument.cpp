@@ -40,7 +40,7 @@ void HexDocument::LoadBytes(std::vector<uint8_t> bytes) {
     Replace(std::make_shared<MemoryByteSource>(std::move(bytes)), "", nullptr);
 }
 
-void HexDocument::Replace(std::shared_ptr<const ByteSource> base, std::string fileName,
+void HexDocument::Replace(std::shared_ptr<const IByteSource> base, std::string fileName,
                           std::shared_ptr<const FileByteSource> file) {
     table_.Reset(std::move(base));
     history_.Clear();

@@ -64,9 +64,9 @@ public:
     // --- The bytes.
     uint64_t DataSize() const { return table_.Size(); }
     // Live read access; valid until the next edit. Use Snapshot() to keep the bytes.
-    const ByteSource& Bytes() const { return table_.Bytes(); }
+    const IByteSource& Bytes() const { return table_.Bytes(); }
     // An immutable copy of the present bytes that shares their storage.
-    std::shared_ptr<const ByteSource> Snapshot() const { return table_.Snapshot(); }
+    std::shared_ptr<const IByteSource> Snapshot() const { return table_.Snapshot(); }
     // n bytes from p; throws std::out_of_range when they are not all within the data.
     std::vector<uint8_t> BytesAt(uint64_t p, size_t n) const;
     // True when the byte at offset was changed by an edit since the modified flag was cleared.
@@ -146,7 +146,7 @@ public:
     void RemoveHandler(int id);
 
 private:
-    void Replace(std::shared_ptr<const ByteSource> base, std::string fileName,
+    void Replace(std::shared_ptr<const IByteSource> base, std::string fileName,
                  std::shared_ptr<const FileByteSource> file);
     void Edit(uint64_t offset, uint64_t eraseLength, std::span<const uint8_t> bytes,
               int64_t caretAfter);

@@ -60,7 +60,7 @@ void PieceList::Assign(std::vector<Piece> pieces) {
     RebuildStarts(0);
 }
 
-uint32_t PieceList::AddBuffer(std::shared_ptr<const ByteSource> buffer) {
+uint32_t PieceList::AddBuffer(std::shared_ptr<const IByteSource> buffer) {
     buffers_.push_back(std::move(buffer));
     return static_cast<uint32_t>(buffers_.size() - 1);
 }

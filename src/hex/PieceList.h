@@ -11,7 +11,7 @@
 
 namespace bytrelle {
 
-class PieceList final : public ByteSource {
+class PieceList final : public IByteSource {
 public:
     uint64_t Size() const override { return starts_.back(); }
     size_t Read(uint64_t offset, size_t n, uint8_t* dst) const override;
@@ -26,9 +26,9 @@ public:
     void Splice(size_t index, size_t count, const std::vector<Piece>& insert);
     void Assign(std::vector<Piece> pieces);
 
-    const std::vector<std::shared_ptr<const ByteSource>>& Buffers() const { return buffers_; }
-    uint32_t AddBuffer(std::shared_ptr<const ByteSource> buffer);
-    void SetBuffers(std::vector<std::shared_ptr<const ByteSource>> buffers) {
+    const std::vector<std::shared_ptr<const IByteSource>>& Buffers() const { return buffers_; }
+    uint32_t AddBuffer(std::shared_ptr<const IByteSource> buffer);
+    void SetBuffers(std::vector<std::shared_ptr<const IByteSource>> buffers) {
         buffers_ = std::move(buffers);
     }
     // Gives every piece new flags or a new buffer index, keeping lengths and offsets.
@@ -42,7 +42,7 @@ private:
 
     std::vector<Piece> pieces_;
     std::vector<uint64_t> starts_{0}; // starts_[i] = offset of piece i; back() = size
-    std::vector<std::shared_ptr<const ByteSource>> buffers_;
+    std::vector<std::shared_ptr<const IByteSource>> buffers_;
 };
 
 } // namespace bytrelle

@@ -26,14 +26,14 @@ PieceTable::PieceTable() {
     Reset(std::make_shared<MemoryByteSource>(std::vector<uint8_t>{}));
 }
 
-void PieceTable::Reset(std::shared_ptr<const ByteSource> base) {
+void PieceTable::Reset(std::shared_ptr<const IByteSource> base) {
     const uint64_t size = base->Size();
     list_.SetBuffers({std::move(base)});
     list_.Assign(size ? std::vector<Piece>{Piece{0, size, 0, false}} : std::vector<Piece>{});
     block_.reset();
 }
 
-std::shared_ptr<const ByteSource> PieceTable::Snapshot() const {
+std::shared_ptr<const IByteSource> PieceTable::Snapshot() const {
     return std::make_shared<PieceList>(list_);
 }
 
@@ -123,7 +123,7 @@ bool PieceTable::IsChanged(uint64_t offset) const {
 void PieceTable::Settle() {
     const auto& buffers = list_.Buffers();
     std::vector<uint32_t> newIndex(buffers.size(), UINT32_MAX);
-    std::vector<std::shared_ptr<const ByteSource>> kept{buffers[0]};
+    std::vector<std::shared_ptr<const IByteSource>> kept{buffers[0]};
     newIndex[0] = 0;
     for (const Piece& piece : list_.Pieces()) {
         if (newIndex[piece.buffer] == UINT32_MAX) {

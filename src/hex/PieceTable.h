@@ -17,14 +17,14 @@ public:
     PieceTable();
 
     // One piece over all of base; earlier pieces and edit buffers are dropped.
-    void Reset(std::shared_ptr<const ByteSource> base);
+    void Reset(std::shared_ptr<const IByteSource> base);
 
     uint64_t Size() const { return list_.Size(); }
-    const ByteSource& Bytes() const { return list_; }
+    const IByteSource& Bytes() const { return list_; }
     size_t PieceCount() const { return list_.Pieces().size(); }
 
     // An immutable copy of the present bytes.
-    std::shared_ptr<const ByteSource> Snapshot() const;
+    std::shared_ptr<const IByteSource> Snapshot() const;
 
     // Replaces eraseLength bytes at offset by bytes (either may be empty); offset and
     // offset + eraseLength must lie within 0 ... Size().

@@ -6,10 +6,10 @@
 
 namespace bytrelle {
 
-TBufferHexEditor::TBufferHexEditor() : bytes_(std::make_shared<TMemoryByteSource>()) {}
+TBufferHexEditor::TBufferHexEditor() : bytes_(std::make_shared<MemoryByteSource>(std::vector<std::uint8_t>{})) {}
 
 TBufferHexEditor::TBufferHexEditor(std::vector<std::uint8_t> bytes)
-    : bytes_(std::make_shared<TMemoryByteSource>(std::move(bytes))) {}
+    : bytes_(std::make_shared<MemoryByteSource>(std::move(bytes))) {}
 
 void TBufferHexEditor::Select(std::int64_t start, std::int64_t end) {
     selectionStart_ = start;
@@ -24,19 +24,19 @@ void TBufferHexEditor::LoadFromFile(const std::string& fileName) {
                                     std::istreambuf_iterator<char>());
     if (file.bad())
         throw std::runtime_error("Cannot read file \"" + fileName + "\"");
-    bytes_ = std::make_shared<TMemoryByteSource>(std::move(bytes));
+    bytes_ = std::make_shared<MemoryByteSource>(std::move(bytes));
     selectionStart_ = selectionEnd_ = 0;
 }
 
 void TBufferHexEditor::LoadFromSource(const IByteSource& source) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.Size()));
     bytes.resize(source.Read(0, bytes.size(), bytes.data()));
-    bytes_ = std::make_shared<TMemoryByteSource>(std::move(bytes));
+    bytes_ = std::make_shared<MemoryByteSource>(std::move(bytes));
     selectionStart_ = selectionEnd_ = 0;
 }
 
 void TBufferHexEditor::WriteBytes(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-    std::vector<std::uint8_t>& data = bytes_->Bytes();
+    const std::span<std::uint8_t> data = bytes_->MutableBytes();
     if (offset < 0 || offset > static_cast<std::int64_t>(data.size()) ||
         bytes.size() > data.size() - static_cast<std::size_t>(offset))
         throw std::out_of_range("write outside the data");

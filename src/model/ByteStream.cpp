@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "hex/MemoryByteSource.h"
 #include "model/Messages.h"
 
 namespace bytrelle {
@@ -16,17 +18,22 @@ TByteStream::TByteStream(std::vector<std::uint8_t> bytes) : buffer_(std::move(by
 void TByteStream::Attach(std::shared_ptr<const IByteSource> source) {
     buffer_ = {};
     source_ = std::move(source);
+    view_ = {};
+    viewStart_ = 0;
     position_ = 0;
 }
 
 void TByteStream::Clear() {
     buffer_ = {};
     source_.reset();
+    view_ = {};
+    viewStart_ = 0;
     position_ = 0;
 }
 
 std::int64_t TByteStream::Size() const {
-    return source_ ? source_->Size() : static_cast<std::int64_t>(buffer_.size());
+    return source_ ? static_cast<std::int64_t>(source_->Size())
+                   : static_cast<std::int64_t>(buffer_.size());
 }
 
 void TByteStream::SetPosition(std::int64_t position) {
@@ -35,36 +42,42 @@ void TByteStream::SetPosition(std::int64_t position) {
     position_ = position;
 }
 
-std::size_t TByteStream::Read(std::int64_t offset, std::size_t count,
-                              std::uint8_t* destination) const {
-    if (source_) {
-        // The source's block is fetched on every read: a hex document may have moved it.
-        if (const std::uint8_t* data = source_->ContiguousData()) {
-            const std::int64_t size = source_->Size();
-            if (offset < 0 || offset >= size)
-                return 0;
-            const auto n = static_cast<std::size_t>(
-                std::min<std::int64_t>(static_cast<std::int64_t>(count), size - offset));
-            std::memcpy(destination, data + offset, n);
-            return n;
-        }
-        return source_->Read(offset, count, destination);
-    }
-    if (offset < 0 || offset >= static_cast<std::int64_t>(buffer_.size()))
+std::shared_ptr<const IByteSource> TByteStream::Snapshot() const {
+    if (source_)
+        return source_;
+    return std::make_shared<MemoryByteSource>(buffer_);
+}
+
+std::size_t TByteStream::ReadAt(std::int64_t offset, std::size_t count,
+                                std::uint8_t* destination) {
+    if (offset < 0)
         return 0;
-    const auto start = static_cast<std::size_t>(offset);
-    const std::size_t n = std::min(count, buffer_.size() - start);
+    const auto start = static_cast<std::uint64_t>(offset);
+    if (source_) {
+        if (start < viewStart_ || start - viewStart_ > view_.size() ||
+            count > view_.size() - (start - viewStart_)) {
+            // View the memory block that holds the bytes at start, as far as it reaches.
+            const std::uint64_t size = source_->Size();
+            const std::uint64_t rest = start < size ? size - start : 0;
+            view_ = source_->View(start, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                             rest, std::numeric_limits<std::size_t>::max())));
+            viewStart_ = start;
+            if (view_.size() < count)
+                return source_->Read(start, count, destination);
+        }
+        std::memcpy(destination, view_.data() + (start - viewStart_), count);
+        return count;
+    }
+    if (start >= buffer_.size())
+        return 0;
+    const std::size_t n = std::min(count, buffer_.size() - static_cast<std::size_t>(start));
     std::memcpy(destination, buffer_.data() + start, n);
     return n;
 }
 
-const std::uint8_t* TByteStream::ContiguousData() const {
-    return source_ ? source_->ContiguousData() : buffer_.data();
-}
-
 void TByteStream::ReadExactly(std::uint8_t* destination, std::size_t count) {
     const std::int64_t start = position_;
-    const std::size_t n = Read(start, count, destination);
+    const std::size_t n = ReadAt(start, count, destination);
     position_ = start + static_cast<std::int64_t>(n);
     if (n < count)
         throw EStreamError(messages::kStreamReadError, start);

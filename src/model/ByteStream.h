@@ -6,10 +6,11 @@
 // copied) or holds its own growable buffer, which it can also write.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
-#include "model/ByteSource.h"
+#include "hex/ByteSource.h"
 
 namespace bytrelle {
 
@@ -23,19 +24,20 @@ private:
     std::int64_t offset_;
 };
 
-class TByteStream : public IByteSource {
+class TByteStream {
 public:
     // An empty, writable stream in memory.
     TByteStream() = default;
     // A writable stream in memory holding these bytes, at position 0.
     explicit TByteStream(std::vector<std::uint8_t> bytes);
 
-    // Reads the source from now on, from position 0; the stream becomes read-only.
+    // Reads the source from now on, from position 0; the stream becomes read-only. A hex
+    // document's snapshot is read where it lies, without a copy.
     void Attach(std::shared_ptr<const IByteSource> source);
     // Empties the stream: an empty writable buffer at position 0.
     void Clear();
 
-    std::int64_t Size() const override;
+    std::int64_t Size() const;
     std::int64_t Position() const { return position_; }
     void SetPosition(std::int64_t position);
 
@@ -56,12 +58,11 @@ public:
     void WriteUInt16(std::uint16_t value) { WriteUnsigned<2>(value); }
     void WriteInt32(std::int32_t value) { WriteUnsigned<4>(static_cast<std::uint32_t>(value)); }
 
-    std::size_t Read(std::int64_t offset, std::size_t count,
-                     std::uint8_t* destination) const override;
-    const std::uint8_t* ContiguousData() const override;
-
     // The stream's own buffer (empty while attached to a source).
     const std::vector<std::uint8_t>& Buffer() const { return buffer_; }
+    // The stream's bytes as a byte source: the attached source itself, or a copy of the own
+    // buffer (later writes do not reach the copy).
+    std::shared_ptr<const IByteSource> Snapshot() const;
 
 private:
     template <int N>
@@ -69,11 +70,17 @@ private:
     template <int N>
     void WriteUnsigned(std::uint32_t value);
 
+    // Copies up to count bytes from offset and returns how many there were.
+    std::size_t ReadAt(std::int64_t offset, std::size_t count, std::uint8_t* destination);
     void ReadExactly(std::uint8_t* destination, std::size_t count);
     void WriteExactly(const std::uint8_t* source, std::size_t count);
 
     std::vector<std::uint8_t> buffer_;
     std::shared_ptr<const IByteSource> source_;
+    // The source's memory block last viewed and the offset it starts at: reads inside it
+    // copy from it directly. A view stays valid while the source lives.
+    std::span<const std::uint8_t> view_;
+    std::uint64_t viewStart_ = 0;
     std::int64_t position_ = 0;
     bool bigEndian_ = false;
 };

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "model/ByteSource.h"
+#include "hex/ByteSource.h"
 
 namespace bytrelle {
 

@@ -81,6 +81,8 @@ public:
     void LoadFromFile(const std::string& fileName);
     // The hex editor loads the bytes; no root is made (ResetTree makes "Noname").
     void LoadFromStream(const IByteSource& bytes);
+    // The same for the bytes of a stream (a generated sample, say).
+    void LoadFromStream(const TByteStream& stream) { LoadFromStream(*stream.Snapshot()); }
     // Removes the node and its subtree after the frame deleted its bytes from the data: every
     // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
     // Deleting the root empties the tree.

@@ -264,7 +264,7 @@ TEST(HexDocumentContractRandom, RandomEditsUndoRedoAndSnapshots) {
         const std::string initial = text(300);
         loader.load(doc, B(initial), dir);
         Model model(B(initial));
-        std::vector<std::pair<std::shared_ptr<const ByteSource>, Bytes>> snapshots;
+        std::vector<std::pair<std::shared_ptr<const IByteSource>, Bytes>> snapshots;
         for (int i = 0; i < 1500; ++i) {
             const uint64_t size = model.Now().size();
             Step s = kUndo;

@@ -13,14 +13,14 @@ namespace bytrelle::test {
 namespace {
 
 // The same bytes without the in-memory fast path, so the scanner must copy chunks.
-class CopyOnlySource final : public ByteSource {
+class CopyOnlySource final : public IByteSource {
 public:
-    explicit CopyOnlySource(const ByteSource& inner) : inner_(inner) {}
+    explicit CopyOnlySource(const IByteSource& inner) : inner_(inner) {}
     uint64_t Size() const override { return inner_.Size(); }
     size_t Read(uint64_t offset, size_t n, uint8_t* dst) const override { return inner_.Read(offset, n, dst); }
 
 private:
-    const ByteSource& inner_;
+    const IByteSource& inner_;
 };
 
 std::vector<uint64_t> NaiveFindAll(const std::vector<uint8_t>& data, const std::vector<uint8_t>& pattern) {

@@ -16,7 +16,7 @@ namespace bytrelle::test {
 
 inline std::vector<uint8_t> B(std::string_view text) { return {text.begin(), text.end()}; }
 
-inline std::vector<uint8_t> ReadAll(const ByteSource& source) {
+inline std::vector<uint8_t> ReadAll(const IByteSource& source) {
     std::vector<uint8_t> bytes(source.Size());
     source.Read(0, bytes.size(), bytes.data());
     return bytes;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "hex/HexDocument.h"
+#include "hex/MemoryByteSource.h"
 #include "model/ByteStream.h"
-#include "model/MemoryByteSource.h"
 
 namespace bytrelle {
 namespace {
@@ -15,7 +16,7 @@ TByteStream MakeStream(StreamKind kind, Bytes bytes) {
     if (kind == ownBuffer)
         return TByteStream(std::move(bytes));
     TByteStream stream;
-    stream.Attach(std::make_shared<TMemoryByteSource>(std::move(bytes)));
+    stream.Attach(std::make_shared<MemoryByteSource>(std::move(bytes)));
     return stream;
 }
 
@@ -157,22 +158,22 @@ TEST(ByteStream, WritesOverwriteThenGrow) {
 }
 
 TEST(ByteStream, AttachedStreamIsReadOnlyAndSeesTheSourceLive) {
-    auto source = std::make_shared<TMemoryByteSource>(Bytes{1, 2});
+    auto source = std::make_shared<MemoryByteSource>(Bytes{1, 2});
     TByteStream stream;
     stream.Attach(source);
     EXPECT_THROW(stream.WriteUInt8(0), EStreamError);
-    source->Bytes()[0] = 9; // a change of the source is not a copy's
+    source->MutableBytes()[0] = 9; // a change of the source is not a copy's
     EXPECT_EQ(stream.ReadUInt8(), 9);
 }
 
-// A source without a contiguous block, like a document made of pieces.
+// A source without bytes in memory to view, like a file read block by block.
 class PiecewiseSource : public IByteSource {
 public:
-    std::int64_t Size() const override { return 6; }
-    std::size_t Read(std::int64_t offset, std::size_t count,
+    std::uint64_t Size() const override { return 6; }
+    std::size_t Read(std::uint64_t offset, std::size_t count,
                      std::uint8_t* destination) const override {
         std::size_t n = 0;
-        for (; n < count && offset + static_cast<std::int64_t>(n) < Size(); ++n)
+        for (; n < count && offset + n < Size(); ++n)
             destination[n] = static_cast<std::uint8_t>(0x10 + offset + n);
         return n;
     }
@@ -185,6 +186,50 @@ TEST(ByteStream, ReadsASourceWithoutContiguousBlock) {
     EXPECT_EQ(stream.ReadUInt16(), 0x1011);
     EXPECT_EQ(stream.ReadInt32(), 0x12131415);
     EXPECT_THROW(stream.ReadUInt8(), EStreamError);
+}
+
+// A hex document's snapshot is read where it lies: reads inside a piece and reads across the
+// borders between the loaded bytes and an edit, in both byte orders. A later edit of the
+// document does not reach the stream.
+TEST(ByteStream, ReadsAnEditedHexDocumentSnapshot) {
+    HexDocument doc;
+    doc.LoadBytes(Bytes{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
+    doc.WriteValue(2, Bytes{0xAA, 0xBB});
+    TByteStream stream;
+    stream.Attach(doc.Snapshot());
+    EXPECT_EQ(stream.Size(), 8);
+
+    struct Row {
+        bool bigEndian;
+        std::int64_t position;
+        int width;
+        std::int64_t value;
+    };
+    const Row rows[] = {
+        {false, 2, 2, 0xBBAA},     {true, 2, 2, 0xAABB},
+        {false, 1, 4, 0x05BBAA02}, {true, 1, 4, 0x02AABB05},
+        {false, 3, 1, 0xBB},       {true, 0, 1, 0x01},
+        {false, 6, 2, 0x0807},     {true, 6, 2, 0x0708},
+        {false, 0, 4, 0xBBAA0201}, {true, 4, 4, 0x05060708},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "at " << row.position << ", " << row.width
+                                        << " bytes, big endian " << row.bigEndian);
+        stream.SetBigEndian(row.bigEndian);
+        stream.SetPosition(row.position);
+        const std::int64_t value = row.width == 1   ? stream.ReadUInt8()
+                                   : row.width == 2 ? stream.ReadUInt16()
+                                                    : static_cast<std::uint32_t>(stream.ReadInt32());
+        EXPECT_EQ(value, row.value);
+        EXPECT_EQ(stream.Position(), row.position + row.width);
+    }
+
+    doc.WriteValue(0, Bytes{0xFF});
+    stream.SetPosition(0);
+    EXPECT_EQ(stream.ReadUInt8(), 0x01);
+    stream.SetPosition(7);
+    EXPECT_THROW(stream.ReadUInt16(), EStreamError);
+    EXPECT_EQ(stream.Position(), 8);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ public:
 
     // What the data editor does before an analysis: fresh stream, new manager, reset tree.
     TDsManager& StartAnalysis(const Bytes& bytes, bool bigEndian = false) {
-        hex.LoadFromSource(TMemoryByteSource(bytes));
+        hex.LoadFromSource(MemoryByteSource(bytes));
         return StartAnalysis(bigEndian);
     }
     TDsManager& StartAnalysis(bool bigEndian = false) {

@@ -35,7 +35,7 @@ TEST_F(TreeLifecycleTest, SecondAnalysisKeepsTheRootAndNothingElse) {
     tree.BeginStruct("S", "$s", 0, 1); // left open, as after a failed read
     Read("ushort", "$w", dnkShort);
 
-    hex.LoadFromSource(TMemoryByteSource(Bytes{9, 9}));
+    hex.LoadFromSource(MemoryByteSource(Bytes{9, 9}));
     StartAnalysis();
     Read("uchar", "$c", dnkChar);
     EXPECT_EQ(Report(tree), "+data.bin\n    -uchar $c:9\n");
@@ -101,7 +101,7 @@ TEST_F(TreeLifecycleTest, ReportIndentsFourSpacesPerLevel) {
 }
 
 TEST_F(TreeLifecycleTest, OneViewRebuildForAWholeAnalysis) {
-    hex.LoadFromSource(TMemoryByteSource(Bytes(8, 0)));
+    hex.LoadFromSource(MemoryByteSource(Bytes(8, 0)));
     tree.BeginUpdate();
     StartAnalysis();
     for (int i = 0; i < 8; ++i)

@@ -93,7 +93,7 @@ TEST_F(HexSelectionTest, FocusingDoesNotEchoBack) {
     } echo;
     TTreeMgr echoing(&echo, nullptr, &hex);
     echo.tree = &echoing;
-    hex.LoadFromSource(TMemoryByteSource(Bytes(4, 0)));
+    hex.LoadFromSource(MemoryByteSource(Bytes(4, 0)));
     echoing.SyncDataStream();
     echoing.ResetTree();
     hex.Select(1, 1);
