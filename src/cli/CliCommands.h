@@ -30,5 +30,7 @@ void ReportScriptError(const std::string& file, TScriptPosition position,
 int RunTokens(const std::vector<std::string>& args, std::ostream& out);
 int RunTree(const std::vector<std::string>& args, std::ostream& out);
 int RunCheck(const std::vector<std::string>& args, std::ostream& out);
+int RunApply(const std::vector<std::string>& args, std::ostream& out);
+int RunGenerate(const std::vector<std::string>& args, std::ostream& out);
 
 } // namespace bytrelle::cli

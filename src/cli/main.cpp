@@ -18,6 +18,10 @@ void PrintUsage(std::ostream& out) {
            "  tokens SCRIPT     every token of the script, hidden ones included\n"
            "  tree SCRIPT       the syntax tree, or the first syntax error\n"
            "  check SCRIPT      \"Syntax Check Ok!\", or why the script is rejected\n"
+           "  apply SCRIPT DATA [--json | --quiet]\n"
+           "                    decodes DATA with the script and prints the result tree\n"
+           "  generate SCRIPT OUT [--seed N]\n"
+           "                    writes sample data made by the script to OUT\n"
            "  --help            this text\n";
 }
 
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
         if (command == "tokens") return RunTokens(rest, std::cout);
         if (command == "tree") return RunTree(rest, std::cout);
         if (command == "check") return RunCheck(rest, std::cout);
+        if (command == "apply") return RunApply(rest, std::cout);
+        if (command == "generate") return RunGenerate(rest, std::cout);
         throw UsageError("unknown command '" + command + "' (try --help)");
     } catch (const UsageError& e) {
         std::cerr << "bytrelle-cli: " << e.what() << "\n";

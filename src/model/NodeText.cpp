@@ -110,6 +110,12 @@ void TTreeMgr::AppendNodeText(NodeId node, std::string& out) const {
     AppendValueText(out, record.Kind, typeName, record.Value, manager_.get());
 }
 
+void TTreeMgr::AppendNodeValueText(NodeId node, std::string& out) const {
+    const std::string& typeName = NodeTypeName(node);
+    if (!typeName.empty())
+        AppendValueText(out, nodes_[node].Kind, typeName, nodes_[node].Value, manager_.get());
+}
+
 std::string TTreeMgr::NodeText(NodeId node) const {
     std::string text;
     AppendNodeText(node, text);

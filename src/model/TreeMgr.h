@@ -121,6 +121,9 @@ public:
     std::string NodeText(NodeId node) const;
     void AppendNodeName(NodeId node, std::string& out) const;
     void AppendNodeText(NodeId node, std::string& out) const;
+    // The value part of the tree line: the number as its type shows it, the enum item's name,
+    // or the set's item list; nothing for a node without a value.
+    void AppendNodeValueText(NodeId node, std::string& out) const;
 
     // --- Selection --------------------------------------------------------------------------
     // The innermost node with StartOffset <= start and end < EndOffset (the later of two

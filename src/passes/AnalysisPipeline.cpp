@@ -74,7 +74,7 @@ bool Apply(TDsManager& manager, const std::string& script, const TRunOptions& op
     std::optional<TActiveGenerator> slot;
     if (manager.GenerateMode()) {
         generator.emplace(manager, manager.GetOption("endian") == "big", *manager.OutputStream(),
-                          options.seed.value_or(ClockSeed()));
+                          options.seed.value_or(ClockSeed()), options.maxSampleBytes);
         slot.emplace(*generator);
     }
     {

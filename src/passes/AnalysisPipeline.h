@@ -16,6 +16,7 @@ struct TRunOptions {
     TEval::TProgressHook progress;      // may be empty
     std::optional<std::uint32_t> seed;  // of sample generation; from the clock when absent
     std::string* evaluationError = nullptr; // receives the message of an evaluation error
+    std::int64_t maxSampleBytes = std::int64_t{1} << 30; // sample data stops growing here
 };
 
 // Parses the script and runs the structure and validation passes with the manager. True when

@@ -5,24 +5,36 @@
 #include "model/DsManager.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace bytrelle {
 namespace {
+
 TDataGenerator* activeGenerator = nullptr;
+
+// "1 GiB", "64 MiB", "512 KiB" or "100 bytes": the largest unit that divides the size.
+std::string SizeText(std::int64_t bytes) {
+    for (const auto& [shift, unit] : {std::pair{30, " GiB"}, {20, " MiB"}, {10, " KiB"}})
+        if (bytes > 0 && bytes % (std::int64_t{1} << shift) == 0)
+            return std::to_string(bytes >> shift) + unit;
+    return std::to_string(bytes) + " bytes";
+}
+
 } // namespace
 
 TDataGenerator* ActiveGenerator() { return activeGenerator; }
 void SetActiveGenerator(TDataGenerator* generator) { activeGenerator = generator; }
 
 TDataGenerator::TDataGenerator(const TDsManager& manager, bool bigEndian, TByteStream& output,
-                               std::uint32_t seed)
-    : manager_(manager), writer_(output), engine_(seed) {
+                               std::uint32_t seed, std::int64_t maxOutputBytes)
+    : manager_(manager), writer_(output), engine_(seed), maxOutputBytes_(maxOutputBytes) {
     writer_.SetBigEndian(bigEndian);
 }
 
 void TDataGenerator::Reserve(int bytes) const {
-    if (writer_.Position() + bytes > kMaxOutputBytes)
-        throw std::runtime_error("Sample data exceeds 1 GiB");
+    if (writer_.Position() + bytes > maxOutputBytes_)
+        throw std::runtime_error("Sample data exceeds " + SizeText(maxOutputBytes_));
 }
 
 std::int32_t TDataGenerator::WriteRandomInt() {

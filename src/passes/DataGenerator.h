@@ -18,7 +18,7 @@ public:
     static constexpr std::int64_t kMaxOutputBytes = std::int64_t{1} << 30;
 
     TDataGenerator(const TDsManager& manager, bool bigEndian, TByteStream& output,
-                   std::uint32_t seed);
+                   std::uint32_t seed, std::int64_t maxOutputBytes = kMaxOutputBytes);
 
     std::int32_t WriteRandomInt();
     std::int32_t WriteRandomChar();
@@ -35,6 +35,7 @@ private:
     const TDsManager& manager_;
     TByteStream& writer_;
     TRandomEngine engine_;
+    std::int64_t maxOutputBytes_;
 };
 
 // The generator of the generation now running, or nothing.

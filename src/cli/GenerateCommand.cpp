@@ -1,0 +1,76 @@
+// generate SCRIPT OUT [--seed N]: writes sample data made by the script to OUT.
+#include "cli/CliCommands.h"
+#include "cli/CliUserInterface.h"
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
+#include "model/IntegerLiterals.h"
+#include "passes/AnalysisPipeline.h"
+#include "script/ScriptSource.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace bytrelle::cli {
+namespace {
+
+std::uint32_t ParseSeed(const std::string& text) {
+    try {
+        size_t used = 0;
+        const unsigned long long seed = std::stoull(text, &used, 0);
+        if (used == text.size() && seed <= 0xFFFFFFFFull) return static_cast<std::uint32_t>(seed);
+    } catch (const std::exception&) {
+    }
+    throw UsageError("--seed takes a whole number from 0 to 4294967295");
+}
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
+int RunGenerate(const std::vector<std::string>& args, std::ostream&) {
+    const std::string synopsis = "generate SCRIPT OUT [--seed N]";
+    ExpectArgs(args, 2, 4, synopsis);
+    TRunOptions options;
+    if (args.size() == 4 && args[2] == "--seed")
+        options.seed = ParseSeed(args[3]);
+    else if (args.size() != 2)
+        throw UsageError("usage: bytrelle-cli " + synopsis);
+    const TTrimmedScript script = TrimScript(LoadScriptText(args[0]));
+
+    TCliUserInterface ui;
+    TScopedUserInterface scope(ui);
+    TDsManager manager;
+    try {
+        // The check comes first, as in the workbench: a rejected script writes nothing.
+        if (!Check(manager, script.text)) {
+            const TScriptPosition at{manager.ErrorLine(), manager.ErrorColumn()};
+            ReportScriptError(args[0], MapToUntrimmed(script, at), manager.ErrorMessage());
+            return kExitRejected;
+        }
+    } catch (const EConvertError& e) {
+        ReportScriptError(args[0], {-1, -1}, e.what());
+        return kExitRejected;
+    }
+    TDsManager generating;
+    TByteStream output;
+    std::string evaluationError;
+    options.evaluationError = &evaluationError;
+    Generate(generating, script.text, output, options);
+    WriteFile(args[1], output.Buffer());
+    if (!evaluationError.empty()) {
+        ReportScriptError(args[0], {-1, -1}, evaluationError);
+        return kExitStopped;
+    }
+    return 0;
+}
+
+} // namespace bytrelle::cli
