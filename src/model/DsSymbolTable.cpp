@@ -65,6 +65,11 @@ const TDsVariable* TDsSymbolTable::FindVariable(std::string_view name) const {
     return Find(variables_, name);
 }
 
+TDsVariable* TDsSymbolTable::Variable(std::string_view name) {
+    const auto found = variables_.find(name);
+    return found == variables_.end() ? nullptr : found->second.get();
+}
+
 std::int32_t TDsSymbolTable::GetVariableValue(std::string_view name) const {
     const TDsVariable* variable = FindVariable(name);
     return variable == nullptr ? -1 : variable->Value;

@@ -31,6 +31,9 @@ public:
     const TDsEnumDef* FindEnum(std::string_view name) const;
     const TDsSetDef* FindSet(std::string_view name) const;
     const TDsVariable* FindVariable(std::string_view name) const;
+    // The variable itself, for callers that read and write it many times; nullptr when no
+    // variable has the name. It lives as long as the table.
+    TDsVariable* Variable(std::string_view name);
 
     // -1 when no variable has the name.
     std::int32_t GetVariableValue(std::string_view name) const;

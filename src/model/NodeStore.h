@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/DataNodeKind.h"
+#include "model/HugePageAllocator.h"
 
 namespace bytrelle {
 
@@ -50,8 +51,8 @@ struct TNodeRecord {
 
 static_assert(sizeof(TNodeRecord) <= 36, "a node record must stay compact");
 
-// Records in chunks of 65536, so that growing never copies the whole tree and never holds two
-// copies of it at once.
+// Records in chunks of 2^19 (exactly 9 huge pages of 36-byte records), so that growing never
+// copies the whole tree and never holds two copies of it at once.
 class TNodeStore {
 public:
     std::size_t Size() const { return size_; }
@@ -89,18 +90,19 @@ public:
 
     // Bytes held by the records, including unused room in the last chunk.
     std::size_t MemoryBytes() const {
-        std::size_t bytes = chunks_.capacity() * sizeof(std::vector<TNodeRecord>);
+        std::size_t bytes = chunks_.capacity() * sizeof(TChunk);
         for (const auto& chunk : chunks_)
             bytes += chunk.capacity() * sizeof(TNodeRecord);
         return bytes;
     }
 
 private:
-    static constexpr unsigned kChunkBits = 16;
+    static constexpr unsigned kChunkBits = 19;
     static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
     static constexpr std::size_t kChunkMask = kChunkSize - 1;
 
-    std::vector<std::vector<TNodeRecord>> chunks_;
+    using TChunk = std::vector<TNodeRecord, THugePageAllocator<TNodeRecord>>;
+    std::vector<TChunk> chunks_;
     std::size_t size_ = 0;
 };
 

@@ -100,13 +100,20 @@ NodeId TTreeMgr::AttachNode(TNodeRecord record, NodeId parent) {
 NodeId TTreeMgr::AddLeaf(std::string_view typeName, std::string_view fieldName,
                          TDataNodeKind kind, std::int32_t endOffset, std::int32_t startOffset,
                          std::int32_t index, std::int32_t count, std::int32_t value) {
+    return AddLeaf(strings_.Intern(typeName), strings_.Intern(fieldName), kind, endOffset,
+                   startOffset, index, count, value);
+}
+
+NodeId TTreeMgr::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, TDataNodeKind kind,
+                         std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
+                         std::int32_t count, std::int32_t value) {
     TNodeRecord record;
     record.StartOffset = startOffset;
     record.EndOffset = endOffset;
     record.Value = value;
     record.Kind = kind;
-    record.TypeId = strings_.Intern(typeName);
-    record.NameId = strings_.Intern(fieldName);
+    record.TypeId = typeId;
+    record.NameId = nameId;
     if (count >= 2) {
         record.Index = index;
         record.Flags = nfIndexed;
@@ -114,14 +121,14 @@ NodeId TTreeMgr::AddLeaf(std::string_view typeName, std::string_view fieldName,
     return AttachNode(record, current_);
 }
 
-NodeId TTreeMgr::OpenNode(TDataNodeKind kind, TNameForm form, std::string_view typePart,
-                          std::string_view name, std::int32_t index) {
+NodeId TTreeMgr::OpenNode(TDataNodeKind kind, TNameForm form, std::uint32_t typeId,
+                          std::uint32_t nameId, std::int32_t index) {
     TNodeRecord record;
     record.StartOffset = StreamOffset();
     record.EndOffset = -1;
     record.Kind = kind;
-    record.TypeId = strings_.Intern(typePart);
-    record.NameId = strings_.Intern(name);
+    record.TypeId = typeId;
+    record.NameId = nameId;
     record.Index = index;
     record.Flags = form;
     record.SetOpen(true);
@@ -133,23 +140,32 @@ NodeId TTreeMgr::OpenNode(TDataNodeKind kind, TNameForm form, std::string_view t
 }
 
 NodeId TTreeMgr::BeginArray(std::string_view name) {
-    return OpenNode(dnkArray, nfPlain, {}, name, 0);
+    return OpenNode(dnkArray, nfPlain, strings_.Intern({}), strings_.Intern(name), 0);
 }
 
 NodeId TTreeMgr::BeginStruct(std::string_view name) {
-    return OpenNode(dnkStruct, nfPlain, {}, name, 0);
+    return OpenNode(dnkStruct, nfPlain, strings_.Intern({}), strings_.Intern(name), 0);
 }
 
 NodeId TTreeMgr::BeginArray(std::string_view typeName, std::string_view fieldName,
                             std::int32_t count) {
-    return OpenNode(dnkArray, nfTypedCounted, typeName, fieldName, count);
+    return BeginArray(strings_.Intern(typeName), strings_.Intern(fieldName), count);
 }
 
 NodeId TTreeMgr::BeginStruct(std::string_view typeName, std::string_view fieldName,
                              std::int32_t index, std::int32_t count) {
+    return BeginStruct(strings_.Intern(typeName), strings_.Intern(fieldName), index, count);
+}
+
+NodeId TTreeMgr::BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count) {
+    return OpenNode(dnkArray, nfTypedCounted, typeId, nameId, count);
+}
+
+NodeId TTreeMgr::BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
+                             std::int32_t count) {
     if (count < 2)
-        return OpenNode(dnkStruct, nfTyped, typeName, fieldName, 0);
-    return OpenNode(dnkStruct, nfIndexed, {}, fieldName, index);
+        return OpenNode(dnkStruct, nfTyped, typeId, nameId, 0);
+    return OpenNode(dnkStruct, nfIndexed, strings_.Intern({}), nameId, index);
 }
 
 void TTreeMgr::CloseCurrent() {

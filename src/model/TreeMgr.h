@@ -56,6 +56,15 @@ public:
     NodeId AddLeaf(std::string_view typeName, std::string_view fieldName, TDataNodeKind kind,
                    std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
                    std::int32_t count, std::int32_t value);
+    // The same with type and field names already interned through InternName, for callers that
+    // add the same names millions of times.
+    std::uint32_t InternName(std::string_view text) { return strings_.Intern(text); }
+    NodeId AddLeaf(std::uint32_t typeId, std::uint32_t nameId, TDataNodeKind kind,
+                   std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
+                   std::int32_t count, std::int32_t value);
+    NodeId BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count);
+    NodeId BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
+                       std::int32_t count);
     // Opens an array or struct node under Current, starting at the data stream's position with
     // EndOffset -1, and makes it Current.
     NodeId BeginArray(std::string_view name);
@@ -142,8 +151,8 @@ private:
     class TUpdate;
 
     NodeId AttachNode(TNodeRecord record, NodeId parent);
-    NodeId OpenNode(TDataNodeKind kind, TNameForm form, std::string_view typePart,
-                    std::string_view name, std::int32_t index);
+    NodeId OpenNode(TDataNodeKind kind, TNameForm form, std::uint32_t typeId,
+                    std::uint32_t nameId, std::int32_t index);
     void CloseCurrent();
     void ClearTree();
     void Invalidate();

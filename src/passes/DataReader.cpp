@@ -25,9 +25,11 @@ TDataReader::TDataReader(TDsManager& manager)
 
 TDataReader::~TDataReader() = default;
 
-TDataReader::TType& TDataReader::Resolve(std::string_view typeName) {
-    const std::string key(typeName);
-    if (const auto it = types_.find(key); it != types_.end()) return *it->second;
+TDataReader::TType& TDataReader::Resolve(const std::string& typeName) {
+    if (const auto it = typesByText_.find(&typeName); it != typesByText_.end()) return *it->second;
+    const std::string& key = typeName;
+    if (const auto it = types_.find(key); it != types_.end())
+        return *typesByText_.emplace(&typeName, it->second.get()).first->second;
     auto type = std::make_unique<TType>();
     type->name = key;
     const auto familyOf = [](std::string_view name) {
@@ -49,7 +51,20 @@ TDataReader::TType& TDataReader::Resolve(std::string_view typeName) {
     } else {
         throw std::runtime_error("can not find type name" + key);
     }
-    return *types_.emplace(key, std::move(type)).first->second;
+    TType* resolved = types_.emplace(key, std::move(type)).first->second.get();
+    typesByText_.emplace(&typeName, resolved);
+    return *resolved;
+}
+
+std::uint32_t TDataReader::TypeId(TType& type) {
+    if (type.typeId == kNotInterned) type.typeId = tree_->InternName(type.name);
+    return type.typeId;
+}
+
+std::uint32_t TDataReader::NameId(const std::string& name) {
+    const auto it = nameIds_.find(&name);
+    if (it != nameIds_.end()) return it->second;
+    return nameIds_.emplace(&name, tree_->InternName(name)).first->second;
 }
 
 // A member's type is resolved when the member is first read, so a member of an unknown type
@@ -63,17 +78,17 @@ std::vector<TDataReader::TMember>& TDataReader::Members(TType& type) {
     return type.members;
 }
 
-std::int32_t TDataReader::ReadData(std::string_view typeName, std::string_view fieldName,
+std::int32_t TDataReader::ReadData(const std::string& typeName, const std::string& fieldName,
                                    std::int32_t count) {
     return ReadItems(typeName, nullptr, fieldName, count);
 }
 
-std::int32_t TDataReader::ReadItems(std::string_view typeName, TType** cache,
-                                    std::string_view fieldName, std::int32_t count) {
+std::int32_t TDataReader::ReadItems(const std::string& typeName, TType** cache,
+                                    const std::string& fieldName, std::int32_t count) {
     const bool generating = manager_.GenerateMode();
     if (!generating) data_->SetBigEndian(manager_.IsBigEndian());
     const bool isArray = count > 1 && !generating;
-    if (isArray) tree_->BeginArray(typeName, fieldName, count);
+    if (isArray) tree_->BeginArray(NameId(typeName), NameId(fieldName), count);
     std::int32_t v = 0;
     if (count > 0) {
         TType* type = cache && *cache ? *cache : &Resolve(typeName);
@@ -84,7 +99,7 @@ std::int32_t TDataReader::ReadItems(std::string_view typeName, TType** cache,
     return count == 1 ? v : 0;
 }
 
-std::int32_t TDataReader::ReadElement(TType& type, std::string_view fieldName,
+std::int32_t TDataReader::ReadElement(TType& type, const std::string& fieldName,
                                       std::int32_t index, std::int32_t count) {
     if (OnElement) OnElement();
     if (type.family == TFamily::Struct) {
@@ -101,7 +116,7 @@ std::int32_t TDataReader::ReadElement(TType& type, std::string_view fieldName,
                                : type.family == TFamily::Short ? dnkShort
                                : type.family == TFamily::Enum  ? dnkEnum
                                                                : dnkSet;
-    tree_->AddLeaf(type.name, fieldName, kind, end, start, index, count, v);
+    tree_->AddLeaf(TypeId(type), NameId(fieldName), kind, end, start, index, count, v);
     return v;
 }
 
@@ -125,14 +140,14 @@ std::int32_t TDataReader::GenerateElement(const TType& type) {
     }
 }
 
-void TDataReader::ReadStruct(TType& type, std::string_view fieldName, std::int32_t index,
+void TDataReader::ReadStruct(TType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count) {
     if (structDepth_ >= kMaxStructNesting)
         throw std::runtime_error("Struct nesting too deep: " + type.name);
     ++structDepth_;
     TOnExit leave{[this] { --structDepth_; }};
     const bool generating = manager_.GenerateMode();
-    if (!generating) tree_->BeginStruct(type.name, fieldName, index, count);
+    if (!generating) tree_->BeginStruct(TypeId(type), NameId(fieldName), index, count);
     for (TMember& member : Members(type))
         ReadItems(member.typeName, &member.type, member.name, member.count);
     if (!generating) tree_->EndStruct();

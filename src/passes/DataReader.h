@@ -30,7 +30,9 @@ public:
     ~TDataReader();
 
     // Reads (or generates) count elements; the value of the element when count is 1, else 0.
-    std::int32_t ReadData(std::string_view typeName, std::string_view fieldName,
+    // The two names must live as long as the reader (the syntax tree's texts do): names are
+    // looked up and interned once per text, not once per element.
+    std::int32_t ReadData(const std::string& typeName, const std::string& fieldName,
                           std::int32_t count);
 
     // Called once per element read or generated.
@@ -45,6 +47,7 @@ private:
         std::int32_t count;
         TType* type = nullptr; // resolved on first use
     };
+    static constexpr std::uint32_t kNotInterned = 0xFFFFFFFFu;
     struct TType {
         TFamily family;
         std::string name;          // the name written into the tree (the enum's or set's own)
@@ -52,24 +55,29 @@ private:
         const TDsStructDef* structDef = nullptr;
         bool membersListed = false;
         std::vector<TMember> members;
+        std::uint32_t typeId = kNotInterned; // of name, in the result tree's strings
     };
 
     // ReadData with the resolved type kept in *cache once it has been looked up.
-    std::int32_t ReadItems(std::string_view typeName, TType** cache,
-                           std::string_view fieldName, std::int32_t count);
-    TType& Resolve(std::string_view typeName);
+    std::int32_t ReadItems(const std::string& typeName, TType** cache,
+                           const std::string& fieldName, std::int32_t count);
+    TType& Resolve(const std::string& typeName);
+    std::uint32_t TypeId(TType& type);
+    std::uint32_t NameId(const std::string& name);
     std::vector<TMember>& Members(TType& type);
-    std::int32_t ReadElement(TType& type, std::string_view fieldName, std::int32_t index,
+    std::int32_t ReadElement(TType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count);
     std::int32_t ReadStored(TFamily family);
     std::int32_t GenerateElement(const TType& type);
-    void ReadStruct(TType& type, std::string_view fieldName, std::int32_t index,
+    void ReadStruct(TType& type, const std::string& fieldName, std::int32_t index,
                     std::int32_t count);
 
     TDsManager& manager_;
     TTreeMgr* tree_ = nullptr;
     TByteStream* data_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<TType>> types_;
+    std::unordered_map<const std::string*, TType*> typesByText_;
+    std::unordered_map<const std::string*, std::uint32_t> nameIds_;
     int structDepth_ = 0;
 };
 

@@ -10,9 +10,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bytrelle {
+
+struct TDsVariable;
 
 class TEval : public TDsTreePass {
 public:
@@ -65,10 +68,13 @@ private:
     void RewalkStmt(const ITreePtr& node);
     std::int32_t RewalkExpr(const ITreePtr& node);
     void Step();
+    // Matches an ID node and returns its variable (nothing when undeclared), found once per node.
+    TDsVariable* MatchVariable();
 
     TDataReader reader_;
     std::vector<TwhileStmt_scope> loops_;
     std::vector<TswitchStmt_scope> switches_;
+    std::unordered_map<const ITree*, TDsVariable*> variables_;
     TProgressHook progress_;
     int steps_ = 0;
 };

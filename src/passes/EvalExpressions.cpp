@@ -68,17 +68,17 @@ std::int32_t TEval::expr() {
     case TVAR: {
         MatchNode(TVAR);
         MatchNode(kDOWN);
-        const std::string name = MatchText(ID);
+        const TDsVariable* variable = MatchVariable();
         MatchNode(kUP);
-        return manager_->Symbols().GetVariableValue(name);
+        return variable ? variable->Value : -1;
     }
     case TASSIGN: {
         MatchNode(TASSIGN);
         MatchNode(kDOWN);
-        const std::string name = MatchText(ID);
+        TDsVariable* variable = MatchVariable();
         const std::int32_t v = expr();
         MatchNode(kUP);
-        manager_->Symbols().SetVariableValue(name, v);
+        if (variable) variable->Value = v;
         return v;
     }
     default:
@@ -87,6 +87,15 @@ std::int32_t TEval::expr() {
 }
 
 // (op a b): a before b, both always evaluated.
+// An undeclared name reads as -1 and takes no assignment.
+TDsVariable* TEval::MatchVariable() {
+    const ITree* node = input_->NodeAhead(1).get();
+    MatchNode(ID);
+    const auto known = variables_.find(node);
+    if (known != variables_.end()) return known->second;
+    return variables_.emplace(node, manager_->Symbols().Variable(node->Text())).first->second;
+}
+
 std::int32_t TEval::binaryExpr(int op) {
     MatchNode(op);
     MatchNode(kDOWN);
@@ -130,12 +139,13 @@ std::int32_t TEval::unaryExpr(int op) {
 std::int32_t TEval::stepExpr(int op) {
     MatchNode(op);
     MatchNode(kDOWN);
-    const std::string name = MatchText(ID);
-    const std::int32_t step = DecimalLiteralValue(MatchText(DECIMAL_LITERAL));
+    TDsVariable* variable = MatchVariable();
+    const std::int32_t step = TextAhead() == "1" ? 1 : DecimalLiteralValue(TextAhead());
+    MatchNode(DECIMAL_LITERAL);
     MatchNode(kUP);
-    const std::int32_t old = manager_->Symbols().GetVariableValue(name);
+    const std::int32_t old = variable ? variable->Value : -1;
     const std::int32_t updated = S(U(old) + U(step));
-    manager_->Symbols().SetVariableValue(name, updated);
+    if (variable) variable->Value = updated;
     return op == TPOSTFIX ? old : updated;
 }
 
@@ -144,11 +154,17 @@ std::int32_t TEval::dataDefinition() {
     const bool isArray = LA(1) == TARRDEF;
     MatchNode(isArray ? TARRDEF : TDATADEF);
     MatchNode(kDOWN);
-    const std::string type = TypeName();
-    const std::string field = MatchText(DATA);
+    const std::string& type = TextAhead();
+    TypeName();
+    const std::string& field = TextAhead();
+    MatchNode(DATA);
     std::int32_t count = 1;
-    if (isArray)
-        count = LA(1) == ID ? manager_->Symbols().GetVariableValue(MatchText(ID)) : Constant();
+    if (isArray && LA(1) == ID) {
+        const TDsVariable* variable = MatchVariable();
+        count = variable ? variable->Value : -1;
+    } else if (isArray) {
+        count = Constant();
+    }
     MatchNode(kUP);
     return reader_.ReadData(type, field, count);
 }
