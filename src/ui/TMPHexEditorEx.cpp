@@ -119,11 +119,14 @@ int64_t TMPHexEditorEx::activeEnd() const {
 // --- Document notifications
 
 void TMPHexEditorEx::onCaretMoved() {
-    if (!internalMove_) {
+    if (internalMove_) {
+        ensureCursorVisible();
+    } else {
+        // Moved from outside (the decoded tree selects a field): show where it starts.
         pastEnd_ = false;
         nibble_ = 0;
+        ensureOffsetVisible(static_cast<uint64_t>(document_->CaretOffset()));
     }
-    ensureCursorVisible();
     viewport()->update();
     emit caretMoved();
     const HexDocument& doc = *document_;
@@ -499,7 +502,11 @@ void TMPHexEditorEx::scrollBy(int64_t rows) {
 }
 
 void TMPHexEditorEx::ensureCursorVisible() {
-    const uint64_t row = HexLayout::RowOf(static_cast<uint64_t>(cursorPosition()));
+    ensureOffsetVisible(static_cast<uint64_t>(cursorPosition()));
+}
+
+void TMPHexEditorEx::ensureOffsetVisible(uint64_t offset) {
+    const uint64_t row = HexLayout::RowOf(offset);
     const uint64_t top = HexLayout::TopRowShowing(row, topRow_, visibleRowCount());
     if (top != topRow_)
         scrollToRow(top);

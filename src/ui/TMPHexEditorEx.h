@@ -129,6 +129,7 @@ private:
     void updateLayout();
     void updateScrollBars();
     void ensureCursorVisible();
+    void ensureOffsetVisible(uint64_t offset);
     void scrollBy(int64_t rows);
     void onScrollValueChanged(int value);
     void onScrollAction(int action);

@@ -211,6 +211,19 @@ private slots:
         QVERIFY(!selection.isEmpty());
     }
 
+    // The decoded tree selects a field by its start and end: the view shows where it starts.
+    void selectionFromOutsideShowsItsStart() {
+        auto view = ShownEditor(QByteArray(4096, 'a'));
+        QVERIFY(view);
+        QSignalSpy caret(view.get(), &TMPHexEditorEx::caretMoved);
+        view->document().SetSelectionStart(2000);
+        view->document().SetSelectionEnd(4000);
+        QVERIFY(!caret.isEmpty());
+        QVERIFY(view->topRow() <= 2000 / 16);
+        QVERIFY(2000 / 16 < view->topRow() + static_cast<quint64>(view->visibleRowCount()));
+        QCOMPARE(view->cursorPosition(), 4000);
+    }
+
     void insertAndTabSwitchModeAndPane() {
         auto view = ShownEditor(QByteArray("\x11"));
         QVERIFY(view);
