@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Times `bytrelle-cli apply --quiet` on the shared decoding workloads beside the hand-written
+# C++ decoders and the Kaitai Struct (JavaScript) decoders, in one run, and prints the ratios.
+#   bench/run_decoders.sh [BUILD_DIR] [RUNS]
+# Needs python3, g++, node and npm (the Kaitai packages come from the npm registry).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-5}
+shared=${BYTRELLE_SHARED:-../shared/bench}
+work=${BYTRELLE_BENCH_WORK:-/tmp/bytrelle-decoders}
+data=$work/data
+mkdir -p "$work" "$data"
+
+python3 "$shared/gen.py" --out "$data" >/dev/null
+for w in w1 w2 w3; do
+  [ -x "$work/$w" ] || g++ -O2 -std=c++17 "$shared/baseline/$w.cpp" -o "$work/$w"
+done
+if [ ! -d "$work/kaitai/build" ]; then
+  rm -rf "$work/kaitai" && cp -r "$shared/kaitai" "$work/kaitai" && chmod -R u+w "$work/kaitai"
+  (cd "$work/kaitai" && npm ci --silent >/dev/null && node compile.js javascript build/javascript >/dev/null)
+fi
+
+# Median wall seconds and peak KiB of one command over the runs.
+measure() {
+  local times=() peak=0 line
+  for _ in $(seq "$runs"); do
+    line=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null; } 2>&1 | tail -n 1)
+    times+=("${line% *}")
+    [ "${line#* }" -gt "$peak" ] && peak=${line#* }
+  done
+  printf '%s %s\n' "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")" "$peak"
+}
+
+printf '%-10s %10s %10s %10s %8s %8s %12s\n' file c++ kaitai bytrelle vs-c++ vs-ks peak-MiB
+for file in w1_1m w2_1m w3_100k; do
+  w=${file%%_*}
+  read -r tc _ < <(measure "$work/$w" "$data/$file.bin")
+  read -r tk _ < <(measure node "$work/kaitai/run.js" "$w" "$data/$file.bin")
+  read -r tb pb < <(measure "$build/src/bytrelle-cli" apply "bench/workloads/$w.ds" "$data/$file.bin" --quiet)
+  awk -v f="$file" -v c="$tc" -v k="$tk" -v b="$tb" -v p="$pb" 'BEGIN {
+    printf "%-10s %10.2f %10.2f %10.2f %8.1f %8.2f %12.0f\n", f, c, k, b, b / (c > 0 ? c : 0.01), b / k, p / 1024 }'
+done
