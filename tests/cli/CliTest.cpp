@@ -1,0 +1,97 @@
+// bytrelle-cli as a user runs it: outputs, error forms and exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Ran {
+    int status;
+    std::string out; // standard output and standard error together
+};
+
+Ran RunCli(const std::string& args) {
+    const std::string command = std::string(BYTRELLE_CLI) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    Ran ran{-1, {}};
+    if (!pipe) return ran;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.out.append(buffer, n);
+    const int status = pclose(pipe);
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+std::string Write(const std::string& name, const std::string& content) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+TEST(Cli, CommandsAndTheirErrors) {
+    const std::string ok = Write("ok.ds", "\r\n\r\nuchar $a; ushort $b;");
+    const std::string bad = Write("bad.ds", "\n\n  x = (1 2;");
+    const std::string invalid = Write("invalid.ds", "options { align = 1; }; x;");
+    const std::string data = Write("data.bin", std::string("\x01\x02\x00\x07\x08", 5));
+    const std::string shortData = Write("short.bin", std::string("\x01\x02", 2));
+    struct Case {
+        std::string args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"check " + ok, 0, "Syntax Check Ok!\n"},
+        {"check " + bad, 1, bad + ":3:10: error: mismatched input 2 expecting \"RPAREN\"\n"},
+        {"check " + invalid, 1, invalid + ": error: invalid option:align\n"},
+        {"tree " + ok, 0, "(TPROGRAM TOPTIONLIST TDECLLIST (TSTMTLIST (TDATADEF uchar $a) (TDATADEF ushort $b)))\n"},
+        {"apply " + ok + " " + data, 0,
+         "+data.bin\n    -uchar $a:1\n    -ushort $b:2\n    -Unprocessed Data\n"},
+        {"apply " + ok + " " + data + " --quiet", 0, "nodes=4 read=3 size=5\n"},
+        {"apply " + ok + " " + shortData, 2,
+         "+short.bin\n    -uchar $a:1\n" + ok + ": error: Stream read error\n"},
+        {"apply " + ok + " /nonexistent.bin", 3, "bytrelle-cli: Cannot open file \"/nonexistent.bin\"\n"},
+        {"check /nonexistent.ds", 3, "bytrelle-cli: cannot open /nonexistent.ds: No such file or directory\n"},
+        {"frobnicate", 3, "bytrelle-cli: unknown command 'frobnicate' (try --help)\n"},
+        {"apply " + ok, 3, "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA [--json | --quiet]\n"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = RunCli(c.args);
+        EXPECT_EQ(ran.status, c.status) << c.args;
+        EXPECT_EQ(ran.out, c.out) << c.args;
+    }
+}
+
+TEST(Cli, JsonAndTokens) {
+    const std::string script = Write("json.ds", "uchar enum E { A = 1, }; E $e; char $c;");
+    const std::string data = Write("json.bin", std::string("\x01\xff", 2));
+    EXPECT_EQ(RunCli("apply " + script + " " + data + " --json").out,
+              "{\"name\": \"json.bin\", \"kind\": \"struct\", \"start\": 0, \"end\": 2, \"children\": ["
+              "{\"name\": \"$e\", \"kind\": \"enum\", \"type\": \"E\", \"start\": 0, \"end\": 1, "
+              "\"value\": 1, \"text\": \"A\", \"children\": []}, "
+              "{\"name\": \"$c\", \"kind\": \"char\", \"type\": \"char\", \"start\": 1, \"end\": 2, "
+              "\"value\": -1, \"text\": \"-1\", \"children\": []}]}\n");
+    const std::string tokens = Write("tokens.ds", "a\n\t/*x*/");
+    EXPECT_EQ(RunCli("tokens " + tokens).out,
+              "[@0,0:0='a',<33>,line:1] col:0\n"
+              "[@1,1:3='\\r\\n\\t',<65>,channel=99,line:1] col:1\n"
+              "[@2,4:8='/*x*/',<66>,channel=99,line:2] col:1\n");
+}
+
+TEST(Cli, GenerateRepeatsWithASeed) {
+    const std::string script = Write("gen.ds", "uint n; n = 3; int $v[n]; ushort $s;");
+    const std::string a = testing::TempDir() + "a.bin";
+    const std::string b = testing::TempDir() + "b.bin";
+    ASSERT_EQ(RunCli("generate " + script + " " + a + " --seed 42").status, 0);
+    ASSERT_EQ(RunCli("generate " + script + " " + b + " --seed 42").status, 0);
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    const std::string sa((std::istreambuf_iterator<char>(fa)), {});
+    const std::string sb((std::istreambuf_iterator<char>(fb)), {});
+    EXPECT_EQ(sa.size(), 14u);
+    EXPECT_EQ(sa, sb);
+    EXPECT_EQ(RunCli("generate " + script + " " + a + " --seed x").status, 3);
+}
+
+} // namespace
