@@ -1,0 +1,10 @@
+#include "ui/ScriptSearchOptions.h"
+
+namespace bytrelle {
+
+TScriptSearchState& TScriptSearchState::Shared() {
+    static TScriptSearchState state;
+    return state;
+}
+
+} // namespace bytrelle
