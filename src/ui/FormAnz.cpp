@@ -1,0 +1,335 @@
+// The analyzer window: creation, actions, data tabs and the document commands.
+#include "ui/FormAnz.h"
+
+#include "hex/HexDocument.h"
+#include "ui/Configuration.h"
+#include "ui/DmMain.h"
+#include "ui/ScriptEditor.h"
+#include "ui/TFrameData.h"
+#include "ui/TMPHexEditorEx.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace bytrelle {
+
+TFormAnz::TFormAnz(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Bytrelle"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pgcView = new QTabWidget(this);
+    pgcView->setObjectName(QStringLiteral("pgcView"));
+    layout->addWidget(pgcView);
+
+    tsScript = new QWidget(pgcView);
+    tsScript->setObjectName(QStringLiteral("tsScript"));
+    auto* scriptLayout = new QVBoxLayout(tsScript);
+    scriptLayout->setContentsMargins(0, 0, 0, 0);
+    tlbScript_ = new QToolBar(tsScript);
+    tlbScript_->setObjectName(QStringLiteral("tlbScript"));
+    edtScript = new TScriptEditor(tsScript);
+    scriptLayout->addWidget(tlbScript_);
+    scriptLayout->addWidget(edtScript);
+    pgcView->addTab(tsScript, QStringLiteral("Script"));
+
+    tsData = new QWidget(pgcView);
+    tsData->setObjectName(QStringLiteral("tsData"));
+    auto* dataLayout = new QVBoxLayout(tsData);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    tlbData_ = new QToolBar(tsData);
+    tlbData_->setObjectName(QStringLiteral("tlbData"));
+    pgcData = new QTabWidget(tsData);
+    pgcData->setObjectName(QStringLiteral("pgcData"));
+    pgcData->setContextMenuPolicy(Qt::CustomContextMenu);
+    dataLayout->addWidget(tlbData_);
+    dataLayout->addWidget(pgcData);
+    pgcView->addTab(tsData, QStringLiteral("Data"));
+
+    dlgOpen = new QFileDialog(this);
+    dlgOpen->setFileMode(QFileDialog::ExistingFile);
+    dlgSave = new QFileDialog(this, QString(), QString(), QStringLiteral("Data Script Files (*.ds)"));
+    dlgSave->setAcceptMode(QFileDialog::AcceptSave);
+    dlgSave->setDefaultSuffix(QStringLiteral("ds"));
+
+    CreateActions();
+    FormCreate();
+}
+
+TFormAnz::~TFormAnz() = default;
+
+QAction* TFormAnz::AddAction(const QString& name, const QString& category, const QString& caption,
+                             const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setProperty("category", category);
+    action->setToolTip(caption);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // The main window offers keys to these actions first, in this order (ShortcutActions).
+        action->setShortcutContext(Qt::WidgetShortcut);
+        shortcutActions_.push_back(action);
+    }
+    return action;
+}
+
+void TFormAnz::CreateActions() {
+    actApplyScript = AddAction(QStringLiteral("actApplyScript"), "Data", QStringLiteral("Apply Script"));
+    actLoadScript = AddAction(QStringLiteral("actLoadScript"), "Script", QStringLiteral("Load Script"));
+    actSaveData = AddAction(QStringLiteral("actSaveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSyntaxCheck = AddAction(QStringLiteral("actSyntaxCheck"), "Script", QStringLiteral("Syntax Check"));
+    actSaveScript = AddAction(QStringLiteral("actSaveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actLoadData = AddAction(QStringLiteral("actLoadData"), "Data", QString());
+    actLoadData->setToolTip(QStringLiteral("Load Data"));
+    actLoadData->setIconText(QStringLiteral("Load Data"));
+    actCloseData = AddAction(QStringLiteral("actCloseData"), "Data", QStringLiteral("Close"));
+    actNewData = AddAction(QStringLiteral("actNewData"), "Data", QStringLiteral("New Data Editor"));
+    actGenSample = AddAction(QStringLiteral("actGenSample"), "Script", QStringLiteral("Generate Sample Data"));
+    actCopy = AddAction(QStringLiteral("actCopy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    actCut = AddAction(QStringLiteral("actCut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    actDelete = AddAction(QStringLiteral("actDelete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actPaste = AddAction(QStringLiteral("actPaste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    actSelectAll = AddAction(QStringLiteral("actSelectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    actCopyAsC = AddAction(QStringLiteral("actCopyAsC"), "Edit", QStringLiteral("C Source"));
+
+    connect(actApplyScript, &QAction::triggered, this, &TFormAnz::ApplyScript);
+    connect(actLoadScript, &QAction::triggered, this, [this] {
+        const QString name = AskOpenName();
+        if (!name.isEmpty()) LoadScript(name);
+    });
+    connect(actSaveData, &QAction::triggered, this, [this] {
+        if (TFrameData* frame = ActiveFrame()) frame->SaveData();
+    });
+    connect(actSyntaxCheck, &QAction::triggered, this, &TFormAnz::SyntaxCheck);
+    connect(actSaveScript, &QAction::triggered, this, &TFormAnz::SaveScript);
+    connect(actLoadData, &QAction::triggered, this, [this] {
+        const QString name = AskOpenName();
+        if (!name.isEmpty()) LoadData(name);
+    });
+    connect(actCloseData, &QAction::triggered, this, &TFormAnz::CloseData);
+    connect(actNewData, &QAction::triggered, this, [this] { NewDataTab(); });
+    connect(actGenSample, &QAction::triggered, this, &TFormAnz::GenerateSampleData);
+    const std::pair<QAction*, TDocCommand> edits[] = {{actCopy, dcCopy},     {actCut, dcCut},
+                                                      {actDelete, dcDelete}, {actPaste, dcPaste},
+                                                      {actSelectAll, dcSelectAll}, {actCopyAsC, dcCopyAsC}};
+    for (const auto& [action, command] : edits)
+        connect(action, &QAction::triggered, this, [this, command = command] { Execute(command); });
+
+    tlbScript_->addAction(actLoadScript);
+    tlbScript_->addAction(actSaveScript);
+    tlbScript_->addSeparator();
+    tlbScript_->addAction(actSyntaxCheck);
+    tlbScript_->addAction(actGenSample);
+    tlbData_->addAction(actNewData);
+    tlbData_->addAction(actLoadData);
+    tlbData_->addAction(actSaveData);
+    tlbData_->addSeparator();
+    tlbData_->addAction(actApplyScript);
+
+    pmData_ = new QMenu(this);
+    pmData_->setObjectName(QStringLiteral("pmData"));
+    pmData_->addAction(actCloseData);
+    pmData_->addSeparator();
+    pmData_->addAction(actNewData);
+    connect(pgcData, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmData_->popup(pgcData->mapToGlobal(at)); });
+
+    pbEditor_ = new QMenu(this);
+    pbEditor_->setObjectName(QStringLiteral("pbEditor"));
+    for (QAction* action : {actCut, actCopy, actPaste, actDelete}) pbEditor_->addAction(action);
+    pbEditor_->addSeparator();
+    pbEditor_->addAction(actSelectAll);
+    edtScript->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edtScript, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        UpdateActions();
+        pbEditor_->popup(edtScript->mapToGlobal(at));
+    });
+    connect(edtScript, &TScriptEditor::filesDropped, this, &TFormAnz::edtScriptDropFiles);
+
+    pbHexEditor = new QMenu(this);
+    pbHexEditor->setObjectName(QStringLiteral("pbHexEditor"));
+    pbHexEditor->addAction(actCut);
+    pbHexEditor->addAction(actCopy);
+    pbHexEditor->addMenu(QStringLiteral("Copy as"))->addAction(actCopyAsC);
+    pbHexEditor->addAction(actPaste);
+    pbHexEditor->addAction(actDelete);
+    pbHexEditor->addSeparator();
+    pbHexEditor->addAction(actSelectAll);
+    pbHexEditor->addSeparator();
+    connect(pbHexEditor, &QMenu::aboutToShow, this, &TFormAnz::UpdateActions);
+}
+
+void TFormAnz::CreateBookmarkActions() {
+    QMenu* toggle = pbHexEditor->addMenu(QStringLiteral("Toggle Bookmarks"));
+    toggle->setObjectName(QStringLiteral("mniBookmarks"));
+    QMenu* jump = pbHexEditor->addMenu(QStringLiteral("Goto Bookmarks"));
+    jump->setObjectName(QStringLiteral("mniGotoBookmarks"));
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = QStringLiteral("Bookmark %1").arg(i);
+        QAction* flip = AddAction(QStringLiteral("actToggleBookmark%1").arg(i), "Bookmark", caption);
+        flip->setCheckable(true);
+        flip->setData(i);
+        connect(flip, &QAction::triggered, this, [this, i] {
+            TFrameData* frame = ActiveFrame();
+            if (!frame) return;
+            HexDocument& document = frame->edtHex->document();
+            if (document.Bookmark(i) < 0)
+                document.SetBookmark(i, document.CaretOffset());
+            else
+                document.ClearBookmark(i);
+            frame->edtHex->viewport()->update();
+            UpdateActions();
+        });
+        toggle->addAction(flip);
+        toggleBookmarks.push_back(flip);
+        QAction* go = AddAction(QStringLiteral("actGotoBookmark%1").arg(i), "Bookmark", caption);
+        go->setData(i);
+        connect(go, &QAction::triggered, this, [this, i] {
+            if (TFrameData* frame = ActiveFrame()) frame->edtHex->document().GotoBookmark(i);
+        });
+        jump->addAction(go);
+        gotoBookmarks.push_back(go);
+    }
+}
+
+void TFormAnz::FormCreate() {
+    pgcView->setCurrentWidget(tsScript);
+    edtScript->SetHighlighter(TdmMain::Instance().Highlighter());
+    nonameCounter_ = 0;
+    ApplyOptions();
+    CreateBookmarkActions();
+    NewDataTab();
+    UpdateActions();
+}
+
+bool TFormAnz::OnScriptPage() const { return pgcView->currentWidget() == tsScript; }
+
+TFrameData* TFormAnz::ActiveFrame() const {
+    return qobject_cast<TFrameData*>(pgcData->currentWidget());
+}
+
+int TFormAnz::DataTabCount() const { return pgcData->count(); }
+
+QString TFormAnz::AskOpenName() {
+    if (dlgOpen->exec() != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty()) return {};
+    return dlgOpen->selectedFiles().first();
+}
+
+void TFormAnz::NewDataTab(const QString& fileName) {
+    auto* frame = new TFrameData(pgcData);
+    frame->SetHexContextMenu(pbHexEditor);
+    const int index = pgcData->addTab(frame, QString());
+    connect(frame, &TFrameData::captionChanged, this, [this, frame](const QString& caption) {
+        pgcData->setTabText(pgcData->indexOf(frame), caption);
+    });
+    connect(frame, &TFrameData::offsetFormatChanged, this, &TFormAnz::optionsChanged);
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+        frame->LoadFile(fileName.toStdString());
+    else
+        pgcData->setTabText(index, QStringLiteral("Noname%1").arg(++nonameCounter_));
+    pgcData->setCurrentIndex(index);
+}
+
+void TFormAnz::LoadData(const QString& fileName) {
+    TFrameData* frame = ActiveFrame();
+    if (frame && frame->IsEmpty())
+        frame->LoadFile(fileName.toStdString());
+    else
+        NewDataTab(fileName);
+}
+
+void TFormAnz::CloseData() {
+    if (QWidget* frame = pgcData->currentWidget()) {
+        pgcData->removeTab(pgcData->indexOf(frame));
+        delete frame;
+    }
+}
+
+void TFormAnz::ReleaseEditors() {
+    for (int i = 0; i < pgcData->count(); ++i)
+        if (auto* frame = qobject_cast<TFrameData*>(pgcData->widget(i))) frame->ReleaseInspector();
+}
+
+void TFormAnz::ApplyOptions() {
+    const TScriptEditorOptions& options = TConfiguration::Instance().ScriptEditorOptions;
+    edtScript->SetEditorFont(options.FontName, options.FontSize);
+    for (int i = 0; i < pgcData->count(); ++i)
+        if (auto* frame = qobject_cast<TFrameData*>(pgcData->widget(i))) frame->ApplyOffsetFormat();
+}
+
+// --- Enabled rules ---------------------------------------------------------------------------
+
+void TFormAnz::UpdateActions() {
+    TFrameData* frame = ActiveFrame();
+    actApplyScript->setEnabled(frame && !frame->IsEmpty());
+    actLoadScript->setEnabled(OnScriptPage());
+    actSaveData->setEnabled(frame && frame->IsModified());
+    actSyntaxCheck->setEnabled(!ScriptText().text.empty());
+    actSaveScript->setEnabled(edtScript->Modified() && OnScriptPage());
+    const std::pair<QAction*, TDocCommand> edits[] = {{actCopy, dcCopy},     {actCut, dcCut},
+                                                      {actDelete, dcDelete}, {actPaste, dcPaste},
+                                                      {actSelectAll, dcSelectAll}, {actCopyAsC, dcCopyAsC}};
+    for (const auto& [action, command] : edits) action->setEnabled(CanExecute(command));
+    for (int i = 0; i < 10; ++i) {
+        const bool set = frame && frame->edtHex->document().Bookmark(i) >= 0;
+        toggleBookmarks[i]->setEnabled(frame != nullptr);
+        toggleBookmarks[i]->setChecked(set);
+        gotoBookmarks[i]->setEnabled(set);
+    }
+}
+
+// --- Document commands -----------------------------------------------------------------------
+
+bool TFormAnz::CanExecute(TDocCommand command) {
+    if (!OnScriptPage()) {
+        TFrameData* frame = ActiveFrame();
+        return frame && frame->CanExecute(command);
+    }
+    switch (command) {
+    case dcUndo: return edtScript->document()->isUndoAvailable();
+    case dcRedo: return edtScript->document()->isRedoAvailable();
+    case dcSave: return edtScript->Modified();
+    case dcCopy: case dcCut: case dcDelete: return edtScript->SelAvail();
+    case dcCopyAsC: return false;
+    case dcFindNext: case dcFindPrev: return !TScriptSearchState::Shared().SearchText.isEmpty();
+    default: return true;
+    }
+}
+
+void TFormAnz::Execute(TDocCommand command) {
+    if (!OnScriptPage()) {
+        TFrameData* frame = ActiveFrame();
+        if (!frame) return;
+        if (command == dcPrint)
+            frame->PrintReport();
+        else if (command == dcPreview)
+            frame->PreviewReport();
+        else
+            frame->Execute(command);
+        return;
+    }
+    switch (command) {
+    case dcUndo: edtScript->undo(); break;
+    case dcRedo: edtScript->redo(); break;
+    case dcSave: SaveScript(); break;
+    case dcSaveAs: SaveScriptAs(); break;
+    case dcCopy: edtScript->copy(); break;
+    case dcCut: edtScript->cut(); break;
+    case dcDelete: edtScript->textCursor().removeSelectedText(); break;
+    case dcPaste: edtScript->paste(); break;
+    case dcSelectAll: edtScript->selectAll(); break;
+    case dcFind: ScriptSearchDialog(false); break;
+    case dcReplace: ScriptSearchDialog(true); break;
+    case dcFindNext: Search(false, false); break;
+    case dcFindPrev: Search(false, true); break;
+    case dcGoto: GotoLine(); break;
+    default: break; // print, preview and copy as C do nothing on the Script page
+    }
+}
+
+} // namespace bytrelle

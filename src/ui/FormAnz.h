@@ -1,0 +1,122 @@
+#pragma once
+// The analyzer window: one script (page "Script") and its data editors (tabs on page "Data").
+// It checks the script, applies it to the active data tab, generates sample data, loads and
+// saves scripts and data, and searches the script. Document commands go to the script editor
+// on the Script page and to the active data frame on the Data page.
+#include "script/ScriptTrim.h"
+#include "ui/DocumentCommands.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+namespace bytrelle {
+
+class TFrameData;
+class TScriptEditor;
+
+class TFormAnz : public QWidget, public IDocumentCommands {
+    Q_OBJECT
+public:
+    explicit TFormAnz(QWidget* parent = nullptr);
+    ~TFormAnz() override;
+
+    // --- IDocumentCommands ---------------------------------------------------------------------
+    bool CanExecute(TDocCommand command) override;
+    void Execute(TDocCommand command) override;
+    void ApplyOptions() override;
+
+    // --- Operations ------------------------------------------------------------------------------
+    void LoadScript(const QString& fileName);
+    void SetFileName(const QString& fileName);
+    const QString& FileName() const { return fileName_; }
+    // The editor's text without the characters below code 33 at both ends, as the pipeline
+    // receives it, and what was removed before it.
+    TTrimmedScript ScriptText() const;
+    TFrameData* ActiveFrame() const;
+    int DataTabCount() const;
+    void NewDataTab(const QString& fileName = {});
+    void LoadData(const QString& fileName);
+    void CloseData();
+    void SyntaxCheck();
+    void ApplyScript();
+    void GenerateSampleData();
+    // Shows the Script page and, unless the column is -1, puts the caret at the position of
+    // the untrimmed text.
+    void ShowErrorPosition(int column, int line);
+    bool SaveScript();
+    bool SaveScriptAs();
+    void GotoLine();
+    void GotoLineNumber(const QString& answer, bool* again);
+    void ScriptSearchDialog(bool replace);
+    // Searches the shared search text; false (after a beep) when nothing was found.
+    bool Search(bool replace, bool backwards);
+    // Runs every action's enabled rule (called on an idle timer and before menus show).
+    void UpdateActions();
+    // The actions that bear shortcut keys, in the order that decides which one takes a key.
+    const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
+    void ReleaseEditors();
+
+    TScriptEditor* edtScript;
+    QTabWidget* pgcView;
+    QTabWidget* pgcData;
+    QWidget* tsScript;
+    QWidget* tsData;
+    QMenu* pbHexEditor;
+    QFileDialog* dlgOpen;
+    QFileDialog* dlgSave;
+
+    QAction* actApplyScript;
+    QAction* actLoadScript;
+    QAction* actSaveData;
+    QAction* actSyntaxCheck;
+    QAction* actSaveScript;
+    QAction* actLoadData;
+    QAction* actCloseData;
+    QAction* actNewData;
+    QAction* actGenSample;
+    QAction* actCopy;
+    QAction* actCut;
+    QAction* actDelete;
+    QAction* actPaste;
+    QAction* actSelectAll;
+    QAction* actCopyAsC;
+    std::vector<QAction*> toggleBookmarks;
+    std::vector<QAction*> gotoBookmarks;
+
+signals:
+    // A script was saved under a new name: the main window adds it to the recent files.
+    void scriptSavedAs(const QString& fileName);
+    // The offset format changed from a data editor: every window re-applies its options.
+    void optionsChanged();
+
+private:
+    void FormCreate();
+    void CreateActions();
+    void CreateBookmarkActions();
+    QAction* AddAction(const QString& name, const QString& category, const QString& caption,
+                       const QKeySequence& shortcut = {});
+    QString AskOpenName();
+    void WriteScript(const QString& fileName);
+    void edtScriptDropFiles(const QStringList& files);
+    void ReportScriptError(const QString& message, int line, int column);
+    bool OnScriptPage() const;
+
+    QString fileName_;
+    int nonameCounter_ = 0;
+    bool searchFromCaret_ = false;
+    TTrimmedScript lastChecked_;
+    std::vector<QAction*> shortcutActions_;
+    QToolBar* tlbScript_;
+    QToolBar* tlbData_;
+    QMenu* pmData_;
+    QMenu* pbEditor_;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,239 @@
+// The analyzer window's script commands: load, save, check, apply, generate, goto and search.
+#include "model/DsManager.h"
+#include "model/UserInterface.h"
+#include "passes/AnalysisPipeline.h"
+#include "script/ScriptSource.h"
+#include "ui/FormAnz.h"
+#include "ui/FormInput.h"
+#include "ui/ScriptEditor.h"
+#include "ui/TFrameData.h"
+#include "ui/TextSearchDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTabWidget>
+
+#include <stdexcept>
+
+namespace bytrelle {
+namespace {
+
+QString EditorText(const std::string& scriptText) {
+    return QString::fromStdString(scriptText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QByteArray ReadFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+    return file.readAll();
+}
+
+} // namespace
+
+void TFormAnz::LoadScript(const QString& fileName) {
+    edtScript->setPlainText(EditorText(LoadScriptText(fileName.toStdString())));
+    edtScript->SetModified(false);
+    SetFileName(fileName);
+}
+
+void TFormAnz::SetFileName(const QString& fileName) {
+    fileName_ = fileName;
+    setWindowTitle(QStringLiteral("Bytrelle - %1").arg(QFileInfo(fileName).fileName()));
+}
+
+TTrimmedScript TFormAnz::ScriptText() const {
+    QString text = edtScript->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return TrimScript(text.toStdString());
+}
+
+void TFormAnz::ReportScriptError(const QString& message, int line, int column) {
+    UserInterface().ShowError("Script Syntax Error\r\n" + message.toStdString());
+    ShowErrorPosition(column, line);
+}
+
+// The position counts in the trimmed text the pipeline received; the caret goes to the same
+// place in the editor's text.
+void TFormAnz::ShowErrorPosition(int column, int line) {
+    pgcView->setCurrentWidget(tsScript);
+    if (column == -1) return;
+    const TScriptPosition at = MapToUntrimmed(lastChecked_, {line, column});
+    edtScript->SetCaret(std::max(at.line, 1), std::max(at.column, 1));
+    edtScript->CenterCaret();
+}
+
+void TFormAnz::SyntaxCheck() {
+    lastChecked_ = ScriptText();
+    TDsManager manager;
+    if (Check(manager, lastChecked_.text)) {
+        UserInterface().ShowInformation("Syntax Check Ok!");
+        return;
+    }
+    ReportScriptError(QString::fromStdString(manager.ErrorMessage()), manager.ErrorLine(),
+                      manager.ErrorColumn());
+}
+
+void TFormAnz::ApplyScript() {
+    TFrameData* frame = ActiveFrame();
+    if (!frame) return;
+    lastChecked_ = ScriptText();
+    TScriptError error;
+    if (!frame->ApplyScript(lastChecked_.text, &error))
+        ReportScriptError(QString::fromStdString(error.Message), error.Line, error.Column);
+}
+
+void TFormAnz::GenerateSampleData() {
+    lastChecked_ = ScriptText();
+    {
+        TDsManager manager;
+        if (!Check(manager, lastChecked_.text)) {
+            ReportScriptError(QString::fromStdString(manager.ErrorMessage()), manager.ErrorLine(),
+                              manager.ErrorColumn());
+            return;
+        }
+    }
+    auto* frame = new TFrameData(pgcData);
+    frame->SetHexContextMenu(pbHexEditor);
+    const int index = pgcData->addTab(frame, QStringLiteral("Noname%1").arg(++nonameCounter_));
+    connect(frame, &TFrameData::captionChanged, this, [this, frame](const QString& caption) {
+        pgcData->setTabText(pgcData->indexOf(frame), caption);
+    });
+    connect(frame, &TFrameData::offsetFormatChanged, this, &TFormAnz::optionsChanged);
+    pgcData->setCurrentIndex(index);
+    pgcView->setCurrentWidget(tsData);
+    frame->LoadSample(lastChecked_.text);
+}
+
+// --- Saving ----------------------------------------------------------------------------------
+
+void TFormAnz::WriteScript(const QString& fileName) {
+    QString text = edtScript->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+    edtScript->SetModified(false);
+}
+
+bool TFormAnz::SaveScript() {
+    if (fileName_.isEmpty()) return SaveScriptAs();
+    WriteScript(fileName_);
+    return true;
+}
+
+bool TFormAnz::SaveScriptAs() {
+    if (!fileName_.isEmpty()) dlgSave->selectFile(fileName_);
+    if (dlgSave->exec() != QDialog::Accepted || dlgSave->selectedFiles().isEmpty()) return false;
+    const QString name = dlgSave->selectedFiles().first();
+    WriteScript(name);
+    SetFileName(name);
+    emit scriptSavedAs(name);
+    return true;
+}
+
+// The first dropped file replaces the text: UTF-16 after a byte order mark, else as script
+// files are read. The window keeps its file name.
+void TFormAnz::edtScriptDropFiles(const QStringList& files) {
+    if (files.isEmpty()) return;
+    const QByteArray bytes = ReadFile(files.first());
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (utf16) {
+        QStringDecoder decoder(QStringDecoder::Utf16);
+        edtScript->setPlainText(QString(decoder(bytes)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else {
+        edtScript->setPlainText(EditorText(ScriptTextFromBytes(std::string_view(bytes.constData(), bytes.size()))));
+    }
+}
+
+// --- Goto line -------------------------------------------------------------------------------
+
+void TFormAnz::GotoLineNumber(const QString& answer, bool* again) {
+    *again = true;
+    bool isNumber = false;
+    const int line = answer.trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        UserInterface().ShowError("ERROR:Invalid line number!");
+        return;
+    }
+    if (line < 1 || line > edtScript->LineCount()) {
+        UserInterface().ShowError(
+            QStringLiteral("ERROR:Line number must between 1 and %1").arg(edtScript->LineCount()).toStdString());
+        return;
+    }
+    *again = false;
+    edtScript->setFocus();
+    edtScript->GotoLineAndCenter(line);
+}
+
+void TFormAnz::GotoLine() {
+    TFormInput input(this);
+    input.SetPrompt(QStringLiteral("Enter new line number"));
+    for (bool again = true; again;) {
+        if (input.exec() != QDialog::Accepted) return;
+        GotoLineNumber(input.Value(), &again);
+    }
+}
+
+// --- Search ----------------------------------------------------------------------------------
+
+void TFormAnz::ScriptSearchDialog(bool replace) {
+    TScriptSearchState& state = TScriptSearchState::Shared();
+    std::unique_ptr<TTextSearchDialog> dialog = replace ? std::make_unique<TTextReplaceDialog>(this)
+                                                        : std::make_unique<TTextSearchDialog>(this);
+    dialog->SetBackwards(state.Backwards);
+    dialog->SetCaseSensitive(state.CaseSensitive);
+    dialog->SetFromCaret(state.FromCaret);
+    dialog->SetSelectedOnly(state.SelectedOnly);
+    dialog->SetSearchHistory(state.SearchHistory);
+    dialog->SetSearchFor(state.SearchText);
+    auto* replacing = dynamic_cast<TTextReplaceDialog*>(dialog.get());
+    if (replacing) {
+        replacing->SetReplaceHistory(state.ReplaceHistory);
+        replacing->SetReplaceWith(state.ReplaceText);
+    }
+    dialog->SetWholeWords(state.WholeWords);
+    if (dialog->exec() != QDialog::Accepted) return;
+    state.Backwards = dialog->Backwards();
+    state.CaseSensitive = dialog->CaseSensitive();
+    state.FromCaret = dialog->FromCaret();
+    state.SelectedOnly = dialog->SelectedOnly();
+    state.WholeWords = dialog->WholeWords();
+    state.RegularExpression = dialog->RegularExpression();
+    state.SearchText = dialog->SearchFor();
+    state.SearchHistory = dialog->SearchHistory();
+    if (replacing) {
+        state.ReplaceText = replacing->ReplaceWith();
+        state.ReplaceHistory = replacing->ReplaceHistory();
+    }
+    searchFromCaret_ = dialog->FromCaret();
+    if (!state.SearchText.isEmpty()) {
+        Search(replace, state.Backwards);
+        searchFromCaret_ = true;
+    }
+}
+
+bool TFormAnz::Search(bool replace, bool backwards) {
+    const TScriptSearchState& state = TScriptSearchState::Shared();
+    TScriptSearchOptions options;
+    options.Replace = replace;
+    options.Backwards = backwards;
+    options.CaseSensitive = state.CaseSensitive;
+    options.EntireScope = !searchFromCaret_;
+    options.SelectedOnly = state.SelectedOnly;
+    options.WholeWords = state.WholeWords;
+    options.RegularExpression = state.RegularExpression;
+    if (edtScript->SearchReplace(state.SearchText, state.ReplaceText, options) > 0) return true;
+    QApplication::beep();
+    QTextCursor cursor = edtScript->textCursor();
+    const int keep = backwards ? cursor.selectionStart() : cursor.selectionEnd();
+    cursor.setPosition(keep);
+    edtScript->setTextCursor(cursor);
+    return false;
+}
+
+} // namespace bytrelle
