@@ -28,6 +28,8 @@ QStringList BuildReport(const TTreeMgr& tree) {
 TReportPrinter::TReportPrinter() {
     QFont font("Tahoma");
     font.setPixelSize(11);
+    // Plain glyphs, no ligatures: the printed text reads back exactly as the report.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     report_.setDefaultFont(font);
     report_.setMetaInformation(QTextDocument::DocumentTitle, framemsg::kReportTitle);
 }

@@ -130,7 +130,10 @@ TFrameData::TFrameData(QWidget* parent)
             [this](NodeId node) { Guarded([this, node] { vtDataChange(node); }); });
     connect(vtData->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
     connect(edtHex, &TMPHexEditorEx::caretMoved, this,
-            [this] { Guarded([this] { treeMgr_->HexSelectionChanged(); }); });
+            [this] {
+                if (!hexAdapter_->Writing())
+                    Guarded([this] { treeMgr_->HexSelectionChanged(); });
+            });
 
     ApplyOffsetFormat();
 }

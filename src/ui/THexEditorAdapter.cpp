@@ -29,6 +29,11 @@ void THexEditorAdapter::LoadFromSource(const IByteSource& source) {
 void THexEditorAdapter::WriteBytes(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     if (offset < 0)
         throw std::out_of_range("Invalid selection start");
+    writing_ = true;
+    struct TDone {
+        bool& writing;
+        ~TDone() { writing = false; }
+    } done{writing_};
     view_.document().WriteValue(static_cast<std::uint64_t>(offset), bytes);
 }
 

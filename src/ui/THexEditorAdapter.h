@@ -20,8 +20,13 @@ public:
     std::int64_t SelectionStart() const override;
     std::int64_t SelectionEnd() const override;
 
+    // True while WriteBytes runs: the document moves the caret away and back while it
+    // overwrites, and those moves are no selection of the user's.
+    bool Writing() const { return writing_; }
+
 private:
     TMPHexEditorEx& view_;
+    bool writing_ = false;
 };
 
 } // namespace bytrelle

@@ -84,6 +84,7 @@ void TInspectorWidget::AddItem(TInspectorItem item) {
         break;
     }
     case ieCheckList:
+        showing_ = true; // building the check list is no edit
         if (added.Set && added.Set->Elements)
             for (const auto& literal : added.Set->Elements->Literals) {
                 auto* check = new QTreeWidgetItem(line);
@@ -92,6 +93,7 @@ void TInspectorWidget::AddItem(TInspectorItem item) {
                 check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
                 check->setCheckState(0, Qt::Unchecked);
             }
+        showing_ = false;
         break;
     }
     ShowValue(i);
