@@ -91,6 +91,10 @@ void TReportPrinter::Print(QPrinter& printer) const {
 
 bool TReportPrinter::PrintWithDialog(QWidget* parent) const {
     QPrinter printer(QPrinter::HighResolution);
+    return PrintWithDialog(parent, printer);
+}
+
+bool TReportPrinter::PrintWithDialog(QWidget* parent, QPrinter& printer) const {
     Setup(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(Title());

@@ -37,8 +37,11 @@ public:
     void Setup(QPrinter& printer) const;
     // Prints the report on a printer that Setup prepared (or one the print dialog changed).
     void Print(QPrinter& printer) const;
-    // The print dialog, then printing; false when the dialog was cancelled.
+    // The print dialog, then printing; false when the dialog was cancelled. The printer
+    // (prepared by Setup here) is the one the dialog edits: a file name set on it beforehand
+    // preselects printing to that PDF file.
     bool PrintWithDialog(QWidget* parent) const;
+    bool PrintWithDialog(QWidget* parent, QPrinter& printer) const;
     // The modal preview.
     void Preview(QWidget* parent) const;
 

@@ -4,15 +4,43 @@
 
 #include "ui/DataReport.h"
 
+#include <QApplication>
 #include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace bytrelle;
 using namespace frametest;
+
+namespace {
+
+QString PdfText(const QString& pdf) {
+    QProcess reader;
+    reader.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// Confirms the next modal dialog of type Dialog as soon as it shows.
+template <typename Dialog> void ConfirmNext(bool* seen) {
+    QTimer::singleShot(50, [seen] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            *seen = true;
+            dialog->accept();
+        } else {
+            ConfirmNext<Dialog>(seen);
+        }
+    });
+}
+
+} // namespace
 
 class DataReportTest : public QObject {
     Q_OBJECT
@@ -59,6 +87,33 @@ private slots:
         QVERIFY2(text.contains("Page 1 of 1"), qPrintable(text));
         for (const QString& line : lines)
             QVERIFY2(text.contains(line.trimmed()), qPrintable(line + " not in:\n" + text));
+    }
+
+    void printsToPdfFromThePrintDialog() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils, installed by scripts/bootstrap) is missing");
+        TReportPrinter report;
+        report.SetLines({"+Noname", "    -uchar $only:7"});
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("dialog.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(pdf); // what choosing "Print to File (PDF)" does
+        bool seen = false;
+        ConfirmNext<QPrintDialog>(&seen);
+        QVERIFY(report.PrintWithDialog(nullptr, printer));
+        QVERIFY(seen);
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains("uchar $only:7"), qPrintable(text));
+        QVERIFY(text.contains("Data Analysis Report"));
+    }
+
+    void previewIsModal() {
+        TReportPrinter report;
+        report.SetLines({"+Noname"});
+        bool seen = false;
+        ConfirmNext<QPrintPreviewDialog>(&seen);
+        report.Preview(nullptr);
+        QVERIFY(seen);
     }
 
     void longReportsBreakIntoPages() {

@@ -62,6 +62,27 @@ private slots:
         QCOMPARE(frame->TreeMgr().Node(0).EndOffset(), 2);
     }
 
+    void sampleDataReplacesTheData() {
+        auto frame = FrameWith("\x09");
+        frame->LoadSample("uchar $a; ushort $b[2];");
+        QCOMPARE(frame->edtHex->document().DataSize(), std::uint64_t{5});
+        QVERIFY(!frame->edtHex->document().Modified());
+        QVERIFY(frame->FileName().empty());
+        QVERIFY(frame->IsEmpty()); // no root until a script is applied
+        QVERIFY(frame->ApplyScript("uchar $a; ushort $b[2];"));
+        QCOMPARE(frame->BuildReport().size(), 5);
+        QCOMPARE(frame->BuildReport().front(), QString("+Noname"));
+    }
+
+    void inspectorReleasedAheadOfTheFrame() {
+        auto frame = DecodedFrame("\x01\x02", "uchar $a; uchar $b;");
+        QVERIFY(frame);
+        frame->ReleaseInspector();
+        QVERIFY(frame->insEditor == nullptr);
+        frame->vtData->FocusNode(2);
+        QCOMPARE(frame->StatusText(), QString("0x1-0x2"));
+    }
+
     void reportOfARootWithTwoLeaves() {
         auto frame = DecodedFrame("\x01\x02", "uchar $a; char $b;");
         QVERIFY(frame);
