@@ -1,0 +1,452 @@
+#include "ui/TFrameData.h"
+
+#include "hex/HexConversions.h"
+#include "hex/HexDocument.h"
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
+#include "model/TreeMgr.h"
+#include "model/UserInterface.h"
+#include "passes/AnalysisPipeline.h"
+#include "ui/CSource.h"
+#include "ui/DataReport.h"
+#include "ui/DataSearch.h"
+#include "ui/FrameMessages.h"
+#include "ui/GotoOffset.h"
+#include "ui/InputBox.h"
+#include "ui/OffsetFormatConfig.h"
+#include "ui/TDataTreeView.h"
+#include "ui/TEvalProgress.h"
+#include "ui/THexEditorAdapter.h"
+#include "ui/TInspectorWidget.h"
+#include "ui/TMPHexEditorEx.h"
+#include "ui/TdlgFind.h"
+#include "ui/TdlgReplace.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace bytrelle {
+
+namespace {
+
+std::string BaseName(const std::string& fileName) {
+    return QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
+}
+
+// Holds the tree manager's views still while it changes, so they rebuild once.
+class TTreeUpdate {
+public:
+    explicit TTreeUpdate(TTreeMgr& tree) : tree_(tree) { tree_.BeginUpdate(); }
+    ~TTreeUpdate() { tree_.EndUpdate(); }
+    TTreeUpdate(const TTreeUpdate&) = delete;
+    TTreeUpdate& operator=(const TTreeUpdate&) = delete;
+
+private:
+    TTreeMgr& tree_;
+};
+
+} // namespace
+
+TFrameData::TFrameData(QWidget* parent)
+    : QWidget(parent), gotoText_(framemsg::kGotoInitial),
+      prnReport(std::make_unique<TReportPrinter>()) {
+    // Left column: tree, inspector, status line.
+    pnlVert = new QWidget;
+    pnlVert->resize(240, pnlVert->height());
+    spHorz = new QSplitter(Qt::Vertical);
+    vtData = new TDataTreeView;
+    insEditor = new TInspectorWidget;
+    spHorz->addWidget(vtData);
+    spHorz->addWidget(insEditor);
+    spHorz->setSizes({184, 400});
+    spHorz->setStretchFactor(1, 1);
+    sbStatus = new QStatusBar;
+    sbStatus->setSizeGripEnabled(false);
+    statusPanel_ = new QLabel;
+    statusPanel_->setMinimumWidth(0);
+    sbStatus->addWidget(statusPanel_, 1);
+    auto* column = new QVBoxLayout(pnlVert);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(spHorz, 1);
+    column->addWidget(sbStatus);
+
+    edtHex = new TMPHexEditorEx;
+    edtHex->setInsertMode(true);
+    QFont hexFont("Courier New");
+    hexFont.setStyleHint(QFont::Monospace);
+    hexFont.setPixelSize(15);
+    edtHex->setFont(hexFont);
+
+    spVert = new QSplitter(Qt::Horizontal);
+    spVert->addWidget(pnlVert);
+    spVert->addWidget(edtHex);
+    spVert->setSizes({240, 600});
+    spVert->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(spVert);
+
+    dlgSave = new QFileDialog(this);
+    dlgSave->setAcceptMode(QFileDialog::AcceptSave);
+    dlgSave->setFileMode(QFileDialog::AnyFile);
+
+    actDelete = new QAction("Delete", this);
+    connect(actDelete, &QAction::triggered, this, [this] { Guarded([this] { actDeleteExecute(); }); });
+    pbTree = new QMenu(this);
+    pbTree->addAction(actDelete);
+    connect(pbTree, &QMenu::aboutToShow, this, [this] { actDeleteUpdate(); });
+    vtData->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(vtData, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { pbTree->popup(vtData->viewport()->mapToGlobal(at)); });
+
+    pbOffset = new QMenu(this);
+    mniHex = pbOffset->addAction("Hex");
+    mniDec = pbOffset->addAction("Decimal");
+    mniHex->setCheckable(true);
+    mniDec->setCheckable(true);
+    connect(pbOffset, &QMenu::aboutToShow, this, [this] { pbOffsetPopup(); });
+    connect(pbOffset, &QMenu::triggered, this, [this](QAction* chosen) {
+        Guarded([this, chosen] { mniDecClick(chosen); });
+    });
+    connect(edtHex, &TMPHexEditorEx::offsetGutterMenuRequested, this,
+            [this](QPoint at) { pbOffset->popup(at); });
+
+    hexAdapter_ = std::make_unique<THexEditorAdapter>(*edtHex);
+    treeMgr_ = std::make_unique<class TTreeMgr>(vtData, insEditor, hexAdapter_.get());
+    vtData->SetTree(*treeMgr_);
+    connect(vtData, &TDataTreeView::currentNodeChanged, this,
+            [this](NodeId node) { Guarded([this, node] { vtDataChange(node); }); });
+    connect(vtData->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
+    connect(edtHex, &TMPHexEditorEx::caretMoved, this,
+            [this] {
+                if (!hexAdapter_->Writing())
+                    Guarded([this] { treeMgr_->HexSelectionChanged(); });
+            });
+
+    ApplyOffsetFormat();
+}
+
+TFrameData::~TFrameData() {
+    disconnect(edtHex, nullptr, this, nullptr);
+    disconnect(vtData, nullptr, this, nullptr);
+    if (vtData->model() != nullptr)
+        disconnect(vtData->model(), nullptr, this, nullptr);
+    treeMgr_.reset();
+}
+
+template <typename Fn> void TFrameData::Guarded(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        UserInterface().ShowError(e.what());
+    }
+}
+
+// --- Analysis ---------------------------------------------------------------------------------
+
+bool TFrameData::ApplyScript(const std::string& script, TScriptError* error) {
+    TEvalProgress progress(this, static_cast<std::int64_t>(edtHex->document().DataSize()));
+    treeMgr_->SyncDataStream();
+    auto owned = std::make_unique<TDsManager>(treeMgr_.get());
+    TDsManager& manager = *owned;
+    treeMgr_->SetManager(std::move(owned));
+    bool ok = false;
+    {
+        TTreeUpdate update(*treeMgr_);
+        treeMgr_->ResetTree();
+        TRunOptions options;
+        options.progress = progress.Hook();
+        ok = Apply(manager, script, options);
+    }
+    if (!ok && error != nullptr)
+        *error = {manager.ErrorLine(), manager.ErrorColumn(), manager.ErrorMessage()};
+    return ok;
+}
+
+void TFrameData::LoadFile(const std::string& fileName) {
+    treeMgr_->LoadFromFile(fileName);
+    fileName_ = fileName;
+    emit captionChanged(QString::fromStdString(BaseName(fileName)));
+}
+
+void TFrameData::LoadSample(const std::string& script) {
+    TEvalProgress progress(this, 0);
+    TByteStream stream;
+    {
+        TDsManager manager;
+        TRunOptions options;
+        options.progress = progress.Hook();
+        Generate(manager, script, stream, options);
+    }
+    treeMgr_->LoadFromStream(stream);
+}
+
+void TFrameData::SetFileName(const std::string& fileName) {
+    fileName_ = fileName;
+    const std::string caption = BaseName(fileName);
+    emit captionChanged(QString::fromStdString(caption));
+    if (const NodeId root = treeMgr_->Root(); root != kNoNode)
+        treeMgr_->SetNodeName(root, caption);
+}
+
+QString TFrameData::AskSaveName() {
+    if (!fileName_.empty())
+        dlgSave->selectFile(QString::fromStdString(fileName_));
+    if (dlgSave->exec() != QDialog::Accepted || dlgSave->selectedFiles().isEmpty())
+        return {};
+    return dlgSave->selectedFiles().first();
+}
+
+void TFrameData::WriteTo(const std::string& fileName) {
+    // The document replaces the file safely and clears its modified flag; the frame takes the
+    // name only once the bytes are written.
+    edtHex->document().SaveFile(fileName);
+    if (fileName != fileName_)
+        SetFileName(fileName);
+}
+
+bool TFrameData::SaveData() {
+    if (fileName_.empty())
+        return SaveDataAs();
+    WriteTo(fileName_);
+    return true;
+}
+
+bool TFrameData::SaveDataAs() {
+    const QString name = AskSaveName();
+    if (name.isEmpty())
+        return false;
+    WriteTo(name.toStdString());
+    return true;
+}
+
+bool TFrameData::IsEmpty() const { return fileName_.empty() && treeMgr_->NodeCount() == 0; }
+
+bool TFrameData::IsModified() const { return edtHex->document().WorthSaving(); }
+
+void TFrameData::ApplyOffsetFormat() {
+    edtHex->setOffsetFormat(QString::fromStdString(OffsetFormatConfig().OffsetFormat()));
+}
+
+void TFrameData::SetHexContextMenu(QMenu* menu) { edtHex->setContextMenu(menu); }
+
+void TFrameData::ReleaseInspector() {
+    treeMgr_->SetInspector(nullptr);
+    delete insEditor;
+    insEditor = nullptr;
+}
+
+// --- Commands ---------------------------------------------------------------------------------
+
+bool TFrameData::CanExecute(TDocCommand command) const {
+    const bool focused = edtHex->hasFocus();
+    const HexDocument& document = edtHex->document();
+    const bool several = document.SelectionCount() > 1;
+    switch (command) {
+    case dcUndo: return focused && document.CanUndo();
+    case dcRedo: return focused && document.CanRedo();
+    case dcSave: return IsModified();
+    case dcSaveAs:
+    case dcPrint:
+    case dcPreview: return true;
+    case dcCopy:
+    case dcCut:
+    case dcDelete:
+    case dcCopyAsC: return focused && several;
+    case dcPaste:
+    case dcSelectAll:
+    case dcFind:
+    case dcReplace:
+    case dcGoto: return focused;
+    case dcFindNext: return !findOptions_.Data.empty();
+    case dcFindPrev: return false;
+    }
+    return false;
+}
+
+void TFrameData::Execute(TDocCommand command) {
+    Guarded([this, command] {
+        switch (command) {
+        case dcUndo: edtHex->undo(); break;
+        case dcRedo: edtHex->redo(); break;
+        case dcSave: SaveData(); break;
+        case dcSaveAs: SaveDataAs(); break;
+        case dcPrint:
+        case dcPreview:
+        case dcFindPrev: break;
+        case dcCopy: edtHex->copy(); break;
+        case dcCut: edtHex->cut(); break;
+        case dcDelete: edtHex->deleteSelection(); break;
+        case dcPaste: edtHex->paste(); break;
+        case dcSelectAll: edtHex->selectAll(); break;
+        case dcCopyAsC: CopyAsCSource(); break;
+        case dcFind: FindInData(); break;
+        case dcReplace: ReplaceInData(); break;
+        case dcFindNext: FindNextInData(); break;
+        case dcGoto: GotoOffset(); break;
+        }
+    });
+}
+
+void TFrameData::FindInData() {
+    if (TdlgFind::Execute(this, findOptions_))
+        StartFind();
+}
+
+void TFrameData::StartFind() {
+    if (!findOptions_.IsText)
+        findOptions_.Data = HexTextToBytes(findOptions_.Text, HexDocument::kSwapNibbles);
+    if (!findOptions_.Data.empty())
+        FindNextInData();
+}
+
+void TFrameData::FindNextInData() { FindNextInDocument(edtHex->document(), findOptions_); }
+
+void TFrameData::ReplaceInData() {
+    if (TdlgReplace::Execute(this, replaceOptions_))
+        StartReplace();
+}
+
+void TFrameData::StartReplace() {
+    if (!replaceOptions_.FindIsText)
+        replaceOptions_.FindData = HexTextToBytes(replaceOptions_.FindText, HexDocument::kSwapNibbles);
+    if (!replaceOptions_.ReplaceIsText && !replaceOptions_.ReplaceText.empty())
+        replaceOptions_.ReplaceData =
+            HexTextToBytes(replaceOptions_.ReplaceText, HexDocument::kSwapNibbles);
+    ReplaceInDocument(edtHex->document(), replaceOptions_);
+}
+
+void TFrameData::GotoOffset() {
+    QString answer = gotoText_;
+    if (!InputQuery(this, framemsg::kGotoCaption, framemsg::kGotoPrompt, answer) || answer.isEmpty())
+        return;
+    gotoText_ = answer;
+    GotoTo(answer);
+}
+
+void TFrameData::GotoTo(const QString& expression) {
+    HexDocument& document = edtHex->document();
+    if (document.DataSize() == 0)
+        return;
+    const auto target = GotoTarget(expression.toStdString(), document.CaretOffset(),
+                                   static_cast<std::int64_t>(document.DataSize()));
+    document.SetCaretOffset(target);
+}
+
+void TFrameData::CopyAsCSource() {
+    const HexDocument& document = edtHex->document();
+    if (document.SelectionCount() == 0)
+        return;
+    const auto bytes = document.BytesAt(static_cast<std::uint64_t>(document.SelectionStart()),
+                                        document.SelectionCount());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatCSource(bytes)));
+}
+
+// --- Tree ---------------------------------------------------------------------------------------
+
+void TFrameData::vtDataChange(NodeId node) {
+    if (insEditor != nullptr) {
+        insEditor->ClearItems();
+        if (node != kNoNode)
+            treeMgr_->Node(node).FillInspector(*insEditor);
+    }
+    actDeleteUpdate();
+    if (node == kNoNode || treeMgr_->IsBusy())
+        return;
+    treeMgr_->SetBusy();
+    struct TClearBusy {
+        class TTreeMgr& tree;
+        ~TClearBusy() { tree.ClearBusy(); }
+    } clearBusy{*treeMgr_};
+    const TDataNode data = treeMgr_->Node(node);
+    statusPanel_->setText(QString::fromStdString(data.RangeText()));
+    HexDocument& document = edtHex->document();
+    if (data.EndOffset() > data.StartOffset()) {
+        document.SetSelectionStart(data.StartOffset());
+        document.SetSelectionEnd(data.EndOffset() - 1);
+    } else if (data.StartOffset() >= 0) {
+        // A node without bytes: the caret goes to where it would start, nothing selected.
+        document.SetCaretOffset(data.StartOffset());
+    }
+}
+
+void TFrameData::TreeChanged() {
+    // Node ids may have changed: nothing may keep showing or editing an old node.
+    if (insEditor != nullptr)
+        insEditor->ClearItems();
+    statusPanel_->clear();
+    actDeleteUpdate();
+}
+
+void TFrameData::actDeleteUpdate() {
+    const NodeId node = vtData->FocusedNode();
+    actDelete->setEnabled(node != kNoNode && treeMgr_->Level(node) > 0);
+}
+
+void TFrameData::actDeleteExecute() {
+    const NodeId node = vtData->FocusedNode();
+    if (node == kNoNode || treeMgr_->Level(node) == 0)
+        return;
+    if (!UserInterface().ConfirmWarning(framemsg::kDeleteQuestion))
+        return;
+    // Moving the hex selection below moves the tree's focus: keep to this node.
+    const TDataNode target = treeMgr_->Node(node);
+    const std::int32_t start = target.StartOffset();
+    const std::int32_t end = target.EndOffset();
+    HexDocument& document = edtHex->document();
+    // Only a node that covers bytes takes bytes with it (an empty or still open one takes none).
+    if (end > start && start >= 0 && static_cast<std::uint64_t>(end) <= document.DataSize()) {
+        document.SetSelectionStart(start);
+        document.SetSelectionEnd(end - 1);
+        document.DeleteSelection();
+    }
+    treeMgr_->DeleteNode(node);
+}
+
+void TFrameData::pbOffsetPopup() {
+    const bool hex = OffsetFormatConfig().OffsetFormat() == "-!10:0x|";
+    mniHex->setChecked(hex);
+    mniDec->setChecked(!hex);
+}
+
+void TFrameData::mniDecClick(QAction* chosen) {
+    // The chosen item's mark has flipped already; checking one clears the other.
+    if (chosen == mniDec && mniDec->isChecked())
+        mniHex->setChecked(false);
+    if (chosen == mniHex && mniHex->isChecked())
+        mniDec->setChecked(false);
+    OffsetFormatConfig().SetOffsetFormat(mniHex->isChecked() ? "-!10:0x|" : "a:|");
+    OffsetFormatConfig().Save();
+    ApplyOffsetFormat();
+    emit offsetFormatChanged();
+}
+
+// --- Report -----------------------------------------------------------------------------------
+
+QStringList TFrameData::BuildReport() const { return bytrelle::BuildReport(*treeMgr_); }
+
+void TFrameData::PrintReport() {
+    prnReport->SetLines(BuildReport());
+    prnReport->PrintWithDialog(this);
+}
+
+void TFrameData::PreviewReport() {
+    prnReport->SetLines(BuildReport());
+    prnReport->Preview(this);
+}
+
+QString TFrameData::StatusText() const { return statusPanel_->text(); }
+
+} // namespace bytrelle

@@ -1,0 +1,141 @@
+#pragma once
+// The data editor frame: the bytes of one data stream in a hex editor (edtHex), the fields the
+// last "Apply Script" decoded from them in a tree (vtData), the focused field's values in an
+// inspector (insEditor) and its byte range in a status line (sbStatus). It owns the result
+// tree manager of its data, runs "Apply Script" and sample generation, loads and saves data
+// files and carries out the data-side document commands.
+//
+// The frame decides and forwards; the rules live in small pieces beside it: DataSearch (find
+// and replace), GotoOffset, CSource, DataReport, TEvalProgress.
+#include "model/NodeStore.h"
+#include "ui/DataSearchOptions.h"
+#include "ui/DocCommand.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+
+namespace bytrelle {
+
+class TDataTreeView;
+class THexEditorAdapter;
+class TInspectorWidget;
+class TMPHexEditorEx;
+class TReportPrinter;
+class TTreeMgr;
+
+// Where a script that failed its check went wrong (line and column from 1; -1 when unknown).
+struct TScriptError {
+    int Line = -1;
+    int Column = -1;
+    std::string Message;
+};
+
+class TFrameData : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameData(QWidget* parent = nullptr);
+    ~TFrameData() override;
+
+    // --- Operations --------------------------------------------------------------------------
+    // Decodes the data with the script (trimmed at both ends). False when the script failed
+    // its check; error then tells why. An evaluation error is shown and still counts as
+    // success; the nodes decoded so far stay.
+    bool ApplyScript(const std::string& script, TScriptError* error = nullptr);
+    // Loads a data file (errors raise std::runtime_error; the frame stays as it was).
+    void LoadFile(const std::string& fileName);
+    // Replaces the data with sample data generated from the script.
+    void LoadSample(const std::string& script);
+    void SetFileName(const std::string& fileName);
+    const std::string& FileName() const { return fileName_; }
+    // Save asks for a name when there is none; Save as always asks. False when cancelled.
+    bool SaveData();
+    bool SaveDataAs();
+    bool IsEmpty() const;
+    bool IsModified() const;
+    bool CanExecute(TDocCommand command) const;
+    // Runs the command; a failure is shown in the error box.
+    void Execute(TDocCommand command);
+    // Re-reads the configured offset format.
+    void ApplyOptions() { ApplyOffsetFormat(); }
+    void ApplyOffsetFormat();
+    void PrintReport();
+    void PreviewReport();
+    // The report's lines as printed.
+    QStringList BuildReport() const;
+    // Destroys the inspector ahead of the frame (program shutdown).
+    void ReleaseInspector();
+    // The hex editor's context menu (not owned), supplied by the analyzer window.
+    void SetHexContextMenu(QMenu* menu);
+
+    // --- Commands (the dialogs come first; the Start... parts run on the kept options) -----
+    void FindInData();
+    void StartFind();
+    void FindNextInData();
+    void ReplaceInData();
+    void StartReplace();
+    void GotoOffset();
+    void GotoTo(const QString& expression);
+    void CopyAsCSource();
+    // The focused node's deletion, after the question.
+    void actDeleteExecute();
+
+    // --- State -------------------------------------------------------------------------------
+    TFindDataOptions& FindOptions() { return findOptions_; }
+    TReplaceDataOptions& ReplaceOptions() { return replaceOptions_; }
+    const QString& GotoText() const { return gotoText_; }
+    TTreeMgr& TreeMgr() { return *treeMgr_; }
+    QString StatusText() const;
+    TReportPrinter& ReportPrinter() { return *prnReport; }
+
+    // --- Controls ----------------------------------------------------------------------------
+    QWidget* pnlVert;
+    QSplitter* spVert;
+    QSplitter* spHorz;
+    TDataTreeView* vtData;
+    TInspectorWidget* insEditor;
+    QStatusBar* sbStatus;
+    TMPHexEditorEx* edtHex;
+    QFileDialog* dlgSave;
+    QMenu* pbTree;
+    QMenu* pbOffset;
+    QAction* actDelete;
+    QAction* mniHex;
+    QAction* mniDec;
+
+signals:
+    // The tab showing this frame should read this caption (the file's name without folders).
+    void captionChanged(const QString& caption);
+    // The offset format was switched from the offset popup and saved: every frame of every
+    // window should re-apply its options.
+    void offsetFormatChanged();
+
+private:
+    void vtDataChange(NodeId node);
+    void actDeleteUpdate();
+    void pbOffsetPopup();
+    void mniDecClick(QAction* chosen);
+    void TreeChanged();
+    QString AskSaveName();
+    void WriteTo(const std::string& fileName);
+    template <typename Fn> void Guarded(Fn&& fn);
+
+    std::string fileName_;
+    QString gotoText_;
+    TFindDataOptions findOptions_;
+    TReplaceDataOptions replaceOptions_;
+    QLabel* statusPanel_;
+    std::unique_ptr<TReportPrinter> prnReport;
+    std::unique_ptr<THexEditorAdapter> hexAdapter_;
+    std::unique_ptr<class TTreeMgr> treeMgr_;
+};
+
+} // namespace bytrelle

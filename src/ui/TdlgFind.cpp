@@ -1,0 +1,61 @@
+#include "ui/TdlgFind.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bytrelle {
+
+TdlgFind::TdlgFind(QWidget* parent)
+    : QDialog(parent), edFind(new QLineEdit), cbText(new QCheckBox("Find text")),
+      cbNoCase(new QCheckBox("Ignore case")) {
+    setWindowTitle("Find");
+    cbText->setTristate(true);
+    cbText->setCheckState(Qt::PartiallyChecked);
+    auto* buttons = new QDialogButtonBox;
+    btnFind = buttons->addButton("Find", QDialogButtonBox::AcceptRole);
+    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    btnFind->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Enter text or hex data to search for:"));
+    layout->addWidget(edFind);
+    layout->addWidget(cbText);
+    layout->addWidget(cbNoCase);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(edFind, &QLineEdit::textChanged, this, [this] { edFindChange(); });
+    edFindChange();
+}
+
+bool TdlgFind::Execute(QWidget* parent, TFindDataOptions& options) {
+    TdlgFind dialog(parent);
+    dialog.Load(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.Store(options);
+    return true;
+}
+
+void TdlgFind::Load(const TFindDataOptions& options) {
+    edFind->setText(QString::fromStdString(options.Text));
+    if (!options.Text.empty())
+        cbText->setCheckState(options.IsText ? Qt::Checked : Qt::Unchecked);
+    cbNoCase->setChecked(options.IgnoreCase);
+    edFindChange();
+}
+
+void TdlgFind::Store(TFindDataOptions& options) const {
+    options.Text = edFind->text().toStdString();
+    options.IsText = cbText->checkState() == Qt::PartiallyChecked ? !IsHexLooking(options.Text)
+                                                                  : cbText->isChecked();
+    options.Data.assign(options.Text.begin(), options.Text.end());
+    options.IgnoreCase = cbNoCase->isChecked();
+}
+
+void TdlgFind::edFindChange() { btnFind->setEnabled(!edFind->text().isEmpty()); }
+
+} // namespace bytrelle

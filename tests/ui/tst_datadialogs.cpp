@@ -1,0 +1,161 @@
+// The data editor's find and replace dialogs: the three-state text boxes, the hex-looking
+// rule, the enabled buttons and the presets from the last options.
+#include "ui/TdlgFind.h"
+#include "ui/TdlgReplace.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace bytrelle;
+
+Q_DECLARE_METATYPE(Qt::CheckState)
+
+class DataDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hexLooking_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hexLooking");
+        QTest::newRow("digits-and-spaces") << " 0A 0b " << true;
+        QTest::newRow("comma-is-not-hex") << "0A,0B" << false;
+        QTest::newRow("tab-is-not-hex") << "0A\t0B" << false;
+        QTest::newRow("blanks-only") << "   " << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters-beyond-f") << "0G" << false;
+    }
+
+    void hexLooking() {
+        QFETCH(QString, text);
+        QFETCH(bool, hexLooking);
+        QCOMPARE(IsHexLooking(text.toStdString()), hexLooking);
+    }
+
+    void findStartsUndecidedAndDisabled() {
+        TdlgFind dialog;
+        dialog.Load({});
+        QCOMPARE(dialog.windowTitle(), QString("Find"));
+        QCOMPARE(dialog.cbText->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!dialog.btnFind->isEnabled());
+        QTest::keyClicks(dialog.edFind, "4");
+        QVERIFY(dialog.btnFind->isEnabled());
+    }
+
+    void findTextBoxCyclesThroughThreeStates() {
+        TdlgFind dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const Qt::CheckState expected[] = {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked};
+        for (const Qt::CheckState state : expected) {
+            QTest::mouseClick(dialog.cbText, Qt::LeftButton, {}, QPoint(6, dialog.cbText->height() / 2));
+            QCOMPARE(dialog.cbText->checkState(), state);
+        }
+    }
+
+    void findStores_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::CheckState>("box");
+        QTest::addColumn<bool>("isText");
+        QTest::newRow("undecided-hex-looking-is-hex") << "0A 0B" << Qt::PartiallyChecked << false;
+        QTest::newRow("undecided-with-comma-is-text") << "0A,0B" << Qt::PartiallyChecked << true;
+        QTest::newRow("undecided-blanks-are-text") << "   " << Qt::PartiallyChecked << true;
+        QTest::newRow("checked-is-text") << "0A 0B" << Qt::Checked << true;
+        QTest::newRow("unchecked-is-hex") << "0A,0B" << Qt::Unchecked << false;
+    }
+
+    void findStores() {
+        QFETCH(QString, typed);
+        QFETCH(Qt::CheckState, box);
+        QFETCH(bool, isText);
+        TdlgFind dialog;
+        dialog.edFind->setText(typed);
+        dialog.cbText->setCheckState(box);
+        dialog.cbNoCase->setChecked(true);
+        QVERIFY(dialog.btnFind->isEnabled());
+        TFindDataOptions options;
+        dialog.Store(options);
+        QCOMPARE(QString::fromStdString(options.Text), typed);
+        QCOMPARE(options.IsText, isText);
+        QCOMPARE(options.Data, std::vector<uint8_t>(options.Text.begin(), options.Text.end()));
+        QVERIFY(options.IgnoreCase);
+    }
+
+    void findPresetFromLastOptions() {
+        TFindDataOptions last;
+        last.Text = "41";
+        last.IsText = true;
+        TdlgFind dialog;
+        dialog.Load(last);
+        QCOMPARE(dialog.edFind->text(), QString("41"));
+        QCOMPARE(dialog.cbText->checkState(), Qt::Checked);
+        QVERIFY(dialog.btnFind->isEnabled());
+        last.IsText = false;
+        TdlgFind again;
+        again.Load(last);
+        QCOMPARE(again.cbText->checkState(), Qt::Unchecked);
+    }
+
+    void replaceButtonsFollowTheSearchEntry() {
+        TdlgReplace dialog;
+        dialog.Load({});
+        QCOMPARE(dialog.windowTitle(), QString("Replace"));
+        QCOMPARE(dialog.cbFindText->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(dialog.cbReplaceText->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!dialog.btnReplace->isEnabled());
+        QVERIFY(!dialog.btnReplaceAll->isEnabled());
+        dialog.edReplace->setText("1");
+        QVERIFY(!dialog.btnReplace->isEnabled());
+        dialog.edFind->setText("1");
+        QVERIFY(dialog.btnReplace->isEnabled());
+        QVERIFY(dialog.btnReplaceAll->isEnabled());
+    }
+
+    void replaceStores_data() {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("findIsText");
+        QTest::addColumn<bool>("replaceIsText");
+        QTest::newRow("empty-replacement-undecided-is-text") << "00" << "" << false << false << true;
+        QTest::newRow("hex-both") << "00" << "0a 0b" << false << false << false;
+        QTest::newRow("text-both-replace-all") << "x," << "y," << true << true << true;
+    }
+
+    void replaceStores() {
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(bool, all);
+        QFETCH(bool, findIsText);
+        QFETCH(bool, replaceIsText);
+        TdlgReplace dialog;
+        dialog.edFind->setText(find);
+        dialog.edReplace->setText(replace);
+        (all ? dialog.btnReplaceAll : dialog.btnReplace)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        TReplaceDataOptions options;
+        dialog.Store(options);
+        QCOMPARE(options.ReplaceAll, all);
+        QCOMPARE(options.FindIsText, findIsText);
+        QCOMPARE(options.ReplaceIsText, replaceIsText);
+        QCOMPARE(QString::fromStdString(options.FindText), find);
+        QCOMPARE(options.ReplaceData, std::vector<uint8_t>(options.ReplaceText.begin(), options.ReplaceText.end()));
+    }
+
+    void replacePresetLeavesEmptyEntriesUndecided() {
+        TReplaceDataOptions last;
+        last.FindText = "41";
+        last.FindIsText = true;
+        last.ReplaceIsText = true; // with an empty replacement: not shown
+        last.IgnoreCase = true;
+        TdlgReplace dialog;
+        dialog.Load(last);
+        QCOMPARE(dialog.cbFindText->checkState(), Qt::Checked);
+        QCOMPARE(dialog.cbReplaceText->checkState(), Qt::PartiallyChecked);
+        QVERIFY(dialog.cbNoCase->isChecked());
+    }
+};
+
+QTEST_MAIN(DataDialogsTest)
+#include "tst_datadialogs.moc"

@@ -1,0 +1,201 @@
+// Find, find next and replace of the data editor frame, from the dialog's entries to the
+// selection, the bytes and the messages.
+#include "FrameTestSupport.h"
+
+#include "model/RecordingUserInterface.h"
+#include "ui/FrameMessages.h"
+#include "ui/TdlgFind.h"
+#include "ui/TdlgReplace.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace bytrelle;
+using namespace frametest;
+
+Q_DECLARE_METATYPE(Qt::CheckState)
+
+namespace {
+
+// What the find dialog hands back for an entry typed with the "Find text" box in a state.
+TFindDataOptions FindEntry(const QString& typed, Qt::CheckState textBox, bool ignoreCase) {
+    TdlgFind dialog;
+    dialog.edFind->setText(typed);
+    dialog.cbText->setCheckState(textBox);
+    dialog.cbNoCase->setChecked(ignoreCase);
+    TFindDataOptions options;
+    dialog.Store(options);
+    return options;
+}
+
+TReplaceDataOptions ReplaceEntry(const QString& find, const QString& replace, bool all) {
+    TdlgReplace dialog;
+    dialog.edFind->setText(find);
+    dialog.edReplace->setText(replace);
+    if (all)
+        dialog.btnReplaceAll->click();
+    TReplaceDataOptions options;
+    dialog.Store(options);
+    return options;
+}
+
+struct TSelection {
+    qint64 caret, start, end;
+};
+
+TSelection SelectionOf(const TFrameData& frame) {
+    const HexDocument& document = frame.edtHex->document();
+    return {document.CaretOffset(), document.SelectionStart(), document.SelectionEnd()};
+}
+
+} // namespace
+
+class DataSearchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void find_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::CheckState>("textBox");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<qint64>("start"); // -1: "No match found."
+        QTest::addColumn<qint64>("end");
+
+        const QByteArray digits("41 42AB");
+        QTest::newRow("hex-looking-undecided-searches-two-bytes") << digits << "41 42" << Qt::PartiallyChecked << false << 5ll << 6ll;
+        QTest::newRow("checked-searches-five-characters") << digits << "41 42" << Qt::Checked << false << 0ll << 4ll;
+        QTest::newRow("unchecked-searches-hex-bytes") << digits << "41,42" << Qt::Unchecked << false << 5ll << 6ll;
+        QTest::newRow("not-hex-looking-is-text-ignoring-case") << QByteArray("zz hI") << "Hi" << Qt::PartiallyChecked << true << 3ll << 4ll;
+        QTest::newRow("ignore-case-matches-upper-case") << QByteArray("zz HI") << "Hi" << Qt::PartiallyChecked << true << 3ll << 4ll;
+        QTest::newRow("case-kept-without-ignore-case") << QByteArray("zz hI") << "Hi" << Qt::PartiallyChecked << false << -1ll << -1ll;
+    }
+
+    void find() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, typed);
+        QFETCH(Qt::CheckState, textBox);
+        QFETCH(bool, ignoreCase);
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        auto frame = FrameWith(data);
+        frame->FindOptions() = FindEntry(typed, textBox, ignoreCase);
+        frame->StartFind();
+
+        const TSelection at = SelectionOf(*frame);
+        if (start < 0) {
+            QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, framemsg::kNoMatchFound}}));
+            QCOMPARE(at.caret, 0);
+            return;
+        }
+        QVERIFY(ui.Messages.empty());
+        QCOMPARE(at.start, start);
+        QCOMPARE(at.end, end);
+        QCOMPARE(at.caret, end); // the caret on the match's last byte
+    }
+
+    void hexTextWithoutDigitsSearchesNothing() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        auto frame = FrameWith(QByteArray("abc"));
+        frame->FindOptions() = FindEntry("xyz", Qt::Unchecked, false);
+        frame->StartFind();
+        QVERIFY(frame->FindOptions().Data.empty());
+        QVERIFY(ui.Messages.empty());
+        QVERIFY(!frame->CanExecute(dcFindNext));
+    }
+
+    void findNextWalksOneByteMatches() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        auto frame = FrameWith(QByteArray(3, '\0'));
+        frame->FindOptions() = FindEntry("00", Qt::PartiallyChecked, false);
+        frame->StartFind();
+        QCOMPARE(SelectionOf(*frame).start, 0);
+        frame->FindNextInData();
+        QCOMPARE(SelectionOf(*frame).start, 1);
+        frame->FindNextInData();
+        QCOMPARE(SelectionOf(*frame).start, 2);
+        QVERIFY(ui.Messages.empty());
+        frame->FindNextInData();
+        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, framemsg::kNoMatchFound}}));
+        QCOMPARE(SelectionOf(*frame).start, 2);
+        QCOMPARE(SelectionOf(*frame).end, 2);
+    }
+
+    void findNextFindsMatchesOverlappingInOneByte() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        auto frame = FrameWith(QByteArray("ababa"));
+        frame->FindOptions() = FindEntry("aba", Qt::Checked, false);
+        frame->StartFind();
+        QCOMPARE(SelectionOf(*frame).start, 0);
+        frame->FindNextInData();
+        QCOMPARE(SelectionOf(*frame).start, 2);
+        QCOMPARE(SelectionOf(*frame).end, 4);
+    }
+
+    void replace_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<qint64>("caret");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QString>("information"); // empty: none
+
+        QTest::newRow("all-by-nothing-deletes-every-match") << QByteArray("\x00\x01\x00", 3) << 0ll << "00" << "" << true << QByteArray("\x01") << "2 replacemets.";
+        QTest::newRow("all-starts-at-zero-whatever-the-caret") << QByteArray("\x00\x01\x00", 3) << 2ll << "00" << "FF" << true << QByteArray("\xFF\x01\xFF") << "2 replacemets.";
+        QTest::newRow("one-starts-at-the-caret") << QByteArray("\x00\x01\x00", 3) << 1ll << "00" << "ab" << false << QByteArray("\x00\x01\xAB", 3) << "";
+        QTest::newRow("longer-replacement-resumes-behind-it") << QByteArray("xx") << 0ll << "x" << "xx" << true << QByteArray("xxxx") << "2 replacemets.";
+    }
+
+    void replace() {
+        QFETCH(QByteArray, data);
+        QFETCH(qint64, caret);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(bool, all);
+        QFETCH(QByteArray, expected);
+        QFETCH(QString, information);
+
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        auto frame = FrameWith(data);
+        frame->edtHex->document().SetCaretOffset(caret);
+        frame->ReplaceOptions() = ReplaceEntry(find, replace, all);
+        frame->StartReplace();
+        QCOMPARE(AllBytes(*frame), expected);
+        std::vector<TUserMessage> messages;
+        if (!information.isEmpty())
+            messages.push_back({umkInformation, information.toStdString()});
+        QCOMPARE(ui.Messages, messages);
+    }
+
+    void replaceFromBehindTheLastMatchFails() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        const QByteArray data("\x00\x01\x00\x01", 4);
+        auto frame = FrameWith(data);
+        frame->edtHex->document().SetCaretOffset(3);
+        frame->ReplaceOptions() = ReplaceEntry("00", "", false);
+        QString failure;
+        try {
+            frame->StartReplace();
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        }
+        QCOMPARE(failure, QString(framemsg::kNoMatchFound));
+        QCOMPARE(AllBytes(*frame), data);
+    }
+};
+
+QTEST_MAIN(DataSearchTest)
+#include "tst_datasearch.moc"
