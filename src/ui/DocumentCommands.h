@@ -1,12 +1,8 @@
 #pragma once
-// The commands the main window's menu and tool bar send to the active child window.
-namespace bytrelle {
+// The interface of a child window that takes the main window's document commands.
+#include "ui/DocCommand.h"
 
-enum TDocCommand {
-    dcUndo = 0, dcRedo = 1, dcSave = 2, dcSaveAs = 3, dcPrint = 4, dcPreview = 5, dcCopy = 6,
-    dcCut = 7, dcDelete = 8, dcPaste = 9, dcSelectAll = 10, dcCopyAsC = 11, dcFind = 12,
-    dcReplace = 13, dcFindNext = 14, dcFindPrev = 15, dcGoto = 16,
-};
+namespace bytrelle {
 
 class IDocumentCommands {
 public:

@@ -1,0 +1,206 @@
+// The analyzer window and the main window, and one run through the workbench as a user would:
+// a script typed, data loaded, the script applied, a value edited and the data saved.
+#include "model/RecordingUserInterface.h"
+#include "model/TreeMgr.h"
+#include "ui/Configuration.h"
+#include "ui/FormAnz.h"
+#include "ui/FormMain.h"
+#include "ui/RecentFiles.h"
+#include "ui/ScriptEditor.h"
+#include "ui/TDataTreeView.h"
+#include "ui/TFrameData.h"
+#include "ui/TInspectorWidget.h"
+#include "ui/TMPHexEditorEx.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace bytrelle;
+
+namespace {
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+class TestWorkbench : public QObject {
+    Q_OBJECT
+    QTemporaryDir home_;
+
+private slots:
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
+        QCoreApplication::setOrganizationName("Corvane");
+        QCoreApplication::setApplicationName("Bytrelle");
+    }
+
+    void newWindowState() {
+        TFormAnz window;
+        QCOMPARE(window.pgcView->currentWidget(), window.tsScript);
+        QCOMPARE(window.windowTitle(), QString("Bytrelle"));
+        QCOMPARE(window.pgcData->count(), 1);
+        QCOMPARE(window.pgcData->tabText(0), QString("Noname1"));
+        window.actNewData->trigger();
+        QCOMPARE(window.pgcData->tabText(1), QString("Noname2"));
+        window.edtScript->setPlainText("  \n\n\t ");
+        window.UpdateActions();
+        QVERIFY(!window.actSyntaxCheck->isEnabled());
+        QVERIFY(!window.actApplyScript->isEnabled()); // the data is empty
+        window.edtScript->setPlainText("uchar $a;");
+        window.UpdateActions();
+        QVERIFY(window.actSyntaxCheck->isEnabled());
+    }
+
+    void syntaxErrorsMoveTheCaretToTheirPlace() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        TFormAnz window;
+        window.edtScript->setPlainText("\n\nuchar $a;\n  x = (1 2;");
+        window.pgcView->setCurrentWidget(window.tsData);
+        window.SyntaxCheck();
+        QCOMPARE(window.pgcView->currentWidget(), window.tsScript);
+        QCOMPARE(window.edtScript->CaretLine(), 4);
+        QCOMPARE(window.edtScript->CaretColumn(), 10);
+        QCOMPARE(ui.Messages.back().Text,
+                 std::string("Script Syntax Error\r\nmismatched input 2 expecting \"RPAREN\""));
+        // A validation error has no position: the caret stays.
+        window.edtScript->SetCaret(1, 1);
+        window.edtScript->setPlainText("options { align = 1; }; x;");
+        window.SyntaxCheck();
+        QCOMPARE(window.edtScript->CaretLine(), 1);
+        QCOMPARE(ui.Messages.back().Text, std::string("Script Syntax Error\r\ninvalid option:align"));
+        window.edtScript->setPlainText("x;");
+        window.SyntaxCheck();
+        QCOMPARE(ui.Messages.back().Kind, umkInformation);
+        QCOMPARE(ui.Messages.back().Text, std::string("Syntax Check Ok!"));
+    }
+
+    void loadDataFillsAnEmptyTabFirst() {
+        const QString data = WriteFile(home_, "one.bin", "\x01\x02");
+        TFormAnz window;
+        window.LoadData(data);
+        QCOMPARE(window.pgcData->count(), 1);
+        QCOMPARE(window.pgcData->tabText(0), QString("one.bin"));
+        window.LoadData(data);
+        QCOMPARE(window.pgcData->count(), 2);
+    }
+
+    void gotoLineAndBookmarks() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        TFormAnz window;
+        window.edtScript->setPlainText("a;\nb;\nc;");
+        bool again = false;
+        window.GotoLineNumber("abc", &again);
+        QVERIFY(again);
+        QCOMPARE(ui.Messages.back().Text, std::string("ERROR:Invalid line number!"));
+        window.GotoLineNumber("0", &again);
+        QCOMPARE(ui.Messages.back().Text, std::string("ERROR:Line number must between 1 and 3"));
+        window.GotoLineNumber(" 3 ", &again);
+        QVERIFY(!again);
+        QCOMPARE(window.edtScript->CaretLine(), 3);
+
+        window.toggleBookmarks[3]->trigger();
+        window.UpdateActions();
+        QVERIFY(window.gotoBookmarks[3]->isEnabled());
+        window.toggleBookmarks[3]->trigger();
+        window.UpdateActions();
+        QVERIFY(!window.gotoBookmarks[3]->isEnabled());
+        QVERIFY(!window.toggleBookmarks[3]->isChecked());
+    }
+
+    void savingWritesCrLfAndDroppingKeepsTheName() {
+        TFormAnz window;
+        const QString path = home_.filePath("s.ds");
+        window.SetFileName(path);
+        QCOMPARE(window.windowTitle(), QString("Bytrelle - s.ds"));
+        window.edtScript->setPlainText("uchar $a;\nuchar $b;");
+        QVERIFY(window.SaveScript());
+        QCOMPARE(ReadFile(path), QByteArray("uchar $a;\r\nuchar $b;"));
+        QVERIFY(!window.edtScript->Modified());
+        window.LoadScript(path);
+        QCOMPARE(window.edtScript->toPlainText(), QString("uchar $a;\nuchar $b;"));
+    }
+
+    void mainWindowActionsFollowTheChild() {
+        QSettings().remove("MRUList");
+        TFormMain main;
+        main.UpdateActions();
+        for (const char* name : {"actSave", "actPrint", "actPreview", "actUndo", "actCopy", "actFind", "actGoto", "actCascade"})
+            QVERIFY2(!main.Action(name)->isEnabled(), name);
+        for (const char* name : {"actNewScript", "actOpen", "actOptions", "actHelp", "actUpdate", "actAbout"})
+            QVERIFY2(main.Action(name)->isEnabled(), name);
+        QVERIFY(!main.Action("actRecentFiles")->isEnabled());
+        main.NewScript();
+        main.UpdateActions();
+        QVERIFY(main.Action("actFind")->isEnabled());
+        QVERIFY(main.Action("actSaveAs")->isEnabled());
+        QVERIFY(main.Action("actCascade")->isEnabled());
+    }
+
+    void recentFiles() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        QSettings().remove("MRUList");
+        TFormMain main;
+        QStringList paths;
+        for (int i = 0; i < 12; ++i) paths << WriteFile(home_, QString("r%1.ds").arg(i), "x;");
+        for (const QString& path : paths) main.AddRecent(path);
+        const auto entries = main.RecentMenu()->actions();
+        QCOMPARE(entries.size(), 10);
+        QCOMPARE(entries[0]->text(), QString("&0: ") + paths[11]);
+        QCOMPARE(entries[1]->text(), QString("&1: ") + paths[10]);
+        QFile::remove(paths[11]);
+        entries[0]->trigger();
+        QCOMPARE(ui.Messages.back().Text, QString("File %1 does not exists!").arg(paths[11]).toStdString());
+        QCOMPARE(main.Area()->subWindowList().size(), 0);
+        entries[1]->trigger();
+        QCOMPARE(main.Area()->subWindowList().size(), 1);
+    }
+
+    void endToEnd() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        const QString data = WriteFile(home_, "e2e.bin", QByteArray("\x02\x00\x10\x20\x30", 5));
+        TFormMain main;
+        TFormAnz* window = main.NewScript();
+        QTest::keyClicks(window->edtScript, "uint n; n = ushort $count; uchar $b[n];");
+        window->LoadData(data);
+        window->pgcView->setCurrentWidget(window->tsData);
+        main.UpdateActions();
+        QVERIFY(window->actApplyScript->isEnabled());
+        window->actApplyScript->trigger();
+        TFrameData* frame = window->ActiveFrame();
+        QCOMPARE(frame->BuildReport(),
+                 (QStringList{"+e2e.bin", "    -ushort $count:2", "    +uchar $b[2]",
+                              "        -uchar $b[0]:16", "        -uchar $b[1]:32"}));
+        // Edit $b[1] in the inspector, then save the data.
+        frame->vtData->FocusNode(4);
+        QCOMPARE(frame->insEditor->ItemCount(), 1);
+        frame->insEditor->EditItem(0, std::string("7F"));
+        QVERIFY(frame->IsModified());
+        QVERIFY(frame->SaveData());
+        QCOMPARE(ReadFile(data), QByteArray("\x02\x00\x10\x7F\x30", 5));
+        QVERIFY(ui.Messages.empty());
+    }
+};
+
+QTEST_MAIN(TestWorkbench)
+#include "tst_workbench.moc"
