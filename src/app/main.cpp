@@ -2,12 +2,14 @@
 #include "model/UserInterface.h"
 #include "ui/Configuration.h"
 #include "ui/DmMain.h"
+#include "ui/FormAnz.h"
 #include "ui/FormMain.h"
 #include "ui/OffsetFormatConfig.h"
 #include "ui/TQtUserInterface.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTabWidget>
 
 namespace {
 
@@ -61,7 +63,16 @@ int main(int argc, char** argv) {
         bytrelle::TFormMain window;
         window.showMaximized();
         const QStringList args = QCoreApplication::arguments();
-        if (args.size() > 1 && QFileInfo(args[1]).isFile()) window.OpenScript(args[1]);
+        if (args.size() > 1 && QFileInfo(args[1]).isFile()) {
+            window.OpenScript(args[1]);
+            // A second file is opened as the script's data and decoded.
+            if (args.size() > 2 && QFileInfo(args[2]).isFile()) {
+                bytrelle::TFormAnz* child = window.ActiveChild();
+                child->LoadData(args[2]);
+                child->pgcView->setCurrentWidget(child->tsData);
+                child->ApplyScript();
+            }
+        }
         status = app.exec();
     }
     try {

@@ -388,6 +388,25 @@ void TFrameData::TreeChanged() {
         insEditor->ClearItems();
     statusPanel_->clear();
     actDeleteUpdate();
+    ShowFieldRanges();
+}
+
+// The bytes of every decoded value get a soft background of their own in the hex view, so
+// the layout shows at a glance. Very large trees are left uncoloured: the ranges would cost
+// more memory than they are worth.
+void TFrameData::ShowFieldRanges() {
+    constexpr std::size_t kMaxColouredNodes = 1'000'000;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    const std::size_t count = treeMgr_->NodeCount();
+    if (count <= kMaxColouredNodes) {
+        for (NodeId node = 0; node < count; ++node) {
+            if (treeMgr_->HasChildren(node)) continue;
+            const TDataNode field = treeMgr_->Node(node);
+            if (field.HasValue() && field.EndOffset() > field.StartOffset())
+                ranges.emplace_back(field.StartOffset(), field.EndOffset());
+        }
+    }
+    edtHex->setFieldRanges(std::move(ranges));
 }
 
 void TFrameData::actDeleteUpdate() {

@@ -124,6 +124,7 @@ private:
     void pbOffsetPopup();
     void mniDecClick(QAction* chosen);
     void TreeChanged();
+    void ShowFieldRanges();
     QString AskSaveName();
     void WriteTo(const std::string& fileName);
     template <typename Fn> void Guarded(Fn&& fn);
