@@ -155,6 +155,22 @@ private slots:
         QVERIFY(main.Action("actCascade")->isEnabled());
     }
 
+    void shortcutsGoToTheChildsFirstBearer() {
+        TFormMain main;
+        TFormAnz* window = main.NewScript();
+        const QKeySequence save(Qt::CTRL | Qt::Key_S);
+        // "Save Data" bears Ctrl+S first; while it is disabled the key goes on to the main window.
+        QVERIFY(!main.OfferShortcut(save));
+        TFrameData* frame = window->ActiveFrame();
+        frame->edtHex->document().LoadBytes({1, 2, 3});
+        frame->edtHex->document().WriteValue(0, std::vector<uint8_t>{9});
+        frame->edtHex->document().SetModified(true);
+        const QString path = home_.filePath("shortcut.bin");
+        frame->SetFileName(path.toStdString());
+        QVERIFY(main.OfferShortcut(save));
+        QCOMPARE(ReadFile(path), QByteArray("\x09\x02\x03", 3));
+    }
+
     void recentFiles() {
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
