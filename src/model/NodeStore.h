@@ -73,6 +73,17 @@ public:
         return static_cast<NodeId>(size_++);
     }
 
+    // Puts the records before the record at position at, which moves back with all behind it.
+    void Insert(std::size_t at, const std::vector<TNodeRecord>& records) {
+        const std::size_t oldSize = size_;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            Append(TNodeRecord{});
+        for (std::size_t i = oldSize; i > at; --i)
+            (*this)[static_cast<NodeId>(i - 1 + records.size())] = (*this)[static_cast<NodeId>(i - 1)];
+        for (std::size_t i = 0; i < records.size(); ++i)
+            (*this)[static_cast<NodeId>(at + i)] = records[i];
+    }
+
     // Keeps the first count records.
     void Truncate(std::size_t count) {
         if (count >= size_)

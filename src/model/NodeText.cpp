@@ -61,7 +61,7 @@ void AppendValueText(std::string& out, TDataNodeKind kind, const std::string& ty
 } // namespace
 
 void TTreeMgr::AppendNodeName(NodeId node, std::string& out) const {
-    const TNodeRecord& record = nodes_[node];
+    const TNodeRecord record = Record(node);
     switch (record.NameForm()) {
     case nfPlain:
         out += strings_[record.NameId];
@@ -91,7 +91,7 @@ std::string TTreeMgr::NodeName(NodeId node) const {
 }
 
 const std::string& TTreeMgr::NodeTypeName(NodeId node) const {
-    const TNodeRecord& record = nodes_[node];
+    const TNodeRecord record = Record(node);
     const TNameForm form = record.NameForm();
     return form == nfPlain || form == nfIndexed ? strings_[record.TypeId] : strings_[0];
 }
@@ -102,7 +102,7 @@ void TTreeMgr::AppendNodeText(NodeId node, std::string& out) const {
         AppendNodeName(node, out);
         return;
     }
-    const TNodeRecord& record = nodes_[node];
+    const TNodeRecord record = Record(node);
     out += typeName;
     out += ' ';
     AppendNodeName(node, out);
@@ -113,7 +113,7 @@ void TTreeMgr::AppendNodeText(NodeId node, std::string& out) const {
 void TTreeMgr::AppendNodeValueText(NodeId node, std::string& out) const {
     const std::string& typeName = NodeTypeName(node);
     if (!typeName.empty())
-        AppendValueText(out, nodes_[node].Kind, typeName, nodes_[node].Value, manager_.get());
+        AppendValueText(out, Record(node).Kind, typeName, Record(node).Value, manager_.get());
 }
 
 std::string TTreeMgr::NodeText(NodeId node) const {
