@@ -39,19 +39,27 @@ std::int32_t PackedValue(const std::uint8_t* p, std::uint8_t width, bool bigEndi
 }
 
 std::size_t TPackedRuns::RunAtOrBefore(NodeId id) const {
-    if (runs_.empty() || id < runs_.front().FirstId)
+    const std::size_t size = runs_.Size();
+    if (size == 0 || id < runs_[0].FirstId)
         return kNoRun;
     const auto covers = [&](std::size_t r) {
-        return runs_[r].FirstId <= id && (r + 1 == runs_.size() || id < runs_[r + 1].FirstId);
+        return runs_[r].FirstId <= id && (r + 1 == size || id < runs_[r + 1].FirstId);
     };
-    if (hint_ < runs_.size() && covers(hint_))
+    if (hint_ < size && covers(hint_))
         return hint_;
-    if (hint_ + 1 < runs_.size() && covers(hint_ + 1))
+    if (hint_ + 1 < size && covers(hint_ + 1))
         return ++hint_;
-    const auto after = std::upper_bound(runs_.begin(), runs_.end(), id,
-                                        [](NodeId n, const TPackedRun& run) { return n < run.FirstId; });
-    hint_ = static_cast<std::size_t>(after - runs_.begin()) - 1;
-    return hint_;
+    std::size_t low = 0; // runs_[low].FirstId <= id < runs_[high].FirstId, high == size: none
+    std::size_t high = size;
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (runs_[middle].FirstId <= id)
+            low = middle;
+        else
+            high = middle;
+    }
+    hint_ = low;
+    return low;
 }
 
 std::size_t TPackedRuns::RunOf(NodeId id) const {
@@ -68,39 +76,56 @@ std::size_t TPackedRuns::ElementsBelow(NodeId id) const {
 }
 
 std::int32_t TPackedRuns::ValueAt(const TPackedRun& run, std::uint32_t k) const {
-    return PackedValue(bytes_.data() + run.BytesAt + std::size_t{k} * run.Elements.Width,
-                       run.Elements.Width, run.Elements.BigEndian);
+    const TPackedElements& shape = shapes_[run.Shape];
+    const std::uint64_t at = run.BytesAt + std::uint64_t{k} * shape.Width;
+    std::uint8_t bytes[4] = {};
+    for (std::uint8_t i = 0; i < shape.Width; ++i)
+        bytes[i] = bytes_[at + i];
+    return PackedValue(bytes, shape.Width, shape.BigEndian);
 }
 
 TNodeRecord TPackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     const TPackedRun& r = runs_[run];
+    const TPackedElements& shape = shapes_[r.Shape];
     const std::uint32_t k = id - r.FirstId;
-    const std::uint8_t width = r.Elements.Width;
+    const std::uint8_t width = shape.Width;
     TNodeRecord record;
-    record.StartOffset = OffsetPlus(r.Elements.StartOffset, k * width);
+    record.StartOffset = OffsetPlus(r.StartOffset, k * width);
     record.EndOffset = OffsetPlus(record.StartOffset, width);
     record.Value = ValueAt(r, k);
-    record.Index = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Elements.FirstIndex) + k);
+    record.Index = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.FirstIndex) + k);
     record.Parent = r.Parent;
     record.SubtreeEnd = id + 1;
-    record.NameId = r.Elements.NameId;
-    record.TypeId = r.Elements.TypeId;
-    record.Kind = r.Elements.Kind;
+    record.NameId = shape.NameId;
+    record.TypeId = shape.TypeId;
+    record.Kind = shape.Kind;
     record.Flags = nfIndexed;
     return record;
 }
 
 bool TPackedRuns::SetValue(std::size_t run, NodeId id, std::int32_t value) {
     const TPackedRun& r = runs_[run];
-    const std::uint8_t width = r.Elements.Width;
+    const TPackedElements& shape = shapes_[r.Shape];
+    const std::uint8_t width = shape.Width;
     if (!FitsWidth(value, width))
         return false;
-    std::uint8_t* p = bytes_.data() + r.BytesAt + std::size_t{id - r.FirstId} * width;
+    const std::uint64_t at = r.BytesAt + std::uint64_t{id - r.FirstId} * width;
     for (int i = 0; i < width; ++i) {
-        const int k = r.Elements.BigEndian ? width - 1 - i : i;
-        p[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+        const int k = shape.BigEndian ? width - 1 - i : i;
+        bytes_[at + static_cast<std::uint64_t>(k)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
     }
     return true;
+}
+
+std::uint32_t TPackedRuns::ShapeOf(const TPackedElements& elements) {
+    if (!runs_.Empty() && KeyOf(shapes_[runs_.Back().Shape]) == KeyOf(elements))
+        return runs_.Back().Shape;
+    const auto [it, added] =
+        shapeIds_.emplace(KeyOf(elements), static_cast<std::uint32_t>(shapes_.size()));
+    if (added)
+        shapes_.push_back(elements);
+    return it->second;
 }
 
 void TPackedRuns::Append(const TPackedElements& elements, NodeId firstId, NodeId parent,
@@ -108,40 +133,40 @@ void TPackedRuns::Append(const TPackedElements& elements, NodeId firstId, NodeId
     const auto count = static_cast<std::uint32_t>(bytes.size() / elements.Width);
     if (count == 0)
         return;
-    if (!runs_.empty()) {
-        TPackedRun& last = runs_.back();
-        const TPackedElements& e = last.Elements;
+    const std::uint32_t shape = ShapeOf(elements);
+    const std::size_t used = std::size_t{count} * elements.Width;
+    if (!runs_.Empty()) {
+        TPackedRun& last = runs_.Back();
         const bool continues =
-            last.FirstId + last.Count == firstId && last.Parent == parent &&
-            e.TypeId == elements.TypeId && e.NameId == elements.NameId &&
-            e.Kind == elements.Kind && e.Width == elements.Width &&
-            e.BigEndian == elements.BigEndian &&
-            static_cast<std::uint32_t>(e.FirstIndex) + last.Count ==
+            last.Shape == shape && last.FirstId + last.Count == firstId && last.Parent == parent &&
+            static_cast<std::uint32_t>(last.FirstIndex) + last.Count ==
                 static_cast<std::uint32_t>(elements.FirstIndex) &&
-            OffsetPlus(e.StartOffset, last.Count * e.Width) == elements.StartOffset &&
-            last.BytesAt + std::size_t{last.Count} * e.Width == bytes_.size();
+            OffsetPlus(last.StartOffset, last.Count * elements.Width) == elements.StartOffset &&
+            last.BytesAt + std::uint64_t{last.Count} * elements.Width == bytes_.Size();
         if (continues) {
-            bytes_.insert(bytes_.end(), bytes.begin(), bytes.begin() + count * elements.Width);
+            bytes_.Append(bytes.data(), used);
             last.Count += count;
             elements_ += count;
             return;
         }
     }
     TPackedRun run;
-    run.Elements = elements;
     run.FirstId = firstId;
     run.Count = count;
     run.Parent = parent;
     run.PackedBefore = static_cast<std::uint32_t>(elements_);
-    run.BytesAt = bytes_.size();
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.begin() + count * elements.Width);
-    runs_.push_back(run);
+    run.StartOffset = elements.StartOffset;
+    run.FirstIndex = elements.FirstIndex;
+    run.Shape = shape;
+    run.BytesAt = bytes_.Size();
+    bytes_.Append(bytes.data(), used);
+    runs_.Append(run);
     elements_ += count;
 }
 
 void TPackedRuns::Renumber(std::size_t from) {
     std::uint32_t before = from == 0 ? 0 : runs_[from - 1].PackedBefore + runs_[from - 1].Count;
-    for (std::size_t r = from; r < runs_.size(); ++r) {
+    for (std::size_t r = from; r < runs_.Size(); ++r) {
         runs_[r].PackedBefore = before;
         before += runs_[r].Count;
     }
@@ -150,36 +175,40 @@ void TPackedRuns::Renumber(std::size_t from) {
 }
 
 void TPackedRuns::Remove(std::size_t run) {
-    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(run));
+    for (std::size_t r = run + 1; r < runs_.Size(); ++r)
+        runs_[r - 1] = runs_[r];
+    runs_.Truncate(runs_.Size() - 1);
     Renumber(run);
 }
 
 void TPackedRuns::RemoveRange(NodeId first, NodeId last, std::uint32_t shift) {
     const NodeId count = last - first;
-    std::erase_if(runs_, [&](const TPackedRun& run) {
-        return run.FirstId >= first && run.FirstId < last;
-    });
-    for (TPackedRun& run : runs_) {
+    runs_.RemoveIf([&](const TPackedRun& run) { return run.FirstId >= first && run.FirstId < last; });
+    for (std::size_t r = 0; r < runs_.Size(); ++r) {
+        TPackedRun& run = runs_[r];
         if (run.FirstId < last)
             continue;
         run.FirstId -= count;
         if (run.Parent >= last)
             run.Parent -= count;
-        run.Elements.StartOffset = OffsetPlus(run.Elements.StartOffset, 0u - shift);
+        run.StartOffset = OffsetPlus(run.StartOffset, 0u - shift);
     }
     Renumber(0);
 }
 
 void TPackedRuns::Clear() {
-    runs_.clear();
-    bytes_.clear();
-    bytes_.shrink_to_fit();
+    runs_.Clear();
+    bytes_.Clear();
+    shapes_.clear();
+    shapeIds_.clear();
     elements_ = 0;
     hint_ = 0;
 }
 
 std::size_t TPackedRuns::MemoryBytes() const {
-    return runs_.capacity() * sizeof(TPackedRun) + bytes_.capacity();
+    return runs_.MemoryBytes() + bytes_.MemoryBytes() +
+           shapes_.capacity() * sizeof(TPackedElements) +
+           shapeIds_.size() * (sizeof(TShapeKey) + 4 * sizeof(void*));
 }
 
 } // namespace bytrelle

@@ -9,9 +9,12 @@
 // leaf record.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <tuple>
 #include <vector>
 
+#include "model/ChunkedArray.h"
 #include "model/NodeStore.h"
 
 namespace bytrelle {
@@ -32,20 +35,22 @@ struct TPackedElements {
 };
 
 struct TPackedRun {
-    TPackedElements Elements;
     NodeId FirstId = 0;
     std::uint32_t Count = 0;
     NodeId Parent = kNoNode;
     std::uint32_t PackedBefore = 0; // elements of the runs before this one
-    std::size_t BytesAt = 0;        // of the first element in the byte buffer
+    std::int32_t StartOffset = 0;   // of the first element
+    std::int32_t FirstIndex = 0;    // index in the name of the first element
+    std::uint32_t Shape = 0;        // the type, name, kind, width and byte order, shared
+    std::uint64_t BytesAt = 0;      // of the first element in the byte buffer
 };
 
 class TPackedRuns {
 public:
     static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
 
-    bool Empty() const { return runs_.empty(); }
-    std::size_t RunCount() const { return runs_.size(); }
+    bool Empty() const { return runs_.Empty(); }
+    std::size_t RunCount() const { return runs_.Size(); }
     const TPackedRun& Run(std::size_t run) const { return runs_[run]; }
     // Elements in all runs.
     std::size_t ElementCount() const { return elements_; }
@@ -78,10 +83,20 @@ private:
     // The last run whose first id is at or below id, or kNoRun.
     std::size_t RunAtOrBefore(NodeId id) const;
     std::int32_t ValueAt(const TPackedRun& run, std::uint32_t k) const;
+    std::uint32_t ShapeOf(const TPackedElements& elements);
     void Renumber(std::size_t from);
 
-    std::vector<TPackedRun> runs_; // by first id
-    std::vector<std::uint8_t> bytes_;
+    // What the elements of a run share but offsets and indexes.
+    using TShapeKey = std::tuple<std::uint32_t, std::uint32_t, TDataNodeKind, std::uint8_t, bool>;
+    static TShapeKey KeyOf(const TPackedElements& elements) {
+        return {elements.TypeId, elements.NameId, elements.Kind, elements.Width,
+                elements.BigEndian};
+    }
+
+    TChunkedArray<TPackedRun, 16> runs_; // by first id
+    TChunkedArray<std::uint8_t, 21> bytes_;
+    std::vector<TPackedElements> shapes_;
+    std::map<TShapeKey, std::uint32_t> shapeIds_;
     std::size_t elements_ = 0;
     mutable std::size_t hint_ = 0; // the run last found; callers mostly walk ids in order
 };
