@@ -158,7 +158,7 @@ void TPackedRuns::Append(const TPackedElements& elements, NodeId firstId, NodeId
     run.StartOffset = elements.StartOffset;
     run.FirstIndex = elements.FirstIndex;
     run.Shape = shape;
-    run.BytesAt = bytes_.Size();
+    run.BytesAt = static_cast<std::uint32_t>(bytes_.Size());
     bytes_.Append(bytes.data(), used);
     runs_.Append(run);
     elements_ += count;

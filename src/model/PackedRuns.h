@@ -42,12 +42,15 @@ struct TPackedRun {
     std::int32_t StartOffset = 0;   // of the first element
     std::int32_t FirstIndex = 0;    // index in the name of the first element
     std::uint32_t Shape = 0;        // the type, name, kind, width and byte order, shared
-    std::uint64_t BytesAt = 0;      // of the first element in the byte buffer
+    std::uint32_t BytesAt = 0;      // of the first element in the byte buffer
 };
+
+static_assert(sizeof(TPackedRun) == 32, "2^16 runs fill one huge page");
 
 class TPackedRuns {
 public:
     static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
 
     bool Empty() const { return runs_.Empty(); }
     std::size_t RunCount() const { return runs_.Size(); }
@@ -66,6 +69,8 @@ public:
     // not hold it.
     bool SetValue(std::size_t run, NodeId id, std::int32_t value);
 
+    // Whether the byte buffer has room for count more bytes.
+    bool HasRoomFor(std::size_t count) const { return count <= kMaxBytes - bytes_.Size(); }
     // Adds elements with ids from firstId under parent, one per width bytes. They join the last
     // run when they continue it.
     void Append(const TPackedElements& elements, NodeId firstId, NodeId parent,

@@ -128,7 +128,8 @@ NodeId TTreeMgr::AddPackedElements(const TPackedElements& elements,
         return kNoNode;
     const std::int64_t start = elements.StartOffset;
     const std::int64_t end = start + static_cast<std::int64_t>(count * elements.Width);
-    if (!packArrays_ || current_ == kNoNode || end > std::numeric_limits<std::int32_t>::max()) {
+    if (!packArrays_ || current_ == kNoNode || end > std::numeric_limits<std::int32_t>::max() ||
+        !packed_.HasRoomFor(bytes.size())) {
         const NodeId first = static_cast<NodeId>(NodeCount());
         for (std::size_t k = 0; k < count; ++k) {
             const auto at = static_cast<std::uint32_t>(k * elements.Width);
