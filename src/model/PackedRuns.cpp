@@ -49,6 +49,8 @@ std::size_t TPackedRuns::RunAtOrBefore(NodeId id) const {
         return hint_;
     if (hint_ + 1 < size && covers(hint_ + 1))
         return ++hint_;
+    if (covers(size - 1)) // nodes being added lie behind the last run
+        return size - 1;
     std::size_t low = 0; // runs_[low].FirstId <= id < runs_[high].FirstId, high == size: none
     std::size_t high = size;
     while (high - low > 1) {
