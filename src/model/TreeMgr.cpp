@@ -387,9 +387,7 @@ void TTreeMgr::DeleteNode(NodeId node) {
 
 // --- Reading ----------------------------------------------------------------------------------
 
-TNodeRecord TTreeMgr::Record(NodeId node) const {
-    if (packed_.Empty())
-        return nodes_[node];
+TNodeRecord TTreeMgr::RecordAmongPacked(NodeId node) const {
     if (const std::size_t run = packed_.RunOf(node); run != TPackedRuns::kNoRun)
         return packed_.ElementRecord(run, node);
     return nodes_[StoreIndex(node)];

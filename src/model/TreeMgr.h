@@ -120,7 +120,9 @@ public:
     NodeId Root() const { return nodes_.Empty() ? kNoNode : 0; }
     TDataNode Node(NodeId node) { return TDataNode(*this, node); }
     // The node's fields (formed for a packed element).
-    TNodeRecord Record(NodeId node) const;
+    TNodeRecord Record(NodeId node) const {
+        return packed_.Empty() ? nodes_[node] : RecordAmongPacked(node);
+    }
     const TStringTable& Strings() const { return strings_; }
     // Changes whenever existing ids are renumbered or removed.
     std::uint64_t Generation() const { return generation_; }
@@ -170,6 +172,9 @@ private:
     }
     // A packed element's run becomes records (ids stay); anything else is left as it is.
     void Unpack(NodeId node);
+    TNodeRecord RecordAmongPacked(NodeId node) const;
+    void AppendName(const TNodeRecord& record, std::string& out) const;
+    const std::string& TypeNameOf(const TNodeRecord& record) const;
     NodeId OpenNode(TDataNodeKind kind, TNameForm form, std::uint32_t typeId,
                     std::uint32_t nameId, std::int32_t index);
     void CloseCurrent();
