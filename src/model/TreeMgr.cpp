@@ -393,6 +393,14 @@ TNodeRecord TTreeMgr::RecordAmongPacked(NodeId node) const {
     return nodes_[StoreIndex(node)];
 }
 
+NodeId TTreeMgr::Parent(NodeId node) const {
+    if (packed_.Empty())
+        return nodes_[node].Parent;
+    if (const std::size_t run = packed_.RunOf(node); run != TPackedRuns::kNoRun)
+        return packed_.Run(run).Parent;
+    return nodes_[StoreIndex(node)].Parent;
+}
+
 NodeId TTreeMgr::SubtreeEnd(NodeId node) const {
     const TNodeRecord record = Record(node);
     return record.IsOpen() ? static_cast<NodeId>(NodeCount()) : record.SubtreeEnd;

@@ -127,7 +127,7 @@ public:
     // Changes whenever existing ids are renumbered or removed.
     std::uint64_t Generation() const { return generation_; }
 
-    NodeId Parent(NodeId node) const { return Record(node).Parent; }
+    NodeId Parent(NodeId node) const;
     NodeId SubtreeEnd(NodeId node) const;
     NodeId FirstChild(NodeId node) const;
     NodeId NextSibling(NodeId node) const;
