@@ -33,7 +33,7 @@ void AppendJsonString(std::string& out, const std::string& text) {
 
 // The node's number as it is shown: unsigned types unsigned.
 std::string DisplayedNumber(const TTreeMgr& tree, NodeId node) {
-    const TNodeRecord& record = tree.Record(node);
+    const TNodeRecord record = tree.Record(node);
     if (record.Kind == dnkChar || record.Kind == dnkShort || record.Kind == dnkInt) {
         std::string text;
         tree.AppendNodeValueText(node, text);
@@ -43,7 +43,7 @@ std::string DisplayedNumber(const TTreeMgr& tree, NodeId node) {
 }
 
 void AppendNode(const TTreeMgr& tree, NodeId node, std::string& out) {
-    const TNodeRecord& record = tree.Record(node);
+    const TNodeRecord record = tree.Record(node);
     out += "{\"name\": ";
     AppendJsonString(out, tree.NodeName(node));
     out += ", \"kind\": \"";

@@ -20,8 +20,20 @@ void TBufferHexEditor::LoadFromFile(const std::string& fileName) {
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
         throw std::runtime_error("Cannot open file \"" + fileName + "\"");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
+    // One read of the whole file where its size is known; piece by piece where it is not.
+    std::vector<std::uint8_t> bytes;
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0 && file) {
+        bytes.resize(static_cast<std::size_t>(size));
+        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+        file.clear(file.rdstate() & ~(std::ios::eofbit | std::ios::failbit));
+    } else {
+        file.clear();
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     if (file.bad())
         throw std::runtime_error("Cannot read file \"" + fileName + "\"");
     bytes_ = std::make_shared<MemoryByteSource>(std::move(bytes));

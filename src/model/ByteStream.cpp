@@ -75,6 +75,12 @@ std::size_t TByteStream::ReadAt(std::int64_t offset, std::size_t count,
     return n;
 }
 
+std::size_t TByteStream::ReadBytes(std::uint8_t* destination, std::size_t count) {
+    const std::size_t n = ReadAt(position_, count, destination);
+    position_ += static_cast<std::int64_t>(n);
+    return n;
+}
+
 void TByteStream::ReadExactly(std::uint8_t* destination, std::size_t count) {
     const std::int64_t start = position_;
     const std::size_t n = ReadAt(start, count, destination);

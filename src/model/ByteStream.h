@@ -52,6 +52,10 @@ public:
     std::uint16_t ReadUInt16() { return static_cast<std::uint16_t>(ReadUnsigned<2>()); }
     std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUnsigned<4>()); }
 
+    // Copies up to count bytes from the position into destination and moves past them;
+    // returns how many there were.
+    std::size_t ReadBytes(std::uint8_t* destination, std::size_t count);
+
     // Writes at the position and advances; the buffer grows as needed. A stream attached to a
     // source raises "Stream write error".
     void WriteUInt8(std::uint8_t value) { WriteUnsigned<1>(value); }

@@ -7,6 +7,10 @@
 // i + 1 and the next sibling of a child c is the record after c's subtree. Names are ids into a
 // string table; an array element keeps its field name and its index, and the text "$f[3]" is
 // formed when it is asked for.
+//
+// The tree manager keeps the elements of arrays of built-in, enum and set types packed (see
+// PackedRuns.h): they own node ids but no record here, so the records of a store are the
+// nodes that are not packed elements, in the same order.
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +75,17 @@ public:
         }
         chunks_[size_ >> kChunkBits].push_back(record);
         return static_cast<NodeId>(size_++);
+    }
+
+    // Puts the records before the record at position at, which moves back with all behind it.
+    void Insert(std::size_t at, const std::vector<TNodeRecord>& records) {
+        const std::size_t oldSize = size_;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            Append(TNodeRecord{});
+        for (std::size_t i = oldSize; i > at; --i)
+            (*this)[static_cast<NodeId>(i - 1 + records.size())] = (*this)[static_cast<NodeId>(i - 1)];
+        for (std::size_t i = 0; i < records.size(); ++i)
+            (*this)[static_cast<NodeId>(at + i)] = records[i];
     }
 
     // Keeps the first count records.

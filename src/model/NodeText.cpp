@@ -61,7 +61,10 @@ void AppendValueText(std::string& out, TDataNodeKind kind, const std::string& ty
 } // namespace
 
 void TTreeMgr::AppendNodeName(NodeId node, std::string& out) const {
-    const TNodeRecord& record = nodes_[node];
+    AppendName(Record(node), out);
+}
+
+void TTreeMgr::AppendName(const TNodeRecord& record, std::string& out) const {
     switch (record.NameForm()) {
     case nfPlain:
         out += strings_[record.NameId];
@@ -91,29 +94,33 @@ std::string TTreeMgr::NodeName(NodeId node) const {
 }
 
 const std::string& TTreeMgr::NodeTypeName(NodeId node) const {
-    const TNodeRecord& record = nodes_[node];
+    return TypeNameOf(Record(node));
+}
+
+const std::string& TTreeMgr::TypeNameOf(const TNodeRecord& record) const {
     const TNameForm form = record.NameForm();
     return form == nfPlain || form == nfIndexed ? strings_[record.TypeId] : strings_[0];
 }
 
 void TTreeMgr::AppendNodeText(NodeId node, std::string& out) const {
-    const std::string& typeName = NodeTypeName(node);
+    const TNodeRecord record = Record(node);
+    const std::string& typeName = TypeNameOf(record);
     if (typeName.empty()) {
-        AppendNodeName(node, out);
+        AppendName(record, out);
         return;
     }
-    const TNodeRecord& record = nodes_[node];
     out += typeName;
     out += ' ';
-    AppendNodeName(node, out);
+    AppendName(record, out);
     out += ':';
     AppendValueText(out, record.Kind, typeName, record.Value, manager_.get());
 }
 
 void TTreeMgr::AppendNodeValueText(NodeId node, std::string& out) const {
-    const std::string& typeName = NodeTypeName(node);
+    const TNodeRecord record = Record(node);
+    const std::string& typeName = TypeNameOf(record);
     if (!typeName.empty())
-        AppendValueText(out, nodes_[node].Kind, typeName, nodes_[node].Value, manager_.get());
+        AppendValueText(out, record.Kind, typeName, record.Value, manager_.get());
 }
 
 std::string TTreeMgr::NodeText(NodeId node) const {

@@ -79,12 +79,12 @@ NodeId TTreeMgr::AttachNode(TNodeRecord record, NodeId parent) {
     if (parent == kNoNode && !nodes_.Empty())
         throw std::logic_error("the result tree has a root already");
     TUpdate update(*this);
-    const auto id = static_cast<NodeId>(nodes_.Size());
-    if (id == kNoNode)
+    if (NodeCount() >= kNoNode)
         throw std::length_error("too many result nodes");
+    const auto id = static_cast<NodeId>(NodeCount());
     if (!nodes_.Empty())
-        forward_ = forward_ && record.StartOffset >= nodes_[id - 1].StartOffset &&
-                   record.StartOffset >= frontier_;
+        forward_ = forward_ && record.StartOffset >= lastStart_ && record.StartOffset >= frontier_;
+    lastStart_ = record.StartOffset;
     record.Parent = parent;
     record.SubtreeEnd = id + 1;
     if (parent == kNoNode) {
@@ -119,6 +119,39 @@ NodeId TTreeMgr::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, TDataNodeKi
         record.Flags = nfIndexed;
     }
     return AttachNode(record, current_);
+}
+
+NodeId TTreeMgr::AddPackedElements(const TPackedElements& elements,
+                                   std::span<const std::uint8_t> bytes) {
+    const std::size_t count = bytes.size() / elements.Width;
+    if (count == 0)
+        return kNoNode;
+    const std::int64_t start = elements.StartOffset;
+    const std::int64_t end = start + static_cast<std::int64_t>(count * elements.Width);
+    if (!packArrays_ || current_ == kNoNode || end > std::numeric_limits<std::int32_t>::max() ||
+        !packed_.HasRoomFor(bytes.size())) {
+        const NodeId first = static_cast<NodeId>(NodeCount());
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto at = static_cast<std::uint32_t>(k * elements.Width);
+            const auto offset = static_cast<std::uint32_t>(elements.StartOffset) + at;
+            AddLeaf(elements.TypeId, elements.NameId, elements.Kind,
+                    static_cast<std::int32_t>(offset + elements.Width),
+                    static_cast<std::int32_t>(offset),
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) +
+                                              static_cast<std::uint32_t>(k)),
+                    2, PackedValue(bytes.data() + at, elements.Width, elements.BigEndian));
+        }
+        return first;
+    }
+    TUpdate update(*this);
+    if (NodeCount() + count >= kNoNode)
+        throw std::length_error("too many result nodes");
+    const auto first = static_cast<NodeId>(NodeCount());
+    forward_ = forward_ && elements.StartOffset >= lastStart_ && elements.StartOffset >= frontier_;
+    lastStart_ = static_cast<std::int32_t>(end - elements.Width);
+    frontier_ = std::max(frontier_, end);
+    packed_.Append(elements, first, current_, bytes);
+    return first;
 }
 
 NodeId TTreeMgr::OpenNode(TDataNodeKind kind, TNameForm form, std::uint32_t typeId,
@@ -172,9 +205,9 @@ void TTreeMgr::CloseCurrent() {
     if (parents_.empty())
         throw std::logic_error("no open array or struct to close");
     if (current_ != kNoNode) {
-        TNodeRecord& record = nodes_[current_];
+        TNodeRecord& record = Stored(current_);
         record.EndOffset = StreamOffset();
-        record.SubtreeEnd = static_cast<NodeId>(nodes_.Size());
+        record.SubtreeEnd = static_cast<NodeId>(NodeCount());
         record.SetOpen(false);
         frontier_ = std::max<std::int64_t>(frontier_, record.EndOffset);
     }
@@ -194,6 +227,8 @@ void TTreeMgr::Invalidate() {
 void TTreeMgr::ClearTree() {
     Invalidate();
     nodes_.Clear();
+    packed_.Clear();
+    lastStart_ = 0;
     strings_.Clear();
     parents_.clear();
     current_ = kNoNode;
@@ -250,8 +285,9 @@ void TTreeMgr::LoadFromStream(const IByteSource& bytes) {
 }
 
 void TTreeMgr::SetNodeName(NodeId node, std::string_view name) {
-    CheckNode(node, nodes_.Size());
-    TNodeRecord& record = nodes_[node];
+    CheckNode(node, NodeCount());
+    Unpack(node);
+    TNodeRecord& record = Stored(node);
     record.NameId = strings_.Intern(name);
     record.Index = 0;
     record.Flags = static_cast<std::uint8_t>((record.Flags & ~TNodeRecord::kFormMask) | nfPlain);
@@ -260,22 +296,40 @@ void TTreeMgr::SetNodeName(NodeId node, std::string_view name) {
 }
 
 void TTreeMgr::SetNodeValue(NodeId node, std::int32_t value) {
-    CheckNode(node, nodes_.Size());
-    nodes_[node].Value = value;
+    CheckNode(node, NodeCount());
+    if (const std::size_t run = packed_.RunOf(node);
+        run != TPackedRuns::kNoRun && packed_.SetValue(run, node, value))
+        return;
+    Unpack(node);
+    Stored(node).Value = value;
+}
+
+void TTreeMgr::Unpack(NodeId node) {
+    const std::size_t run = packed_.RunOf(node);
+    if (run == TPackedRuns::kNoRun)
+        return;
+    const TPackedRun& packed = packed_.Run(run);
+    std::vector<TNodeRecord> records;
+    records.reserve(packed.Count);
+    for (NodeId id = packed.FirstId; id - packed.FirstId < packed.Count; ++id)
+        records.push_back(packed_.ElementRecord(run, id));
+    nodes_.Insert(packed.FirstId - packed.PackedBefore, records);
+    packed_.Remove(run);
 }
 
 // The records behind the subtree move down over it; their offsets move back by the node's
 // size, and their links to records behind the subtree are renumbered. An open node keeps its
 // end of -1.
 void TTreeMgr::DeleteNode(NodeId node) {
-    CheckNode(node, nodes_.Size());
+    CheckNode(node, NodeCount());
     TUpdate update(*this);
     if (node == 0) {
         ClearTree();
         return;
     }
     Invalidate();
-    const TNodeRecord deleted = nodes_[node];
+    Unpack(node);
+    const TNodeRecord deleted = Stored(node);
     const NodeId last = SubtreeEnd(node);
     const NodeId count = last - node;
     const std::uint32_t shift =
@@ -283,15 +337,19 @@ void TTreeMgr::DeleteNode(NodeId node) {
                                 : static_cast<std::uint32_t>(deleted.EndOffset) -
                                       static_cast<std::uint32_t>(deleted.StartOffset);
 
-    for (NodeId a = deleted.Parent; a != kNoNode; a = nodes_[a].Parent) {
-        TNodeRecord& ancestor = nodes_[a];
+    for (NodeId a = deleted.Parent; a != kNoNode;) {
+        TNodeRecord& ancestor = Stored(a);
         if (ancestor.EndOffset != -1)
             ancestor.EndOffset = MovedBack(ancestor.EndOffset, shift);
         if (!ancestor.IsOpen())
             ancestor.SubtreeEnd -= count;
+        a = ancestor.Parent;
     }
+    const NodeId storeFirst = StoreIndex(node);
+    const NodeId storeLast = StoreIndex(last);
+    const NodeId stored = storeLast - storeFirst;
     const auto size = static_cast<NodeId>(nodes_.Size());
-    for (NodeId i = last; i < size; ++i) {
+    for (NodeId i = storeLast; i < size; ++i) {
         TNodeRecord record = nodes_[i];
         record.StartOffset = MovedBack(record.StartOffset, shift);
         if (record.EndOffset != -1)
@@ -300,9 +358,10 @@ void TTreeMgr::DeleteNode(NodeId node) {
             record.Parent -= count;
         if (!record.IsOpen())
             record.SubtreeEnd -= count;
-        nodes_[i - count] = record;
+        nodes_[i - stored] = record;
     }
-    nodes_.Truncate(size - count);
+    nodes_.Truncate(size - stored);
+    packed_.RemoveRange(node, last, shift);
 
     // Open nodes inside the subtree are gone; those behind it are renumbered.
     std::vector<NodeId> chain = parents_;
@@ -321,15 +380,30 @@ void TTreeMgr::DeleteNode(NodeId node) {
 
     if (frontier_ >= deleted.EndOffset)
         frontier_ -= shift;
-    if (node < nodes_.Size())
-        forward_ = forward_ && nodes_[node].StartOffset >= nodes_[node - 1].StartOffset;
+    if (node < NodeCount())
+        forward_ = forward_ && Record(node).StartOffset >= Record(node - 1).StartOffset;
+    lastStart_ = Record(static_cast<NodeId>(NodeCount() - 1)).StartOffset;
 }
 
 // --- Reading ----------------------------------------------------------------------------------
 
+TNodeRecord TTreeMgr::RecordAmongPacked(NodeId node) const {
+    if (const std::size_t run = packed_.RunOf(node); run != TPackedRuns::kNoRun)
+        return packed_.ElementRecord(run, node);
+    return nodes_[StoreIndex(node)];
+}
+
+NodeId TTreeMgr::Parent(NodeId node) const {
+    if (packed_.Empty())
+        return nodes_[node].Parent;
+    if (const std::size_t run = packed_.RunOf(node); run != TPackedRuns::kNoRun)
+        return packed_.Run(run).Parent;
+    return nodes_[StoreIndex(node)].Parent;
+}
+
 NodeId TTreeMgr::SubtreeEnd(NodeId node) const {
-    const TNodeRecord& record = nodes_[node];
-    return record.IsOpen() ? static_cast<NodeId>(nodes_.Size()) : record.SubtreeEnd;
+    const TNodeRecord record = Record(node);
+    return record.IsOpen() ? static_cast<NodeId>(NodeCount()) : record.SubtreeEnd;
 }
 
 NodeId TTreeMgr::FirstChild(NodeId node) const {
@@ -337,7 +411,7 @@ NodeId TTreeMgr::FirstChild(NodeId node) const {
 }
 
 NodeId TTreeMgr::NextSibling(NodeId node) const {
-    const NodeId parent = nodes_[node].Parent;
+    const NodeId parent = Parent(node);
     if (parent == kNoNode)
         return kNoNode;
     const NodeId next = SubtreeEnd(node);
@@ -346,13 +420,13 @@ NodeId TTreeMgr::NextSibling(NodeId node) const {
 
 int TTreeMgr::Level(NodeId node) const {
     int level = 0;
-    for (NodeId p = nodes_[node].Parent; p != kNoNode; p = nodes_[p].Parent)
+    for (NodeId p = Parent(node); p != kNoNode; p = Parent(p))
         ++level;
     return level;
 }
 
 const TChildIndex& TTreeMgr::Children() const {
-    if (!children_ || children_->NodeCount() != nodes_.Size())
+    if (!children_ || children_->NodeCount() != NodeCount())
         children_ = std::make_unique<TChildIndex>(*this);
     return *children_;
 }
@@ -370,7 +444,7 @@ std::size_t TTreeMgr::RowOf(NodeId node) const {
 }
 
 std::size_t TTreeMgr::MemoryBytes() const {
-    return nodes_.MemoryBytes() + strings_.MemoryBytes() +
+    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes() +
            (children_ ? children_->MemoryBytes() : 0);
 }
 
@@ -386,16 +460,16 @@ NodeId TTreeMgr::FindInnermostNode(std::int64_t start, std::int64_t end) const {
     if (!forward_)
         return FindInnermostByScan(start, end);
     NodeId low = 0;
-    auto high = static_cast<NodeId>(nodes_.Size());
+    auto high = static_cast<NodeId>(NodeCount());
     while (low < high) { // first node starting behind start
         const NodeId middle = low + (high - low) / 2;
-        if (nodes_[middle].StartOffset <= start)
+        if (Record(middle).StartOffset <= start)
             low = middle + 1;
         else
             high = middle;
     }
-    for (NodeId node = low == 0 ? kNoNode : low - 1; node != kNoNode; node = nodes_[node].Parent) {
-        const TNodeRecord& record = nodes_[node];
+    for (NodeId node = low == 0 ? kNoNode : low - 1; node != kNoNode; node = Parent(node)) {
+        const TNodeRecord record = Record(node);
         if (record.StartOffset <= start && end < record.EndOffset)
             return node;
     }
@@ -405,8 +479,8 @@ NodeId TTreeMgr::FindInnermostNode(std::int64_t start, std::int64_t end) const {
 // Every node in pre-order; the last one that covers the selection wins.
 NodeId TTreeMgr::FindInnermostByScan(std::int64_t start, std::int64_t end) const {
     NodeId found = kNoNode;
-    for (NodeId node = 0; node < nodes_.Size(); ++node) {
-        const TNodeRecord& record = nodes_[node];
+    for (NodeId node = 0; node < NodeCount(); ++node) {
+        const TNodeRecord record = Record(node);
         if (record.StartOffset <= start && end < record.EndOffset)
             found = node;
     }

@@ -5,11 +5,13 @@
 // manager of the last "Apply Script".
 //
 // Nodes are records in pre-order (see NodeStore.h) named by NodeId; TDataNode is a handle on
-// one of them. Ids stay valid while nodes are only added; ResetTree, DeleteNode and the loads
+// one of them. The elements of arrays of built-in, enum and set types may be kept packed (see
+// PackedRuns.h): they have ids and records like every other node, formed when asked for. Ids stay valid while nodes are only added; ResetTree, DeleteNode and the loads
 // renumber or remove nodes and change Generation().
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "model/ByteStream.h"
 #include "model/DataNode.h"
 #include "model/NodeStore.h"
+#include "model/PackedRuns.h"
 #include "model/StringTable.h"
 
 namespace bytrelle {
@@ -63,6 +66,14 @@ public:
                    std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
                    std::int32_t count, std::int32_t value);
     NodeId BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count);
+    // Elements of an array of two or more under Current, one per elements.Width bytes of
+    // bytes (numbers in the given byte order), with indexes and offsets counting on from the
+    // first: the nodes AddLeaf would add for them with count >= 2. Returns the first one's id,
+    // or kNoNode when bytes holds no whole element.
+    NodeId AddPackedElements(const TPackedElements& elements, std::span<const std::uint8_t> bytes);
+    // Whether AddPackedElements keeps elements packed (the default) or adds a record for each.
+    bool PackArrays() const { return packArrays_; }
+    void SetPackArrays(bool pack) { packArrays_ = pack; }
     NodeId BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
                        std::int32_t count);
     // Opens an array or struct node under Current, starting at the data stream's position with
@@ -105,15 +116,18 @@ public:
     void EndUpdate();
 
     // --- Reading ----------------------------------------------------------------------------
-    std::size_t NodeCount() const { return nodes_.Size(); }
+    std::size_t NodeCount() const { return nodes_.Size() + packed_.ElementCount(); }
     NodeId Root() const { return nodes_.Empty() ? kNoNode : 0; }
     TDataNode Node(NodeId node) { return TDataNode(*this, node); }
-    const TNodeRecord& Record(NodeId node) const { return nodes_[node]; }
+    // The node's fields (formed for a packed element).
+    TNodeRecord Record(NodeId node) const {
+        return packed_.Empty() ? nodes_[node] : RecordAmongPacked(node);
+    }
     const TStringTable& Strings() const { return strings_; }
     // Changes whenever existing ids are renumbered or removed.
     std::uint64_t Generation() const { return generation_; }
 
-    NodeId Parent(NodeId node) const { return nodes_[node].Parent; }
+    NodeId Parent(NodeId node) const;
     NodeId SubtreeEnd(NodeId node) const;
     NodeId FirstChild(NodeId node) const;
     NodeId NextSibling(NodeId node) const;
@@ -151,6 +165,16 @@ private:
     class TUpdate;
 
     NodeId AttachNode(TNodeRecord record, NodeId parent);
+    // The stored record of a node that is not a packed element.
+    TNodeRecord& Stored(NodeId node) { return nodes_[StoreIndex(node)]; }
+    NodeId StoreIndex(NodeId node) const {
+        return static_cast<NodeId>(node - packed_.ElementsBelow(node));
+    }
+    // A packed element's run becomes records (ids stay); anything else is left as it is.
+    void Unpack(NodeId node);
+    TNodeRecord RecordAmongPacked(NodeId node) const;
+    void AppendName(const TNodeRecord& record, std::string& out) const;
+    const std::string& TypeNameOf(const TNodeRecord& record) const;
     NodeId OpenNode(TDataNodeKind kind, TNameForm form, std::uint32_t typeId,
                     std::uint32_t nameId, std::int32_t index);
     void CloseCurrent();
@@ -170,6 +194,9 @@ private:
     std::unique_ptr<TDsManager> manager_;
 
     TNodeStore nodes_;
+    TPackedRuns packed_;
+    bool packArrays_ = true;
+    std::int32_t lastStart_ = 0; // start offset of the last node
     TStringTable strings_;
     // True while every node was added at or behind the ends of all closed nodes, which lets
     // FindInnermostNode search by offset instead of visiting every node.

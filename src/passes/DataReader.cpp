@@ -3,9 +3,12 @@
 #include "model/BuiltinTypes.h"
 #include "model/ByteStream.h"
 #include "model/DsManager.h"
+#include "model/Messages.h"
 #include "model/TreeMgr.h"
 #include "passes/DataGenerator.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -17,6 +20,22 @@ struct TOnExit {
     F f;
     ~TOnExit() { f(); }
 };
+
+} // namespace
+
+namespace {
+
+// The node kind of an element of a type that is not a struct.
+template <typename Family>
+TDataNodeKind KindOf(Family family) {
+    switch (family) {
+    case Family::Int: return dnkInt;
+    case Family::Char: return dnkChar;
+    case Family::Short: return dnkShort;
+    case Family::Enum: return dnkEnum;
+    default: return dnkSet;
+    }
+}
 
 } // namespace
 
@@ -93,7 +112,10 @@ std::int32_t TDataReader::ReadItems(const std::string& typeName, TType** cache,
     if (count > 0) {
         TType* type = cache && *cache ? *cache : &Resolve(typeName);
         if (cache) *cache = type;
-        for (std::int32_t i = 0; i < count; ++i) v = ReadElement(*type, fieldName, i, count);
+        if (isArray && type->family != TFamily::Struct && tree_->PackArrays())
+            ReadPacked(*type, fieldName, count);
+        else
+            for (std::int32_t i = 0; i < count; ++i) v = ReadElement(*type, fieldName, i, count);
     }
     if (isArray) tree_->EndArray();
     return count == 1 ? v : 0;
@@ -101,7 +123,7 @@ std::int32_t TDataReader::ReadItems(const std::string& typeName, TType** cache,
 
 std::int32_t TDataReader::ReadElement(TType& type, const std::string& fieldName,
                                       std::int32_t index, std::int32_t count) {
-    if (OnElement) OnElement();
+    if (OnElements) OnElements(1);
     if (type.family == TFamily::Struct) {
         ReadStruct(type, fieldName, index, count);
         return 0;
@@ -111,13 +133,38 @@ std::int32_t TDataReader::ReadElement(TType& type, const std::string& fieldName,
     const bool stored = type.family == TFamily::Enum || type.family == TFamily::Set;
     const std::int32_t v = ReadStored(stored ? type.base : type.family);
     const auto end = static_cast<std::int32_t>(data_->Position());
-    const TDataNodeKind kind = type.family == TFamily::Int     ? dnkInt
-                               : type.family == TFamily::Char  ? dnkChar
-                               : type.family == TFamily::Short ? dnkShort
-                               : type.family == TFamily::Enum  ? dnkEnum
-                                                               : dnkSet;
-    tree_->AddLeaf(TypeId(type), NameId(fieldName), kind, end, start, index, count, v);
+    tree_->AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), end, start, index, count,
+                   v);
     return v;
+}
+
+// Reads a chunk of elements at a time straight into the tree. A read past the end keeps the
+// whole elements before it and raises the error the element's own read would.
+void TDataReader::ReadPacked(TType& type, const std::string& fieldName, std::int32_t count) {
+    const bool stored = type.family == TFamily::Enum || type.family == TFamily::Set;
+    const TFamily family = stored ? type.base : type.family;
+    TPackedElements elements;
+    elements.TypeId = TypeId(type);
+    elements.NameId = NameId(fieldName);
+    elements.Kind = KindOf(type.family);
+    elements.Width = family == TFamily::Int ? 4 : family == TFamily::Short ? 2 : 1;
+    elements.BigEndian = data_->BigEndian();
+    std::array<std::uint8_t, kPackedChunk * 4> buffer;
+    for (std::int32_t done = 0; done < count;) {
+        const std::int32_t n = std::min(count - done, kPackedChunk);
+        if (OnElements) OnElements(n);
+        const std::int64_t start = data_->Position();
+        const std::size_t wanted = static_cast<std::size_t>(n) * elements.Width;
+        const std::size_t got = data_->ReadBytes(buffer.data(), wanted);
+        const std::size_t whole = got - got % elements.Width;
+        elements.StartOffset = static_cast<std::int32_t>(start);
+        elements.FirstIndex = done;
+        tree_->AddPackedElements(elements, std::span<const std::uint8_t>(buffer.data(), whole));
+        if (got < wanted)
+            throw EStreamError(messages::kStreamReadError,
+                               start + static_cast<std::int64_t>(whole));
+        done += n;
+    }
 }
 
 std::int32_t TDataReader::ReadStored(TFamily family) {

@@ -35,8 +35,10 @@ public:
     std::int32_t ReadData(const std::string& typeName, const std::string& fieldName,
                           std::int32_t count);
 
-    // Called once per element read or generated.
-    std::function<void()> OnElement;
+    // Called before elements are read or generated, with their number: once per element, or
+    // once per chunk of up to kPackedChunk elements of a packed array.
+    std::function<void(std::int32_t elements)> OnElements;
+    static constexpr std::int32_t kPackedChunk = 4096;
 
 private:
     enum class TFamily { Int, Char, Short, Struct, Enum, Set };
@@ -68,6 +70,8 @@ private:
     std::int32_t ReadElement(TType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count);
     std::int32_t ReadStored(TFamily family);
+    // Reads count elements of a built-in, enum or set type into the open array, packed.
+    void ReadPacked(TType& type, const std::string& fieldName, std::int32_t count);
     std::int32_t GenerateElement(const TType& type);
     void ReadStruct(TType& type, const std::string& fieldName, std::int32_t index,
                     std::int32_t count);

@@ -32,7 +32,7 @@ TEval::TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager)
     SetManager(&manager);
     loops_.reserve(16);
     switches_.reserve(16);
-    reader_.OnElement = [this] { Step(); };
+    reader_.OnElements = [this](std::int32_t elements) { Step(elements); };
 }
 
 std::optional<std::string> TEval::Run() {
@@ -45,8 +45,9 @@ std::optional<std::string> TEval::Run() {
     }
 }
 
-void TEval::Step() {
-    if (++steps_ < kProgressInterval) return;
+void TEval::Step(std::int32_t steps) {
+    steps_ += steps;
+    if (steps_ < kProgressInterval) return;
     steps_ = 0;
     TByteStream* data = manager_->GenerateMode() ? manager_->OutputStream() : manager_->DataStream();
     if (progress_ && progress_(data ? data->Position() : 0))

@@ -67,7 +67,9 @@ private:
     // Evaluates a passed statement or expression where it stands in the stream, then returns.
     void RewalkStmt(const ITreePtr& node);
     std::int32_t RewalkExpr(const ITreePtr& node);
-    void Step();
+    // Counts steps (one statement, or elements read); every kProgressInterval of them asks
+    // the progress hook.
+    void Step(std::int32_t steps = 1);
     // Matches an ID node and returns its variable (nothing when undeclared), found once per node.
     TDsVariable* MatchVariable();
 

@@ -1,0 +1,236 @@
+// Elements of arrays of built-in, enum and set types kept packed behave exactly like separate
+// leaves: each script is decoded with packing on and off, and everything a user can see is
+// compared after decoding, after inspector edits and after deleting nodes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "hex/MemoryByteSource.h"
+#include "model/BufferHexEditor.h"
+#include "model/DsManager.h"
+#include "model/ListInspector.h"
+#include "model/RecordingUserInterface.h"
+#include "model/TreeMgr.h"
+#include "model/TreeReport.h"
+#include "passes/AnalysisPipeline.h"
+
+namespace bytrelle {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One data editor after an analysis of the bytes with the script.
+struct TSession {
+    TSession(const std::string& script, const Bytes& bytes, bool pack) {
+        tree.SetPackArrays(pack);
+        tree.LoadFromStream(MemoryByteSource(bytes));
+        tree.SyncDataStream();
+        auto manager = std::make_unique<TDsManager>(&tree);
+        TDsManager& m = *manager;
+        tree.SetManager(std::move(manager));
+        tree.ResetTree();
+        TRunOptions options;
+        options.evaluationError = &error;
+        ok = Apply(m, script, options);
+    }
+
+    TRecordingUserInterface ui;
+    TScopedUserInterface scope{ui};
+    TListInspector inspector;
+    TBufferHexEditor hex;
+    TTreeMgr tree{nullptr, &inspector, &hex};
+    std::string error;
+    bool ok = false;
+};
+
+std::string Show(const TInspectorValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return "\"" + *text + "\"";
+    if (const auto* ordinal = std::get_if<int>(&value))
+        return std::to_string(*ordinal);
+    std::string names = "{";
+    for (const std::string& name : std::get<std::vector<std::string>>(value))
+        names += name + ",";
+    return names + "}";
+}
+
+// Everything the views, the inspector, the report and the selection show of the tree.
+std::string Observe(TSession& session) {
+    TTreeMgr& tree = session.tree;
+    std::ostringstream out;
+    out << "ok=" << session.ok << " error=" << session.error << " count=" << tree.NodeCount()
+        << " position=" << tree.DataStream().Position() << "\nbytes=";
+    for (const std::uint8_t byte : session.hex.Data())
+        out << int{byte} << ' ';
+    out << "\nreport:\n";
+    WriteTreeReport(tree, out);
+    const auto count = static_cast<NodeId>(tree.NodeCount());
+    for (NodeId id = 0; id < count; ++id) {
+        const TNodeRecord r = tree.Record(id);
+        TDataNode node = tree.Node(id);
+        out << id << ": " << node.DisplayText() << " | " << node.Name() << " | "
+            << node.TypeName() << " | " << node.RangeText() << " kind=" << int{node.Kind()}
+            << " value=" << node.Value() << " size=" << node.Size() << " record=" << r.StartOffset
+            << ',' << r.EndOffset << ',' << r.Value << ',' << r.Index << ',' << r.Parent << ','
+            << r.SubtreeEnd << ',' << r.NameId << ',' << r.TypeId << ',' << int{r.Kind} << ','
+            << int{r.Flags} << " parent=" << tree.Parent(id) << " end=" << tree.SubtreeEnd(id)
+            << " first=" << tree.FirstChild(id) << " next=" << tree.NextSibling(id)
+            << " level=" << tree.Level(id) << " row=" << tree.RowOf(id) << " children=";
+        for (std::size_t row = 0; row < tree.ChildCount(id); ++row)
+            out << tree.ChildAt(id, row) << ',';
+        std::string value;
+        tree.AppendNodeValueText(id, value);
+        out << " valueText=" << value << " items=";
+        session.inspector.ClearItems();
+        node.FillInspector(session.inspector);
+        for (const TInspectorItem& item : session.inspector.Items)
+            out << item.Name << '/' << int{item.Editor} << '/' << Show(item.GetValue()) << ';';
+        out << '\n';
+    }
+    out << "innermost:";
+    const auto size = static_cast<std::int64_t>(session.hex.Data().size());
+    for (std::int64_t at = -1; at <= size; ++at)
+        out << ' ' << tree.FindInnermostNode(at, at) << '/' << tree.FindInnermostNode(at, at + 1);
+    out << '\n';
+    return out.str();
+}
+
+// The new values an edit of the item tries: in and out of the element's width.
+std::vector<TInspectorValue> NewValues(const TInspectorItem& item) {
+    switch (item.Editor) {
+    case ieDropDown: return {TInspectorValue(1), TInspectorValue(0)};
+    case ieCheckList: {
+        const auto& literals = item.Set->Elements->Literals;
+        return {TInspectorValue(literals), TInspectorValue(std::vector<std::string>())};
+    }
+    default:
+        return {TInspectorValue(std::string("7F")), TInspectorValue(std::string("1234ABCD")),
+                TInspectorValue(std::string("FFFF8001"))};
+    }
+}
+
+struct TPackedCase {
+    const char* name;
+    std::string script;
+    Bytes bytes;
+    std::vector<NodeId> touched; // the nodes edited and deleted; all but the root when empty
+};
+
+std::vector<NodeId> Touched(const TPackedCase& c, const TTreeMgr& tree) {
+    if (!c.touched.empty())
+        return c.touched;
+    std::vector<NodeId> all;
+    for (NodeId id = 1; id < tree.NodeCount(); ++id)
+        all.push_back(id);
+    return all;
+}
+
+Bytes Counting(std::size_t count) {
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+const char* const kTypes = "uchar enum E { A = 1, B = 2, C = 200, }; "
+                           "ushort set F { X : 1, Y : 2, Z : 15, }; "
+                           "int enum G { P = 1, Q = 5, }; "
+                           "struct S { uchar t; ushort v[2]; E e[2]; uchar w[3]; }; ";
+
+// The case's script with the shared types after its options.
+std::string Script(const TPackedCase& c) {
+    const std::size_t cut = c.script.rfind("options", 0) == 0 ? c.script.find("};") + 2 : 0;
+    return c.script.substr(0, cut) + " " + kTypes + c.script.substr(cut);
+}
+
+class PackedArrays : public ::testing::TestWithParam<TPackedCase> {};
+
+TEST_P(PackedArrays, DecodeAsSeparateLeaves) {
+    const TPackedCase& c = GetParam();
+    TSession packed(Script(c), c.bytes, true);
+    TSession plain(Script(c), c.bytes, false);
+    ASSERT_TRUE(plain.ok) << plain.ui.Messages.size();
+    ASSERT_EQ(Observe(packed), Observe(plain));
+}
+
+TEST_P(PackedArrays, EditAsSeparateLeaves) {
+    const TPackedCase& c = GetParam();
+    TSession packed(Script(c), c.bytes, true);
+    TSession plain(Script(c), c.bytes, false);
+    for (const NodeId id : Touched(c, plain.tree)) {
+        if (!plain.tree.Node(id).HasValue())
+            continue;
+        plain.inspector.ClearItems();
+        plain.tree.Node(id).FillInspector(plain.inspector);
+        const std::vector<TInspectorValue> values = NewValues(plain.inspector.Items.at(0));
+        for (const TInspectorValue& value : values) {
+            for (TSession* session : {&packed, &plain}) {
+                session->inspector.ClearItems();
+                session->tree.Node(id).FillInspector(session->inspector);
+                session->inspector.Items.at(0).SetValue(value);
+            }
+            ASSERT_EQ(Observe(packed), Observe(plain)) << "edit of node " << id;
+        }
+    }
+    const NodeId last = static_cast<NodeId>(plain.tree.NodeCount() - 1);
+    packed.tree.Node(last).SetName("renamed");
+    plain.tree.Node(last).SetName("renamed");
+    EXPECT_EQ(Observe(packed), Observe(plain));
+}
+
+TEST_P(PackedArrays, DeleteAsSeparateLeaves) {
+    const TPackedCase& c = GetParam();
+    const std::vector<NodeId> victims = Touched(c, TSession(Script(c), c.bytes, false).tree);
+    for (const NodeId victim : victims) {
+        TSession packed(Script(c), c.bytes, true);
+        TSession plain(Script(c), c.bytes, false);
+        packed.tree.DeleteNode(victim);
+        plain.tree.DeleteNode(victim);
+        ASSERT_EQ(Observe(packed), Observe(plain)) << "deleting node " << victim;
+        // Deleting again where the first deletion left its neighbours.
+        if (victim < plain.tree.NodeCount()) {
+            packed.tree.DeleteNode(victim);
+            plain.tree.DeleteNode(victim);
+            ASSERT_EQ(Observe(packed), Observe(plain)) << "deleting node " << victim << " twice";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PackedArrays,
+    ::testing::Values(
+        TPackedCase{"each_family", "uchar $a[4]; char $b[3]; ushort $c[2]; short $d[2]; "
+                                   "uint $e[2]; int $f[2]; uchar $g;",
+                    Counting(4 + 3 + 4 + 4 + 8 + 8 + 1), {}},
+        TPackedCase{"enums_and_sets", "E $e[3]; F $f[2]; G $g[2]; E $one;",
+                    {1, 2, 200, 3, 0, 0, 0x80, 1, 0, 0, 0, 5, 0, 0, 0, 9}, {}},
+        TPackedCase{"big_endian", "options { endian = big; }; short $s[3]; int $i[2]; F $f[2]; "
+                                  "G $g[2]; uchar $c[2];",
+                    Counting(6 + 8 + 4 + 8 + 2), {}},
+        TPackedCase{"counts_one_two_zero", "uint z; z = 0; uchar $one[1]; uchar $none[z]; "
+                                           "uchar $two[2]; ushort $s[1]; uchar $tail;",
+                    {1, 2, 3, 4, 5, 6}, {}},
+        TPackedCase{"nested_in_structs", "S $p[2]; S $q;", Counting(3 * 10), {}},
+        TPackedCase{"at_the_end_of_the_data", "uchar $h; ushort $rest[3];", Counting(7), {}},
+        TPackedCase{"followed_by_unprocessed_data", "uchar $a[2];", Counting(6), {}},
+        TPackedCase{"loop_of_counted_arrays",
+                    "uint n; uint len; n = 0; while (n < 4) { len = uchar $len; uchar $data[len]; "
+                    "n++; }",
+                    {2, 10, 11, 0, 3, 12, 13, 14, 1, 15}, {}},
+        TPackedCase{"read_error_inside_an_array", "uchar $h; ushort $v[4];", Counting(6), {}},
+        TPackedCase{"read_error_inside_an_int_array", "int $v[3];", Counting(10), {}},
+        TPackedCase{"read_error_in_a_nested_array", "S $p[2];", Counting(14), {}},
+        TPackedCase{"read_error_before_the_first_element", "uchar $h; int $v[2];", Counting(3),
+                    {}},
+        TPackedCase{"chunks_of_a_long_array", "uchar $h; uchar $big[9000]; ushort $after[2];",
+                    Counting(1 + 9000 + 4), {1, 2, 3, 4097, 4098, 9000, 9001, 9002, 9003}},
+        TPackedCase{"read_error_in_a_later_chunk", "uchar $big[9000];", Counting(5000),
+                    {1, 2, 4096, 4097, 5000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace bytrelle
