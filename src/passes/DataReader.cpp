@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -121,6 +122,14 @@ std::int32_t TDataReader::ReadItems(const std::string& typeName, TType** cache,
     return count == 1 ? v : 0;
 }
 
+// Result nodes keep 32-bit offsets: a field that ends beyond them stops the evaluation rather
+// than showing a wrong range.
+std::int32_t TDataReader::TreeOffset(std::int64_t position) {
+    if (position > std::numeric_limits<std::int32_t>::max())
+        throw std::runtime_error("Data beyond 2 GiB can not be shown in the result tree");
+    return static_cast<std::int32_t>(position);
+}
+
 std::int32_t TDataReader::ReadElement(TType& type, const std::string& fieldName,
                                       std::int32_t index, std::int32_t count) {
     if (OnElements) OnElements(1);
@@ -129,10 +138,10 @@ std::int32_t TDataReader::ReadElement(TType& type, const std::string& fieldName,
         return 0;
     }
     if (manager_.GenerateMode()) return GenerateElement(type);
-    const auto start = static_cast<std::int32_t>(data_->Position());
+    const std::int32_t start = TreeOffset(data_->Position());
     const bool stored = type.family == TFamily::Enum || type.family == TFamily::Set;
     const std::int32_t v = ReadStored(stored ? type.base : type.family);
-    const auto end = static_cast<std::int32_t>(data_->Position());
+    const std::int32_t end = TreeOffset(data_->Position());
     tree_->AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), end, start, index, count,
                    v);
     return v;
@@ -157,6 +166,7 @@ void TDataReader::ReadPacked(TType& type, const std::string& fieldName, std::int
         const std::size_t wanted = static_cast<std::size_t>(n) * elements.Width;
         const std::size_t got = data_->ReadBytes(buffer.data(), wanted);
         const std::size_t whole = got - got % elements.Width;
+        TreeOffset(start + static_cast<std::int64_t>(whole));
         elements.StartOffset = static_cast<std::int32_t>(start);
         elements.FirstIndex = done;
         tree_->AddPackedElements(elements, std::span<const std::uint8_t>(buffer.data(), whole));

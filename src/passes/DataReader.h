@@ -70,6 +70,7 @@ private:
     std::int32_t ReadElement(TType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count);
     std::int32_t ReadStored(TFamily family);
+    static std::int32_t TreeOffset(std::int64_t position);
     // Reads count elements of a built-in, enum or set type into the open array, packed.
     void ReadPacked(TType& type, const std::string& fieldName, std::int32_t count);
     std::int32_t GenerateElement(const TType& type);
