@@ -5,7 +5,6 @@
 #include "cli/JsonTree.h"
 #include "model/BufferHexEditor.h"
 #include "model/DsManager.h"
-#include "model/IntegerLiterals.h"
 #include "model/TreeMgr.h"
 #include "model/TreeReport.h"
 #include "passes/AnalysisPipeline.h"
@@ -36,16 +35,8 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
     std::string evaluationError;
     TRunOptions options;
     options.evaluationError = &evaluationError;
-    try {
-        if (!Apply(manager, script.text, options)) {
-            const TScriptPosition at{manager.ErrorLine(), manager.ErrorColumn()};
-            ReportScriptError(args[0], MapToUntrimmed(script, at), manager.ErrorMessage());
-            return kExitRejected;
-        }
-    } catch (const EConvertError& e) {
-        ReportScriptError(args[0], {-1, -1}, e.what());
+    if (!RunAccepted(args[0], script, manager, [&] { return Apply(manager, script.text, options); }))
         return kExitRejected;
-    }
 
     if (form == "--quiet")
         out << "nodes=" << tree.NodeCount() << " read=" << tree.DataStream().Position()

@@ -2,10 +2,15 @@
 // The commands of bytrelle-cli. Each returns the process exit status.
 #include "script/ScriptTrim.h"
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace bytrelle {
+class TDsManager;
+}
 
 namespace bytrelle::cli {
 
@@ -26,6 +31,12 @@ void ExpectArgs(const std::vector<std::string>& args, size_t min, size_t max,
 // when the position is unknown.
 void ReportScriptError(const std::string& file, TScriptPosition position,
                        const std::string& message);
+
+// Runs a pipeline step (Check or Apply) that is false when the script is rejected. A rejection,
+// or a literal that does not convert, is reported with the file's own position; the result
+// is then false.
+bool RunAccepted(const std::string& file, const TTrimmedScript& script, TDsManager& manager,
+                 const std::function<bool()>& step);
 
 int RunTokens(const std::vector<std::string>& args, std::ostream& out);
 int RunTree(const std::vector<std::string>& args, std::ostream& out);

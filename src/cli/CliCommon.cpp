@@ -1,4 +1,6 @@
 #include "cli/CliCommands.h"
+#include "model/DsManager.h"
+#include "model/IntegerLiterals.h"
 
 #include <iostream>
 
@@ -16,6 +18,18 @@ void ReportScriptError(const std::string& file, TScriptPosition position,
                   << message << '\n';
     else
         std::cerr << file << ": error: " << message << '\n';
+}
+
+bool RunAccepted(const std::string& file, const TTrimmedScript& script, TDsManager& manager,
+                 const std::function<bool()>& step) {
+    try {
+        if (step()) return true;
+        const TScriptPosition at{manager.ErrorLine(), manager.ErrorColumn()};
+        ReportScriptError(file, MapToUntrimmed(script, at), manager.ErrorMessage());
+    } catch (const EConvertError& e) {
+        ReportScriptError(file, {-1, -1}, e.what());
+    }
+    return false;
 }
 
 } // namespace bytrelle::cli

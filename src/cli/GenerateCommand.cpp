@@ -3,7 +3,6 @@
 #include "cli/CliUserInterface.h"
 #include "model/ByteStream.h"
 #include "model/DsManager.h"
-#include "model/IntegerLiterals.h"
 #include "passes/AnalysisPipeline.h"
 #include "script/ScriptSource.h"
 
@@ -49,17 +48,9 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream&) {
     TCliUserInterface ui;
     TScopedUserInterface scope(ui);
     TDsManager manager;
-    try {
-        // The check comes first, as in the workbench: a rejected script writes nothing.
-        if (!Check(manager, script.text)) {
-            const TScriptPosition at{manager.ErrorLine(), manager.ErrorColumn()};
-            ReportScriptError(args[0], MapToUntrimmed(script, at), manager.ErrorMessage());
-            return kExitRejected;
-        }
-    } catch (const EConvertError& e) {
-        ReportScriptError(args[0], {-1, -1}, e.what());
+    // The check comes first, as in the workbench: a rejected script writes nothing.
+    if (!RunAccepted(args[0], script, manager, [&] { return Check(manager, script.text); }))
         return kExitRejected;
-    }
     TDsManager generating;
     TByteStream output;
     std::string evaluationError;
