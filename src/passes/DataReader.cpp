@@ -17,6 +17,8 @@ struct TOnExit {
     F f;
     ~TOnExit() { f(); }
 };
+template <typename F>
+TOnExit(F) -> TOnExit<F>; // clang 14 does not deduce an aggregate's arguments by itself
 
 } // namespace
 
