@@ -1,4 +1,4 @@
-// Script text -> Check, Apply over a few fuzzed bytes, Generate. The input is split: its
+// Script text -> Check and Apply over a few fuzzed bytes, Generate. The input is split: its
 // first byte gives the length of the data (0 ... 63), the bytes behind it are the data, and
 // the rest is the script. The progress hook cancels after a bounded number of calls and the
 // sample data stays small, so every loop ends.
@@ -35,16 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1 + dataLength),
                            size - 1 - dataLength);
     const std::string script = TrimScript(text).text;
+    int calls = 0;
     try {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
-        TDsManager manager;
-        if (!Check(manager, script)) return 0;
+        // Apply runs Check first; a rejected script ends here.
+        if (!testing_support::ApplyScript(script, std::move(bytes), BoundedOptions(calls)).ok)
+            return 0;
     } catch (const EConvertError&) {
         return 0; // a literal that does not convert rejects the script
     }
-    int calls = 0;
-    testing_support::ApplyScript(script, std::move(bytes), BoundedOptions(calls));
     TRecordingUserInterface ui;
     TScopedUserInterface scope(ui);
     TDsManager manager;
