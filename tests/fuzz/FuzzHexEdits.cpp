@@ -15,6 +15,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+constexpr std::uint64_t kMaxSize = 4096; // no replace-all beyond it, so the data stays small
+
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -175,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Bytes pattern = in.Take(1 + in.Byte() % 3);
             const Bytes replacement = in.Take(in.Byte() % 4);
             const std::uint64_t from = in.Number() % (n + 1);
+            if (n > kMaxSize) break; // replacements can triple the data at every step
             const std::uint64_t replaced = doc.ReplaceAll(pattern, replacement, from, false);
             Bytes result(model.bytes.begin(), model.bytes.begin() + std::min(from, n));
             std::vector<std::uint64_t> matches;
