@@ -21,6 +21,8 @@ struct TOnExit {
     F f;
     ~TOnExit() { f(); }
 };
+template <typename F>
+TOnExit(F) -> TOnExit<F>; // clang 14 does not deduce an aggregate's arguments by itself
 
 } // namespace
 

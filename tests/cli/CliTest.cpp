@@ -37,6 +37,7 @@ TEST(Cli, CommandsAndTheirErrors) {
     const std::string invalid = Write("invalid.ds", "options { align = 1; }; x;");
     const std::string data = Write("data.bin", std::string("\x01\x02\x00\x07\x08", 5));
     const std::string shortData = Write("short.bin", std::string("\x01\x02", 2));
+    const std::string emptyData = Write("empty.bin", "");
     struct Case {
         std::string args;
         int status;
@@ -52,6 +53,7 @@ TEST(Cli, CommandsAndTheirErrors) {
         {"apply " + ok + " " + data + " --quiet", 0, "nodes=4 read=3 size=5\n"},
         {"apply " + ok + " " + shortData, 2,
          "+short.bin\n    -uchar $a:1\n" + ok + ": error: Stream read error\n"},
+        {"apply " + ok + " " + emptyData, 2, "-empty.bin\n" + ok + ": error: Stream read error\n"},
         {"apply " + ok + " /nonexistent.bin", 3, "bytrelle-cli: Cannot open file \"/nonexistent.bin\"\n"},
         {"check /nonexistent.ds", 3, "bytrelle-cli: cannot open /nonexistent.ds: No such file or directory\n"},
         {"frobnicate", 3, "bytrelle-cli: unknown command 'frobnicate' (try --help)\n"},

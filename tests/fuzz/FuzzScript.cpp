@@ -1,0 +1,57 @@
+// Script text -> Check and Apply over a few fuzzed bytes, Generate. The input is split: its
+// first byte gives the length of the data (0 ... 63), the bytes behind it are the data, and
+// the rest is the script. The progress hook cancels after a bounded number of calls and the
+// sample data stays small, so every loop ends.
+#include "../passes/EvalTestSupport.h"
+#include "model/IntegerLiterals.h"
+#include "script/ScriptTrim.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bytrelle;
+
+constexpr int kMaxProgressCalls = 2; // progress is asked every few thousand steps
+constexpr std::int64_t kMaxSampleBytes = 1024;
+
+TRunOptions BoundedOptions(int& calls) {
+    TRunOptions options;
+    options.seed = 1;
+    options.maxSampleBytes = kMaxSampleBytes;
+    options.progress = [&calls](std::int64_t) { return ++calls >= kMaxProgressCalls; };
+    return options;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t dataLength = std::min<std::size_t>(data[0] & 0x3F, size - 1);
+    std::vector<std::uint8_t> bytes(data + 1, data + 1 + dataLength);
+    const std::string text(reinterpret_cast<const char*>(data + 1 + dataLength),
+                           size - 1 - dataLength);
+    const std::string script = TrimScript(text).text;
+    int calls = 0;
+    try {
+        // Apply runs Check first; a rejected script ends here.
+        if (!testing_support::ApplyScript(script, std::move(bytes), BoundedOptions(calls)).ok)
+            return 0;
+    } catch (const EConvertError&) {
+        return 0; // a literal that does not convert rejects the script
+    }
+    TRecordingUserInterface ui;
+    TScopedUserInterface scope(ui);
+    TDsManager manager;
+    TByteStream output;
+    calls = 0;
+    std::string error;
+    TRunOptions options = BoundedOptions(calls);
+    options.evaluationError = &error;
+    Generate(manager, script, output, options);
+    if (output.Size() > kMaxSampleBytes) __builtin_trap();
+    return 0;
+}
