@@ -22,20 +22,14 @@ public:
     const T& Back() const { return (*this)[size_ - 1]; }
 
     void Append(const T& item) {
-        if ((size_ & kChunkMask) == 0 && (size_ >> ChunkBits) == chunks_.size()) {
-            chunks_.emplace_back();
-            chunks_.back().reserve(kChunkSize);
-        }
+        AddChunkIfFull();
         chunks_[size_ >> ChunkBits].push_back(item);
         ++size_;
     }
 
     void Append(const T* items, std::size_t count) {
         while (count > 0) {
-            if ((size_ & kChunkMask) == 0 && (size_ >> ChunkBits) == chunks_.size()) {
-                chunks_.emplace_back();
-                chunks_.back().reserve(kChunkSize);
-            }
+            AddChunkIfFull();
             TChunk& chunk = chunks_[size_ >> ChunkBits];
             const std::size_t n = std::min(count, kChunkSize - chunk.size());
             chunk.insert(chunk.end(), items, items + n);
@@ -78,6 +72,14 @@ public:
     }
 
 private:
+    // The first chunk grows as items come, so a small array stays small; later chunks are
+    // allocated whole.
+    void AddChunkIfFull() {
+        if ((size_ & kChunkMask) != 0 || (size_ >> ChunkBits) != chunks_.size()) return;
+        chunks_.emplace_back();
+        if (chunks_.size() > 1) chunks_.back().reserve(kChunkSize);
+    }
+
     static constexpr std::size_t kChunkSize = std::size_t{1} << ChunkBits;
     static constexpr std::size_t kChunkMask = kChunkSize - 1;
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/DataNodeKind.h"
-#include "model/HugePageAllocator.h"
+#include "model/ChunkedArray.h"
 
 namespace bytrelle {
 
@@ -59,27 +59,20 @@ static_assert(sizeof(TNodeRecord) <= 36, "a node record must stay compact");
 // copies the whole tree and never holds two copies of it at once.
 class TNodeStore {
 public:
-    std::size_t Size() const { return size_; }
-    bool Empty() const { return size_ == 0; }
+    std::size_t Size() const { return records_.Size(); }
+    bool Empty() const { return records_.Empty(); }
 
-    TNodeRecord& operator[](NodeId id) { return chunks_[id >> kChunkBits][id & kChunkMask]; }
-    const TNodeRecord& operator[](NodeId id) const {
-        return chunks_[id >> kChunkBits][id & kChunkMask];
-    }
+    TNodeRecord& operator[](NodeId id) { return records_[id]; }
+    const TNodeRecord& operator[](NodeId id) const { return records_[id]; }
 
     NodeId Append(const TNodeRecord& record) {
-        if ((size_ & kChunkMask) == 0 && (size_ >> kChunkBits) == chunks_.size()) {
-            chunks_.emplace_back();
-            if (chunks_.size() > 1)
-                chunks_.back().reserve(kChunkSize);
-        }
-        chunks_[size_ >> kChunkBits].push_back(record);
-        return static_cast<NodeId>(size_++);
+        records_.Append(record);
+        return static_cast<NodeId>(records_.Size() - 1);
     }
 
     // Puts the records before the record at position at, which moves back with all behind it.
     void Insert(std::size_t at, const std::vector<TNodeRecord>& records) {
-        const std::size_t oldSize = size_;
+        const std::size_t oldSize = Size();
         for (std::size_t i = 0; i < records.size(); ++i)
             Append(TNodeRecord{});
         for (std::size_t i = oldSize; i > at; --i)
@@ -89,36 +82,13 @@ public:
     }
 
     // Keeps the first count records.
-    void Truncate(std::size_t count) {
-        if (count >= size_)
-            return;
-        size_ = count;
-        chunks_.resize((count + kChunkSize - 1) >> kChunkBits);
-        if (!chunks_.empty())
-            chunks_.back().resize(count - ((chunks_.size() - 1) << kChunkBits));
-    }
-
-    void Clear() {
-        chunks_.clear();
-        size_ = 0;
-    }
-
+    void Truncate(std::size_t count) { records_.Truncate(count); }
+    void Clear() { records_.Clear(); }
     // Bytes held by the records, including unused room in the last chunk.
-    std::size_t MemoryBytes() const {
-        std::size_t bytes = chunks_.capacity() * sizeof(TChunk);
-        for (const auto& chunk : chunks_)
-            bytes += chunk.capacity() * sizeof(TNodeRecord);
-        return bytes;
-    }
+    std::size_t MemoryBytes() const { return records_.MemoryBytes(); }
 
 private:
-    static constexpr unsigned kChunkBits = 19;
-    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
-    static constexpr std::size_t kChunkMask = kChunkSize - 1;
-
-    using TChunk = std::vector<TNodeRecord, THugePageAllocator<TNodeRecord>>;
-    std::vector<TChunk> chunks_;
-    std::size_t size_ = 0;
+    TChunkedArray<TNodeRecord, 19> records_;
 };
 
 } // namespace bytrelle
