@@ -8,6 +8,9 @@
 namespace bytrelle {
 namespace {
 
+// Blocks start small and double up to the largest size, so a document with a few edits
+// holds a few KiB rather than a MiB per block.
+constexpr size_t kFirstBlockCapacity = 4 << 10;
 constexpr size_t kBlockCapacity = 1 << 20;
 
 // Appends piece to out, joining it to the last piece when it continues it.
@@ -31,6 +34,7 @@ void PieceTable::Reset(std::shared_ptr<const IByteSource> base) {
     list_.SetBuffers({std::move(base)});
     list_.Assign(size ? std::vector<Piece>{Piece{0, size, 0, false}} : std::vector<Piece>{});
     block_.reset();
+    nextBlockCapacity_ = kFirstBlockCapacity;
 }
 
 std::shared_ptr<const IByteSource> PieceTable::Snapshot() const {
@@ -153,7 +157,8 @@ Piece PieceTable::Append(std::span<const uint8_t> bytes) {
 }
 
 void PieceTable::StartBlock(size_t minimum) {
-    block_ = std::make_shared<AppendBlock>(std::max(minimum, kBlockCapacity));
+    block_ = std::make_shared<AppendBlock>(std::max(minimum, nextBlockCapacity_));
+    nextBlockCapacity_ = std::min(2 * nextBlockCapacity_, kBlockCapacity);
     blockBuffer_ = list_.AddBuffer(block_);
 }
 

@@ -54,6 +54,7 @@ private:
     PieceList list_;
     std::shared_ptr<AppendBlock> block_; // the block that new bytes go to
     uint32_t blockBuffer_ = 0;           // its index in the buffer table
+    size_t nextBlockCapacity_ = 0;       // the size of the next block started
 };
 
 } // namespace bytrelle

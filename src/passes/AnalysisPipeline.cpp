@@ -79,7 +79,7 @@ bool Apply(TDsManager& manager, const std::string& script, const TRunOptions& op
     }
     {
         TEval eval(std::make_shared<TAntlrCommonTreeNodeStream>(syntax), manager);
-        eval.SetProgressHook(options.progress);
+        eval.SetProgressHook(options.progress, options.progressInterval);
         const std::optional<std::string> error = eval.Run();
         if (error && options.evaluationError) *options.evaluationError = *error;
     }

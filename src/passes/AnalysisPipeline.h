@@ -14,6 +14,7 @@ class TDsManager;
 
 struct TRunOptions {
     TEval::TProgressHook progress;      // may be empty
+    std::int32_t progressInterval = TEval::kProgressInterval; // steps between two asks
     std::optional<std::uint32_t> seed;  // of sample generation; from the clock when absent
     std::string* evaluationError = nullptr; // receives the message of an evaluation error
     std::int64_t maxSampleBytes = std::int64_t{1} << 30; // sample data stops growing here

@@ -47,7 +47,7 @@ std::optional<std::string> TEval::Run() {
 
 void TEval::Step(std::int32_t steps) {
     steps_ += steps;
-    if (steps_ < kProgressInterval) return;
+    if (steps_ < progressInterval_) return;
     steps_ = 0;
     TByteStream* data = manager_->GenerateMode() ? manager_->OutputStream() : manager_->DataStream();
     if (progress_ && progress_(data ? data->Position() : 0))

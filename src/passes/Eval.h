@@ -25,7 +25,11 @@ public:
 
     TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager);
 
-    void SetProgressHook(TProgressHook hook) { progress_ = std::move(hook); }
+    // The hook is asked every interval steps.
+    void SetProgressHook(TProgressHook hook, std::int32_t interval = kProgressInterval) {
+        progress_ = std::move(hook);
+        progressInterval_ = interval;
+    }
 
     // Executes the program. An error ends the evaluation: its message is shown in a plain
     // message box and returned; nothing escapes.
@@ -67,7 +71,7 @@ private:
     // Evaluates a passed statement or expression where it stands in the stream, then returns.
     void RewalkStmt(const ITreePtr& node);
     std::int32_t RewalkExpr(const ITreePtr& node);
-    // Counts steps (one statement, or elements read); every kProgressInterval of them asks
+    // Counts steps (one statement, or elements read); every progressInterval_ of them asks
     // the progress hook.
     void Step(std::int32_t steps = 1);
     // Matches an ID node and returns its variable (nothing when undeclared), found once per node.
@@ -78,6 +82,7 @@ private:
     std::vector<TswitchStmt_scope> switches_;
     std::unordered_map<const ITree*, TDsVariable*> variables_;
     TProgressHook progress_;
+    std::int32_t progressInterval_ = kProgressInterval;
     int steps_ = 0;
 };
 

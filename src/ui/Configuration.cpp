@@ -136,7 +136,11 @@ QString TConfiguration::FilePath() {
 void TConfiguration::LoadFrom(const QString& path) {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
-    const std::unique_ptr<TElement> root = ReadElements(file.readAll());
+    LoadXml(file.readAll());
+}
+
+void TConfiguration::LoadXml(const QByteArray& xml) {
+    const std::unique_ptr<TElement> root = ReadElements(xml);
     if (!root) return;
     const TPropFormat form = PropFormatOf(*root);
     const TElement* configuration = root->Child(QStringLiteral("TConfiguration"));

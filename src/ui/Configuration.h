@@ -29,6 +29,7 @@ public:
     // std::runtime_error; what was read before stays.
     void Load() { LoadFrom(FilePath()); }
     void LoadFrom(const QString& path);
+    void LoadXml(const QByteArray& xml);
     // Writes the file (through a temporary file renamed over it); std::runtime_error on failure.
     void Save() const { SaveTo(FilePath()); }
     void SaveTo(const QString& path) const;

@@ -15,13 +15,15 @@ namespace {
 
 using namespace bytrelle;
 
-constexpr int kMaxProgressCalls = 2; // progress is asked every few thousand steps
+constexpr int kMaxProgressCalls = 1;       // the first ask cancels
+constexpr std::int32_t kProgressInterval = 256; // steps: loops end early, the search stays fast
 constexpr std::int64_t kMaxSampleBytes = 1024;
 
 TRunOptions BoundedOptions(int& calls) {
     TRunOptions options;
     options.seed = 1;
     options.maxSampleBytes = kMaxSampleBytes;
+    options.progressInterval = kProgressInterval;
     options.progress = [&calls](std::int64_t) { return ++calls >= kMaxProgressCalls; };
     return options;
 }
