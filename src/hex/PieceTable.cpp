@@ -8,8 +8,8 @@
 namespace bytrelle {
 namespace {
 
-// Blocks start small and double up to the largest size, so a document with a few edits
-// holds a few KiB rather than a MiB per block.
+// Blocks start small and double each time one fills up, to the largest size; so a document
+// with a few edits holds a few KiB rather than a MiB per block.
 constexpr size_t kFirstBlockCapacity = 4 << 10;
 constexpr size_t kBlockCapacity = 1 << 20;
 
@@ -157,8 +157,9 @@ Piece PieceTable::Append(std::span<const uint8_t> bytes) {
 }
 
 void PieceTable::StartBlock(size_t minimum) {
+    if (block_) // the last block filled up: the next one is twice as large
+        nextBlockCapacity_ = std::min(2 * nextBlockCapacity_, kBlockCapacity);
     block_ = std::make_shared<AppendBlock>(std::max(minimum, nextBlockCapacity_));
-    nextBlockCapacity_ = std::min(2 * nextBlockCapacity_, kBlockCapacity);
     blockBuffer_ = list_.AddBuffer(block_);
 }
 
