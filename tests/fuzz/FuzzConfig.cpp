@@ -1,7 +1,7 @@
 // Config.Xml text -> TConfiguration. A load ends with the values read or with
 // std::runtime_error; and what a load accepted must come back unchanged when it is saved and
-// loaded again (texts that XML can not carry as they are - control characters, characters
-// outside the BMP pairs or non-characters - are only loaded).
+// loaded again (texts that XML can not carry as they are - control characters, surrogates
+// and the non-characters U+FFFE/U+FFFF - are only loaded).
 #include "ui/Configuration.h"
 
 #include <QByteArray>
