@@ -7,8 +7,8 @@
 //
 // Not part of the CMake build (the benchmarks there link no Qt): run_tree_view.sh compiles it
 // against the built libraries.
-#include "model/BufferHexEditor.h"
 #include "model/TreeMgr.h"
+#include "session/DataSession.h"
 #include "ui/TDataTreeView.h"
 
 #include <QApplication>
@@ -30,15 +30,16 @@ int main(int argc, char** argv) {
     const auto structs = static_cast<int>(millions * 1e6 / (kLeaves + 1));
     const auto size = static_cast<std::size_t>(structs) * kLeaves;
 
-    TBufferHexEditor hex(std::vector<std::uint8_t>(size, 0x41));
+    DataSession session;
+    session.OpenBytes(std::vector<std::uint8_t>(size, 0x41));
     TDataTreeView view;
-    TTreeMgr tree(&view, nullptr, &hex);
+    TTreeMgr& tree = session.Tree();
+    tree.SetView(&view);
     view.SetTree(tree);
     view.resize(240, 600);
     view.show();
     QApplication::processEvents();
 
-    tree.SyncDataStream();
     tree.BeginUpdate();
     tree.ResetTree();
     const auto uchar = tree.InternName("uchar");
@@ -79,9 +80,9 @@ int main(int argc, char** argv) {
     std::vector<qint64> focus;
     for (int i = 0; i < 50; ++i) {
         const auto at = static_cast<std::int64_t>(size) - 1 - i * 7919;
-        hex.Select(at, at);
         timer.restart();
-        tree.HexSelectionChanged();
+        // What the data editor does when the caret moves: focus the innermost node under it.
+        view.FocusNode(tree.FindInnermostNode(at, at));
         view.repaint();
         focus.push_back(timer.nsecsElapsed());
     }

@@ -3,12 +3,9 @@
 #include "cli/CliCommands.h"
 #include "cli/CliUserInterface.h"
 #include "cli/JsonTree.h"
-#include "model/BufferHexEditor.h"
-#include "model/DsManager.h"
-#include "model/TreeMgr.h"
 #include "model/TreeReport.h"
-#include "passes/AnalysisPipeline.h"
 #include "script/ScriptSource.h"
+#include "session/DataSession.h"
 
 #include <iostream>
 
@@ -19,25 +16,19 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
     ExpectArgs(args, 2, 3, synopsis);
     const std::string form = args.size() == 3 ? args[2] : "";
     if (!form.empty() && form != "--json" && form != "--quiet") throw UsageError("usage: bytrelle-cli " + synopsis);
-    const TTrimmedScript script = TrimScript(LoadScriptText(args[0]));
+    const std::string script = LoadScriptText(args[0]);
 
     TCliUserInterface ui;
     TScopedUserInterface scope(ui);
-    TBufferHexEditor hex;
-    TTreeMgr tree(nullptr, nullptr, &hex);
-    tree.LoadFromFile(args[1]);
-    tree.SyncDataStream();
-    auto owned = std::make_unique<TDsManager>(&tree);
-    TDsManager& manager = *owned;
-    tree.SetManager(std::move(owned));
-    tree.ResetTree();
-
-    std::string evaluationError;
-    TRunOptions options;
-    options.evaluationError = &evaluationError;
-    if (!RunAccepted(args[0], script, manager, [&] { return Apply(manager, script.text, options); }))
+    DataSession session;
+    session.OpenFile(args[1]);
+    const Diagnostic diagnostic = session.Apply(script);
+    if (diagnostic.Rejected()) {
+        ReportDiagnostic(args[0], diagnostic);
         return kExitRejected;
+    }
 
+    const TTreeMgr& tree = session.Tree();
     if (form == "--quiet")
         out << "nodes=" << tree.NodeCount() << " read=" << tree.DataStream().Position()
             << " size=" << tree.DataStream().Size() << '\n';
@@ -46,8 +37,8 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
     else
         WriteTreeReport(tree, out);
     out.flush();
-    if (!evaluationError.empty()) {
-        ReportScriptError(args[0], {-1, -1}, evaluationError);
+    if (!diagnostic.Ok()) {
+        ReportDiagnostic(args[0], diagnostic);
         return kExitStopped;
     }
     return 0;

@@ -1,16 +1,11 @@
 #pragma once
 // The commands of bytrelle-cli. Each returns the process exit status.
-#include "script/ScriptTrim.h"
+#include "script/Diagnostic.h"
 
-#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace bytrelle {
-class TDsManager;
-}
 
 namespace bytrelle::cli {
 
@@ -28,15 +23,8 @@ void ExpectArgs(const std::vector<std::string>& args, size_t min, size_t max,
                 const std::string& synopsis);
 
 // Writes "FILE:LINE:COLUMN: error: MESSAGE" to standard error, or "FILE: error: MESSAGE"
-// when the position is unknown.
-void ReportScriptError(const std::string& file, TScriptPosition position,
-                       const std::string& message);
-
-// Runs a pipeline step (Check or Apply) that is false when the script is rejected. A rejection,
-// or a literal that does not convert, is reported with the file's own position; the result
-// is then false.
-bool RunAccepted(const std::string& file, const TTrimmedScript& script, TDsManager& manager,
-                 const std::function<bool()>& step);
+// when the diagnostic has no position.
+void ReportDiagnostic(const std::string& file, const Diagnostic& diagnostic);
 
 int RunTokens(const std::vector<std::string>& args, std::ostream& out);
 int RunTree(const std::vector<std::string>& args, std::ostream& out);

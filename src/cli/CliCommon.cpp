@@ -1,6 +1,4 @@
 #include "cli/CliCommands.h"
-#include "model/DsManager.h"
-#include "model/IntegerLiterals.h"
 
 #include <iostream>
 
@@ -11,25 +9,11 @@ void ExpectArgs(const std::vector<std::string>& args, size_t min, size_t max,
     if (args.size() < min || args.size() > max) throw UsageError("usage: bytrelle-cli " + synopsis);
 }
 
-void ReportScriptError(const std::string& file, TScriptPosition position,
-                       const std::string& message) {
-    if (position.line >= 0)
-        std::cerr << file << ':' << position.line << ':' << position.column << ": error: "
-                  << message << '\n';
-    else
-        std::cerr << file << ": error: " << message << '\n';
-}
-
-bool RunAccepted(const std::string& file, const TTrimmedScript& script, TDsManager& manager,
-                 const std::function<bool()>& step) {
-    try {
-        if (step()) return true;
-        const TScriptPosition at{manager.ErrorLine(), manager.ErrorColumn()};
-        ReportScriptError(file, MapToUntrimmed(script, at), manager.ErrorMessage());
-    } catch (const EConvertError& e) {
-        ReportScriptError(file, {-1, -1}, e.what());
-    }
-    return false;
+void ReportDiagnostic(const std::string& file, const Diagnostic& diagnostic) {
+    std::cerr << file;
+    if (diagnostic.position.line >= 0)
+        std::cerr << ':' << diagnostic.position.line << ':' << diagnostic.position.column;
+    std::cerr << ": error: " << diagnostic.message << '\n';
 }
 
 } // namespace bytrelle::cli

@@ -1,10 +1,8 @@
 // generate SCRIPT OUT [--seed N]: writes sample data made by the script to OUT.
 #include "cli/CliCommands.h"
 #include "cli/CliUserInterface.h"
-#include "model/ByteStream.h"
-#include "model/DsManager.h"
-#include "passes/AnalysisPipeline.h"
 #include "script/ScriptSource.h"
+#include "session/DataSession.h"
 
 #include <cerrno>
 #include <cstring>
@@ -43,22 +41,20 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream&) {
         options.seed = ParseSeed(args[3]);
     else if (args.size() != 2)
         throw UsageError("usage: bytrelle-cli " + synopsis);
-    const TTrimmedScript script = TrimScript(LoadScriptText(args[0]));
+    const std::string script = LoadScriptText(args[0]);
 
     TCliUserInterface ui;
     TScopedUserInterface scope(ui);
-    TDsManager manager;
     // The check comes first, as in the workbench: a rejected script writes nothing.
-    if (!RunAccepted(args[0], script, manager, [&] { return Check(manager, script.text); }))
+    if (const Diagnostic checked = DataSession::Check(script); !checked.Ok()) {
+        ReportDiagnostic(args[0], checked);
         return kExitRejected;
-    TDsManager generating;
-    TByteStream output;
-    std::string evaluationError;
-    options.evaluationError = &evaluationError;
-    Generate(generating, script.text, output, options);
-    WriteFile(args[1], output.Buffer());
-    if (!evaluationError.empty()) {
-        ReportScriptError(args[0], {-1, -1}, evaluationError);
+    }
+    std::vector<std::uint8_t> bytes;
+    const Diagnostic diagnostic = DataSession::Generate(script, bytes, options);
+    WriteFile(args[1], bytes);
+    if (!diagnostic.Ok()) {
+        ReportDiagnostic(args[0], diagnostic);
         return kExitStopped;
     }
     return 0;

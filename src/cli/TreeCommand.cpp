@@ -9,10 +9,9 @@ namespace bytrelle::cli {
 
 int RunTree(const std::vector<std::string>& args, std::ostream& out) {
     ExpectArgs(args, 1, 1, "tree SCRIPT");
-    const TTrimmedScript script = TrimScript(LoadScriptText(args[0]));
-    const TParseOutcome parsed = ParseScript(script.text);
-    if (parsed.hasError) {
-        ReportScriptError(args[0], MapToUntrimmed(script, parsed.position), parsed.message);
+    const ParsedScript parsed = ParseScript(LoadScriptText(args[0]));
+    if (!parsed.diagnostic.Ok()) {
+        ReportDiagnostic(args[0], parsed.diagnostic);
         return kExitRejected;
     }
     out << parsed.tree->ToStringTree() << '\n';

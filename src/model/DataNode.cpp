@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "model/BuiltinTypes.h"
-#include "model/HexEditor.h"
 #include "model/TreeMgr.h"
 
 namespace bytrelle {
@@ -46,21 +44,6 @@ std::string TDataNode::RangeText() const {
     std::snprintf(text, sizeof text, "0x%X-0x%X", static_cast<unsigned>(StartOffset()),
                   static_cast<unsigned>(EndOffset()));
     return text;
-}
-
-void TDataNode::WriteValue(std::string_view typeName, std::int32_t value) const {
-    IHexEditor* hexEditor = owner_->HexEditor();
-    const int width = BuiltinTypeSize(typeName);
-    if (hexEditor == nullptr || width == 0)
-        return;
-    const bool bigEndian = owner_->DataStream().BigEndian();
-    std::uint8_t bytes[4];
-    for (int i = 0; i < width; ++i) {
-        const int k = bigEndian ? width - 1 - i : i;
-        bytes[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-    }
-    hexEditor->WriteBytes(StartOffset(), std::span<const std::uint8_t>(bytes, width));
-    hexEditor->SetModified(true);
 }
 
 void TDataNode::SetName(std::string_view name) const {

@@ -1,6 +1,5 @@
 #pragma once
-// A handle on one node of a result tree: its fields, its texts, and the inspector items and
-// byte writes through which the user edits its value.
+// A handle on one node of a result tree: its fields and its texts.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,7 +9,6 @@
 
 namespace bytrelle {
 
-class IInspector;
 class TTreeMgr;
 
 class TDataNode {
@@ -35,13 +33,6 @@ public:
     std::string DisplayText() const;
     // "0x%x-0x%x" with StartOffset and EndOffset, upper-case digits.
     std::string RangeText() const;
-
-    // Adds this node's value items (a struct: those of its direct value children) and expands
-    // the inspector's category.
-    void FillInspector(IInspector& inspector) const;
-    // Writes value at StartOffset into the hex editor in the data stream's byte order: 1, 2 or
-    // 4 bytes for the char, short and int families; nothing for any other type name.
-    void WriteValue(std::string_view typeName, std::int32_t value) const;
 
     void SetName(std::string_view name) const;
 

@@ -27,7 +27,8 @@ struct TInspectorItem {
     std::shared_ptr<const TSetDescriptor> Set;   // for ieCheckList
     // The value to show.
     std::function<TInspectorValue()> GetValue;
-    // The user's new value. Failures are reported to the user here; nothing escapes.
+    // The user's new value. A value that can not be written raises std::runtime_error with
+    // the text to show.
     std::function<void(const TInspectorValue&)> SetValue;
 };
 

@@ -1,12 +1,10 @@
 #include "model/TreeMgr.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 #include "model/ChildIndex.h"
 #include "model/DsManager.h"
-#include "model/HexEditor.h"
 #include "model/Inspector.h"
 #include "model/Messages.h"
 #include "model/TreeView.h"
@@ -43,8 +41,7 @@ private:
     TTreeMgr& owner_;
 };
 
-TTreeMgr::TTreeMgr(ITreeView* tree, IInspector* inspector, IHexEditor* hexEditor)
-    : tree_(tree), inspector_(inspector), hexEditor_(hexEditor) {}
+TTreeMgr::TTreeMgr(ITreeView* tree, IInspector* inspector) : tree_(tree), inspector_(inspector) {}
 
 TTreeMgr::~TTreeMgr() {
     if (inspector_ != nullptr)
@@ -255,33 +252,17 @@ void TTreeMgr::ResetTree() {
     AttachNode(root, kNoNode);
 }
 
-void TTreeMgr::SyncDataStream() {
-    if (hexEditor_ != nullptr)
-        dataStream_.Attach(hexEditor_->Bytes());
-    else
-        dataStream_.Clear();
+void TTreeMgr::AttachData(std::shared_ptr<const IByteSource> bytes) {
+    dataStream_.Attach(std::move(bytes));
 }
 
-void TTreeMgr::LoadFromFile(const std::string& fileName) {
-    if (hexEditor_ == nullptr)
-        throw std::logic_error("no hex editor to load into");
+void TTreeMgr::NewRoot(std::string_view name) {
     TUpdate update(*this);
-    hexEditor_->LoadFromFile(fileName);
-    SyncDataStream();
-    hexEditor_->SetModified(false);
     ClearTree();
     TNodeRecord root;
     root.EndOffset = ToOffset(dataStream_.Size());
-    root.NameId = strings_.Intern(std::filesystem::path(fileName).filename().string());
+    root.NameId = strings_.Intern(name);
     AttachNode(root, kNoNode);
-}
-
-void TTreeMgr::LoadFromStream(const IByteSource& bytes) {
-    if (hexEditor_ == nullptr)
-        throw std::logic_error("no hex editor to load into");
-    hexEditor_->LoadFromSource(bytes);
-    SyncDataStream();
-    hexEditor_->SetModified(false);
 }
 
 void TTreeMgr::SetNodeName(NodeId node, std::string_view name) {
@@ -485,19 +466,6 @@ NodeId TTreeMgr::FindInnermostByScan(std::int64_t start, std::int64_t end) const
             found = node;
     }
     return found;
-}
-
-void TTreeMgr::HexSelectionChanged() {
-    if (busy_ || hexEditor_ == nullptr)
-        return;
-    SetBusy();
-    struct TClearBusy {
-        TTreeMgr& owner;
-        ~TClearBusy() { owner.ClearBusy(); }
-    } clearBusy{*this};
-    const NodeId node = FindInnermostNode(hexEditor_->SelectionStart(), hexEditor_->SelectionEnd());
-    if (node != kNoNode && tree_ != nullptr)
-        tree_->FocusNode(node);
 }
 
 } // namespace bytrelle

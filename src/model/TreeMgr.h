@@ -1,8 +1,8 @@
 #pragma once
 // The result tree: the decoded fields of one data editor, built while the evaluator reads, bound
-// to the editor's tree view, inspector and hex editor. It also holds the data stream that the
-// evaluator reads (a read-only view of the hex editor's bytes, not a copy) and the analysis
-// manager of the last "Apply Script".
+// to the editor's tree view and inspector. It also holds the data stream that the evaluator
+// reads (a read-only view of the document's bytes, not a copy) and the analysis manager of the
+// last "Apply Script".
 //
 // Nodes are records in pre-order (see NodeStore.h) named by NodeId; TDataNode is a handle on
 // one of them. The elements of arrays of built-in, enum and set types may be kept packed (see
@@ -24,7 +24,7 @@
 
 namespace bytrelle {
 
-class IHexEditor;
+class IByteSource;
 class IInspector;
 class ITreeView;
 class TChildIndex;
@@ -33,8 +33,7 @@ class TDsManager;
 class TTreeMgr {
 public:
     // Any control may be absent (the command-line tool has no view and no inspector).
-    explicit TTreeMgr(ITreeView* tree = nullptr, IInspector* inspector = nullptr,
-                      IHexEditor* hexEditor = nullptr);
+    explicit TTreeMgr(ITreeView* tree = nullptr, IInspector* inspector = nullptr);
     ~TTreeMgr();
     TTreeMgr(const TTreeMgr&) = delete;
     TTreeMgr& operator=(const TTreeMgr&) = delete;
@@ -42,9 +41,9 @@ public:
     // --- Controls, stream, manager ----------------------------------------------------------
     ITreeView* Tree() const { return tree_; }
     IInspector* Inspector() const { return inspector_; }
-    IHexEditor* HexEditor() const { return hexEditor_; }
     // Rebinds the inspector, e.g. to nullptr before the inspector widget goes away.
     void SetInspector(IInspector* inspector) { inspector_ = inspector; }
+    void SetView(ITreeView* tree) { tree_ = tree; }
 
     TByteStream& DataStream() { return dataStream_; }
     const TByteStream& DataStream() const { return dataStream_; }
@@ -95,14 +94,10 @@ public:
     // Removes every node below the root and makes the root Current with the data size as its
     // end; without a root, creates "Noname" over the whole data.
     void ResetTree();
-    // The data stream reads the hex editor's current bytes from offset 0 (its byte order stays).
-    void SyncDataStream();
-    // The hex editor loads the file; the tree becomes one root named after the file.
-    void LoadFromFile(const std::string& fileName);
-    // The hex editor loads the bytes; no root is made (ResetTree makes "Noname").
-    void LoadFromStream(const IByteSource& bytes);
-    // The same for the bytes of a stream (a generated sample, say).
-    void LoadFromStream(const TByteStream& stream) { LoadFromStream(*stream.Snapshot()); }
+    // The data stream reads these bytes from offset 0 (its byte order stays).
+    void AttachData(std::shared_ptr<const IByteSource> bytes);
+    // The tree becomes one root with this name over the whole data.
+    void NewRoot(std::string_view name);
     // Removes the node and its subtree after the frame deleted its bytes from the data: every
     // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
     // Deleting the root empties the tree.
@@ -152,11 +147,6 @@ public:
     // The innermost node with StartOffset <= start and end < EndOffset (the later of two
     // siblings on a tie), or kNoNode. The ends are taken in order.
     NodeId FindInnermostNode(std::int64_t start, std::int64_t end) const;
-    // The hex editor's selection moved: focus the innermost node covering it, unless busy.
-    void HexSelectionChanged();
-    bool IsBusy() const { return busy_; }
-    void SetBusy() { busy_ = true; }
-    void ClearBusy() { busy_ = false; }
 
     // Bytes held by the nodes and their names.
     std::size_t MemoryBytes() const;
@@ -189,8 +179,6 @@ private:
     TByteStream dataStream_;
     ITreeView* tree_;
     IInspector* inspector_;
-    IHexEditor* hexEditor_;
-    bool busy_ = false;
     std::unique_ptr<TDsManager> manager_;
 
     TNodeStore nodes_;

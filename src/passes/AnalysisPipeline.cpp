@@ -2,6 +2,7 @@
 
 #include "model/ByteStream.h"
 #include "model/DsManager.h"
+#include "model/IntegerLiterals.h"
 #include "model/TreeMgr.h"
 #include "passes/DataGenerator.h"
 #include "passes/StructID.h"
@@ -13,11 +14,14 @@
 namespace bytrelle {
 namespace {
 
-// Parses and runs the structure and validation passes; the tree when both succeeded.
-ITreePtr ParseAndValidate(TDsManager& manager, const std::string& script) {
-    const TParseOutcome parsed = ParseScript(script);
-    if (parsed.hasError) {
-        manager.SetError(parsed.position.line, parsed.position.column, parsed.message);
+// Parses and runs the structure and validation passes; the tree when both succeeded,
+// otherwise the diagnostic says why.
+ITreePtr ParseAndValidate(TDsManager& manager, const std::string& script, Diagnostic& diagnostic) {
+    ParsedScript parsed = ParseScript(script);
+    if (!parsed.diagnostic.Ok()) {
+        manager.SetError(parsed.diagnostic.position.line, parsed.diagnostic.position.column,
+                         parsed.diagnostic.message);
+        diagnostic = std::move(parsed.diagnostic);
         return nullptr;
     }
     TStructID structure(std::make_shared<TAntlrCommonTreeNodeStream>(parsed.tree));
@@ -28,9 +32,20 @@ ITreePtr ParseAndValidate(TDsManager& manager, const std::string& script) {
     validator.program();
     if (manager.ErrorCode() != 0) {
         manager.SetErrorPosition(-1, -1);
+        diagnostic = {DiagnosticKind::Validation, manager.ErrorMessage(), {-1, -1}};
         return nullptr;
     }
     return parsed.tree;
+}
+
+// The same, with a literal that does not convert reported as a diagnostic too.
+ITreePtr CheckedTree(TDsManager& manager, const std::string& script, Diagnostic& diagnostic) {
+    try {
+        return ParseAndValidate(manager, script, diagnostic);
+    } catch (const EConvertError& e) {
+        diagnostic = {DiagnosticKind::Conversion, e.what(), {-1, -1}};
+        return nullptr;
+    }
 }
 
 std::uint32_t ClockSeed() {
@@ -58,18 +73,21 @@ struct TActiveGenerator {
 
 } // namespace
 
-bool Check(TDsManager& manager, const std::string& script) {
-    return ParseAndValidate(manager, script) != nullptr;
+Diagnostic Check(TDsManager& manager, const std::string& script) {
+    Diagnostic diagnostic;
+    CheckedTree(manager, script, diagnostic);
+    return diagnostic;
 }
 
-bool Apply(TDsManager& manager, const std::string& script, const TRunOptions& options) {
+Diagnostic Apply(TDsManager& manager, const std::string& script, const TRunOptions& options) {
     TTreeMgr* tree = manager.TreeMgr();
     if (tree) {
         manager.SetDataStream(&tree->DataStream());
         tree->DataStream().SetPosition(0);
     }
-    const ITreePtr syntax = ParseAndValidate(manager, script);
-    if (!syntax) return false;
+    Diagnostic diagnostic;
+    const ITreePtr syntax = CheckedTree(manager, script, diagnostic);
+    if (!syntax) return diagnostic;
     std::optional<TDataGenerator> generator;
     std::optional<TActiveGenerator> slot;
     if (manager.GenerateMode()) {
@@ -80,22 +98,22 @@ bool Apply(TDsManager& manager, const std::string& script, const TRunOptions& op
     {
         TEval eval(std::make_shared<TAntlrCommonTreeNodeStream>(syntax), manager);
         eval.SetProgressHook(options.progress, options.progressInterval);
-        const std::optional<std::string> error = eval.Run();
-        if (error && options.evaluationError) *options.evaluationError = *error;
+        if (std::optional<std::string> error = eval.Run())
+            diagnostic = {DiagnosticKind::Evaluation, std::move(*error), {-1, -1}};
     }
     if (!manager.GenerateMode() && tree) AddUnprocessedData(*tree);
-    return true;
+    return diagnostic;
 }
 
-void Generate(TDsManager& manager, const std::string& script, TByteStream& output,
-              const TRunOptions& options) {
+Diagnostic Generate(TDsManager& manager, const std::string& script, TByteStream& output,
+                    const TRunOptions& options) {
     manager.SetGenerateMode(true);
     manager.SetOutputStream(&output);
     struct TLeaveGenerateMode {
         TDsManager& manager;
         ~TLeaveGenerateMode() { manager.SetGenerateMode(false); }
     } leave{manager};
-    Apply(manager, script, options);
+    return Apply(manager, script, options);
 }
 
 } // namespace bytrelle

@@ -3,7 +3,6 @@
 
 #include "model/ByteStream.h"
 #include "model/DsManager.h"
-#include "model/UserInterface.h"
 #include "script/AntlrConstants.h"
 #include "script/DataScriptTokens.h"
 
@@ -40,7 +39,6 @@ std::optional<std::string> TEval::Run() {
         evalProgram();
         return std::nullopt;
     } catch (const std::exception& e) {
-        UserInterface().ShowMessage(e.what());
         return std::string(e.what());
     }
 }

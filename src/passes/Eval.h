@@ -31,8 +31,8 @@ public:
         progressInterval_ = interval;
     }
 
-    // Executes the program. An error ends the evaluation: its message is shown in a plain
-    // message box and returned; nothing escapes.
+    // Executes the program. An error ends the evaluation: its message is returned; nothing
+    // escapes.
     std::optional<std::string> Run();
 
 private:

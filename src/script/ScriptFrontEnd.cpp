@@ -7,20 +7,22 @@
 
 namespace bytrelle {
 
-TParseOutcome ParseScript(const std::string& text) {
-    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(text));
+ParsedScript ParseScript(const std::string& text) {
+    const TTrimmedScript trimmed = TrimScript(text);
+    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(trimmed.text));
     auto tokens = std::make_shared<TAntlrCommonTokenStream>(lexer);
     TDataScriptParser parser(tokens);
     const auto result = parser.prog();
-    TParseOutcome outcome;
+    ParsedScript parsed;
     if (parser.HasError) {
-        outcome.hasError = true;
-        outcome.position = {parser.ErrorLine, parser.ErrorColumn};
-        outcome.message = parser.ErrorMessage;
+        parsed.diagnostic.kind = DiagnosticKind::Syntax;
+        parsed.diagnostic.position =
+            MapToUntrimmed(trimmed, {parser.ErrorLine, parser.ErrorColumn});
+        parsed.diagnostic.message = parser.ErrorMessage;
     } else {
-        outcome.tree = result.Tree;
+        parsed.tree = result.Tree;
     }
-    return outcome;
+    return parsed;
 }
 
 } // namespace bytrelle

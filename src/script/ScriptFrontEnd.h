@@ -1,20 +1,19 @@
 #pragma once
 // The front end in one call: script text to syntax tree, or the first syntax error.
 #include "script/AntlrTree.h"
-#include "script/ScriptTrim.h"
+#include "script/Diagnostic.h"
 
 #include <string>
 
 namespace bytrelle {
 
-struct TParseOutcome {
-    ITreePtr tree;            // the syntax tree; nothing when the parse failed
-    bool hasError = false;
-    TScriptPosition position; // of the error, in the text that was parsed
-    std::string message;
+struct ParsedScript {
+    ITreePtr tree;         // the syntax tree; nothing when the parse failed
+    Diagnostic diagnostic; // the syntax error, if any
 };
 
-// Parses text as it stands (the caller trims it first, as every command does).
-TParseOutcome ParseScript(const std::string& text);
+// Parses the text trimmed of blanks and control characters at both ends (as every command
+// does); the error's position is mapped back to the text as given.
+ParsedScript ParseScript(const std::string& text);
 
 } // namespace bytrelle

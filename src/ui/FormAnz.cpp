@@ -2,6 +2,7 @@
 #include "ui/FormAnz.h"
 
 #include "hex/HexDocument.h"
+#include "script/ScriptTrim.h"
 #include "ui/Configuration.h"
 #include "ui/DmMain.h"
 #include "ui/ScriptEditor.h"
@@ -269,7 +270,7 @@ void TFormAnz::UpdateActions() {
     actApplyScript->setEnabled(frame && !frame->IsEmpty());
     actLoadScript->setEnabled(OnScriptPage());
     actSaveData->setEnabled(frame && frame->IsModified());
-    actSyntaxCheck->setEnabled(!ScriptText().text.empty());
+    actSyntaxCheck->setEnabled(!TrimScript(ScriptText()).text.empty());
     actSaveScript->setEnabled(edtScript->Modified() && OnScriptPage());
     const std::pair<QAction*, TDocCommand> edits[] = {{actCopy, dcCopy},     {actCut, dcCut},
                                                       {actDelete, dcDelete}, {actPaste, dcPaste},

@@ -3,7 +3,7 @@
 // It checks the script, applies it to the active data tab, generates sample data, loads and
 // saves scripts and data, and searches the script. Document commands go to the script editor
 // on the Script page and to the active data frame on the Data page.
-#include "script/ScriptTrim.h"
+#include "script/Diagnostic.h"
 #include "ui/DocumentCommands.h"
 
 #include <QWidget>
@@ -36,9 +36,8 @@ public:
     void LoadScript(const QString& fileName);
     void SetFileName(const QString& fileName);
     const QString& FileName() const { return fileName_; }
-    // The editor's text without the characters below code 33 at both ends, as the pipeline
-    // receives it, and what was removed before it.
-    TTrimmedScript ScriptText() const;
+    // The editor's text with CR LF line breaks, as the pipeline receives it.
+    std::string ScriptText() const;
     TFrameData* ActiveFrame() const;
     int DataTabCount() const;
     void NewDataTab(const QString& fileName = {});
@@ -47,9 +46,6 @@ public:
     void SyntaxCheck();
     void ApplyScript();
     void GenerateSampleData();
-    // Shows the Script page and, unless the column is -1, puts the caret at the position of
-    // the untrimmed text.
-    void ShowErrorPosition(int column, int line);
     bool SaveScript();
     bool SaveScriptAs();
     void GotoLine();
@@ -105,13 +101,13 @@ private:
     QString AskOpenName();
     void WriteScript(const QString& fileName);
     void edtScriptDropFiles(const QStringList& files);
-    void ReportScriptError(const QString& message, int line, int column);
+    // Shows why the script was rejected and puts the caret where it went wrong.
+    void ReportRejection(const Diagnostic& diagnostic);
     bool OnScriptPage() const;
 
     QString fileName_;
     int nonameCounter_ = 0;
     bool searchFromCaret_ = false;
-    TTrimmedScript lastChecked_;
     std::vector<QAction*> shortcutActions_;
     QToolBar* tlbScript_;
     QToolBar* tlbData_;

@@ -1,8 +1,7 @@
 // The analyzer window's script commands: load, save, check, apply, generate, goto and search.
-#include "model/DsManager.h"
 #include "model/UserInterface.h"
-#include "passes/AnalysisPipeline.h"
 #include "script/ScriptSource.h"
+#include "session/DataSession.h"
 #include "ui/FormAnz.h"
 #include "ui/FormInput.h"
 #include "ui/ScriptEditor.h"
@@ -46,56 +45,47 @@ void TFormAnz::SetFileName(const QString& fileName) {
     setWindowTitle(QStringLiteral("Bytrelle - %1").arg(QFileInfo(fileName).fileName()));
 }
 
-TTrimmedScript TFormAnz::ScriptText() const {
+std::string TFormAnz::ScriptText() const {
     QString text = edtScript->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return TrimScript(text.toStdString());
+    return text.toStdString();
 }
 
-void TFormAnz::ReportScriptError(const QString& message, int line, int column) {
-    UserInterface().ShowError("Script Syntax Error\r\n" + message.toStdString());
-    ShowErrorPosition(column, line);
-}
-
-// The position counts in the trimmed text the pipeline received; the caret goes to the same
-// place in the editor's text.
-void TFormAnz::ShowErrorPosition(int column, int line) {
+// A literal that does not convert is shown as it is; every other rejection as a syntax error,
+// with the caret put at its position when it has one.
+void TFormAnz::ReportRejection(const Diagnostic& diagnostic) {
+    if (diagnostic.kind == DiagnosticKind::Conversion) {
+        UserInterface().ShowError(diagnostic.message);
+        return;
+    }
+    UserInterface().ShowError("Script Syntax Error\r\n" + diagnostic.message);
     pgcView->setCurrentWidget(tsScript);
-    if (column == -1) return;
-    const TScriptPosition at = MapToUntrimmed(lastChecked_, {line, column});
-    edtScript->SetCaret(std::max(at.line, 1), std::max(at.column, 1));
+    if (diagnostic.position.column == -1) return;
+    edtScript->SetCaret(std::max(diagnostic.position.line, 1),
+                        std::max(diagnostic.position.column, 1));
     edtScript->CenterCaret();
 }
 
 void TFormAnz::SyntaxCheck() {
-    lastChecked_ = ScriptText();
-    TDsManager manager;
-    if (Check(manager, lastChecked_.text)) {
+    const Diagnostic diagnostic = DataSession::Check(ScriptText());
+    if (diagnostic.Ok())
         UserInterface().ShowInformation("Syntax Check Ok!");
-        return;
-    }
-    ReportScriptError(QString::fromStdString(manager.ErrorMessage()), manager.ErrorLine(),
-                      manager.ErrorColumn());
+    else
+        ReportRejection(diagnostic);
 }
 
 void TFormAnz::ApplyScript() {
     TFrameData* frame = ActiveFrame();
     if (!frame) return;
-    lastChecked_ = ScriptText();
-    TScriptError error;
-    if (!frame->ApplyScript(lastChecked_.text, &error))
-        ReportScriptError(QString::fromStdString(error.Message), error.Line, error.Column);
+    const Diagnostic diagnostic = frame->ApplyScript(ScriptText());
+    if (diagnostic.Rejected()) ReportRejection(diagnostic);
 }
 
 void TFormAnz::GenerateSampleData() {
-    lastChecked_ = ScriptText();
-    {
-        TDsManager manager;
-        if (!Check(manager, lastChecked_.text)) {
-            ReportScriptError(QString::fromStdString(manager.ErrorMessage()), manager.ErrorLine(),
-                              manager.ErrorColumn());
-            return;
-        }
+    const std::string script = ScriptText();
+    if (const Diagnostic diagnostic = DataSession::Check(script); !diagnostic.Ok()) {
+        ReportRejection(diagnostic);
+        return;
     }
     auto* frame = new TFrameData(pgcData);
     frame->SetHexContextMenu(pbHexEditor);
@@ -106,7 +96,7 @@ void TFormAnz::GenerateSampleData() {
     connect(frame, &TFrameData::offsetFormatChanged, this, &TFormAnz::optionsChanged);
     pgcData->setCurrentIndex(index);
     pgcView->setCurrentWidget(tsData);
-    frame->LoadSample(lastChecked_.text);
+    frame->LoadSample(script);
 }
 
 // --- Saving ----------------------------------------------------------------------------------

@@ -2,11 +2,11 @@
 
 #include "hex/HexConversions.h"
 #include "hex/HexDocument.h"
-#include "model/ByteStream.h"
-#include "model/DsManager.h"
+#include "model/Inspector.h"
 #include "model/TreeMgr.h"
 #include "model/UserInterface.h"
-#include "passes/AnalysisPipeline.h"
+#include "session/DataSession.h"
+#include "session/NodeInspector.h"
 #include "ui/CSource.h"
 #include "ui/DataReport.h"
 #include "ui/DataSearch.h"
@@ -16,7 +16,6 @@
 #include "ui/OffsetFormatConfig.h"
 #include "ui/TDataTreeView.h"
 #include "ui/TEvalProgress.h"
-#include "ui/THexEditorAdapter.h"
 #include "ui/TInspectorWidget.h"
 #include "ui/TMPHexEditorEx.h"
 #include "ui/TdlgFind.h"
@@ -44,23 +43,31 @@ std::string BaseName(const std::string& fileName) {
     return QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
 }
 
-// Holds the tree manager's views still while it changes, so they rebuild once.
-class TTreeUpdate {
+// Passes the items on to the inspector widget with each edit wrapped: an edit writes bytes,
+// which moves the hex caret, and that must not move the tree's focus.
+class LinkedInspector : public IInspector {
 public:
-    explicit TTreeUpdate(TTreeMgr& tree) : tree_(tree) { tree_.BeginUpdate(); }
-    ~TTreeUpdate() { tree_.EndUpdate(); }
-    TTreeUpdate(const TTreeUpdate&) = delete;
-    TTreeUpdate& operator=(const TTreeUpdate&) = delete;
+    LinkedInspector(IInspector& target, std::function<void(const std::function<void()>&)> hold)
+        : target_(target), hold_(std::move(hold)) {}
+    void ClearItems() override { target_.ClearItems(); }
+    void ExpandCategory() override { target_.ExpandCategory(); }
+    void AddItem(TInspectorItem item) override {
+        item.SetValue = [hold = hold_, edit = std::move(item.SetValue)](const TInspectorValue& value) {
+            hold([&] { edit(value); });
+        };
+        target_.AddItem(std::move(item));
+    }
 
 private:
-    TTreeMgr& tree_;
+    IInspector& target_;
+    std::function<void(const std::function<void()>&)> hold_;
 };
 
 } // namespace
 
 TFrameData::TFrameData(QWidget* parent)
     : QWidget(parent), gotoText_(framemsg::kGotoInitial),
-      prnReport(std::make_unique<TReportPrinter>()) {
+      prnReport(std::make_unique<TReportPrinter>()), session_(std::make_unique<DataSession>()) {
     // Left column: tree, inspector, status line.
     pnlVert = new QWidget;
     pnlVert->resize(240, pnlVert->height());
@@ -82,7 +89,7 @@ TFrameData::TFrameData(QWidget* parent)
     column->addWidget(spHorz, 1);
     column->addWidget(sbStatus);
 
-    edtHex = new TMPHexEditorEx;
+    edtHex = new TMPHexEditorEx(session_->Document());
     edtHex->setInsertMode(true);
     QFont hexFont("Courier New");
     hexFont.setStyleHint(QFont::Monospace);
@@ -123,17 +130,14 @@ TFrameData::TFrameData(QWidget* parent)
     connect(edtHex, &TMPHexEditorEx::offsetGutterMenuRequested, this,
             [this](QPoint at) { pbOffset->popup(at); });
 
-    hexAdapter_ = std::make_unique<THexEditorAdapter>(*edtHex);
-    treeMgr_ = std::make_unique<class TTreeMgr>(vtData, insEditor, hexAdapter_.get());
-    vtData->SetTree(*treeMgr_);
+    session_->Tree().SetView(vtData);
+    session_->Tree().SetInspector(insEditor);
+    vtData->SetTree(session_->Tree());
     connect(vtData, &TDataTreeView::currentNodeChanged, this,
             [this](NodeId node) { Guarded([this, node] { vtDataChange(node); }); });
     connect(vtData->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
     connect(edtHex, &TMPHexEditorEx::caretMoved, this,
-            [this] {
-                if (!hexAdapter_->Writing())
-                    Guarded([this] { treeMgr_->HexSelectionChanged(); });
-            });
+            [this] { Guarded([this] { FollowHexSelection(); }); });
 
     ApplyOffsetFormat();
 }
@@ -143,8 +147,11 @@ TFrameData::~TFrameData() {
     disconnect(vtData, nullptr, this, nullptr);
     if (vtData->model() != nullptr)
         disconnect(vtData->model(), nullptr, this, nullptr);
-    treeMgr_.reset();
+    session_->Tree().SetView(nullptr);
+    session_->Tree().SetInspector(nullptr);
 }
+
+TTreeMgr& TFrameData::TreeMgr() { return session_->Tree(); }
 
 template <typename Fn> void TFrameData::Guarded(Fn&& fn) {
     try {
@@ -156,49 +163,42 @@ template <typename Fn> void TFrameData::Guarded(Fn&& fn) {
 
 // --- Analysis ---------------------------------------------------------------------------------
 
-bool TFrameData::ApplyScript(const std::string& script, TScriptError* error) {
-    TEvalProgress progress(this, static_cast<std::int64_t>(edtHex->document().DataSize()));
-    treeMgr_->SyncDataStream();
-    auto owned = std::make_unique<TDsManager>(treeMgr_.get());
-    TDsManager& manager = *owned;
-    treeMgr_->SetManager(std::move(owned));
-    bool ok = false;
-    {
-        TTreeUpdate update(*treeMgr_);
-        treeMgr_->ResetTree();
-        TRunOptions options;
-        options.progress = progress.Hook();
-        ok = Apply(manager, script, options);
-    }
-    if (!ok && error != nullptr)
-        *error = {manager.ErrorLine(), manager.ErrorColumn(), manager.ErrorMessage()};
-    return ok;
+Diagnostic TFrameData::ApplyScript(const std::string& script) {
+    TEvalProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
+    TRunOptions options;
+    options.progress = progress.Hook();
+    const Diagnostic diagnostic = session_->Apply(script, options);
+    if (diagnostic.kind == DiagnosticKind::Evaluation)
+        UserInterface().ShowMessage(diagnostic.message);
+    return diagnostic;
 }
 
 void TFrameData::LoadFile(const std::string& fileName) {
-    treeMgr_->LoadFromFile(fileName);
+    session_->OpenFile(fileName);
     fileName_ = fileName;
     emit captionChanged(QString::fromStdString(BaseName(fileName)));
 }
 
 void TFrameData::LoadSample(const std::string& script) {
-    TEvalProgress progress(this, 0);
-    TByteStream stream;
+    std::vector<std::uint8_t> bytes;
+    Diagnostic diagnostic;
     {
-        TDsManager manager;
+        TEvalProgress progress(this, 0);
         TRunOptions options;
         options.progress = progress.Hook();
-        Generate(manager, script, stream, options);
+        diagnostic = DataSession::Generate(script, bytes, options);
     }
-    treeMgr_->LoadFromStream(stream);
+    if (diagnostic.kind == DiagnosticKind::Evaluation)
+        UserInterface().ShowMessage(diagnostic.message);
+    session_->OpenBytes(std::move(bytes));
 }
 
 void TFrameData::SetFileName(const std::string& fileName) {
     fileName_ = fileName;
     const std::string caption = BaseName(fileName);
     emit captionChanged(QString::fromStdString(caption));
-    if (const NodeId root = treeMgr_->Root(); root != kNoNode)
-        treeMgr_->SetNodeName(root, caption);
+    if (const NodeId root = session_->Tree().Root(); root != kNoNode)
+        session_->Tree().SetNodeName(root, caption);
 }
 
 QString TFrameData::AskSaveName() {
@@ -212,7 +212,7 @@ QString TFrameData::AskSaveName() {
 void TFrameData::WriteTo(const std::string& fileName) {
     // The document replaces the file safely and clears its modified flag; the frame takes the
     // name only once the bytes are written.
-    edtHex->document().SaveFile(fileName);
+    session_->SaveFile(fileName);
     if (fileName != fileName_)
         SetFileName(fileName);
 }
@@ -232,7 +232,7 @@ bool TFrameData::SaveDataAs() {
     return true;
 }
 
-bool TFrameData::IsEmpty() const { return fileName_.empty() && treeMgr_->NodeCount() == 0; }
+bool TFrameData::IsEmpty() const { return fileName_.empty() && session_->Tree().NodeCount() == 0; }
 
 bool TFrameData::IsModified() const { return edtHex->document().WorthSaving(); }
 
@@ -243,7 +243,7 @@ void TFrameData::ApplyOffsetFormat() {
 void TFrameData::SetHexContextMenu(QMenu* menu) { edtHex->setContextMenu(menu); }
 
 void TFrameData::ReleaseInspector() {
-    treeMgr_->SetInspector(nullptr);
+    session_->Tree().SetInspector(nullptr);
     delete insEditor;
     insEditor = nullptr;
 }
@@ -356,21 +356,45 @@ void TFrameData::CopyAsCSource() {
 
 // --- Tree ---------------------------------------------------------------------------------------
 
+template <typename Fn> void TFrameData::HoldingSelectionLink(Fn&& fn) {
+    linkHeld_ = true;
+    struct Release {
+        bool& held;
+        ~Release() { held = false; }
+    } release{linkHeld_};
+    fn();
+}
+
+void TFrameData::FollowHexSelection() {
+    if (linkHeld_)
+        return;
+    HoldingSelectionLink([this] {
+        const HexDocument& document = session_->Document();
+        const NodeId node =
+            session_->Tree().FindInnermostNode(document.SelectionStart(), document.SelectionEnd());
+        if (node != kNoNode)
+            vtData->FocusNode(node);
+    });
+}
+
 void TFrameData::vtDataChange(NodeId node) {
     if (insEditor != nullptr) {
         insEditor->ClearItems();
-        if (node != kNoNode)
-            treeMgr_->Node(node).FillInspector(*insEditor);
+        if (node != kNoNode) {
+            LinkedInspector linked(*insEditor, [this](const std::function<void()>& edit) {
+                HoldingSelectionLink(edit);
+            });
+            FillNodeInspector(*session_, node, linked);
+        }
     }
     actDeleteUpdate();
-    if (node == kNoNode || treeMgr_->IsBusy())
+    if (node == kNoNode || linkHeld_)
         return;
-    treeMgr_->SetBusy();
-    struct TClearBusy {
-        class TTreeMgr& tree;
-        ~TClearBusy() { tree.ClearBusy(); }
-    } clearBusy{*treeMgr_};
-    const TDataNode data = treeMgr_->Node(node);
+    HoldingSelectionLink([this, node] { ShowNodeInHex(node); });
+}
+
+void TFrameData::ShowNodeInHex(NodeId node) {
+    const TDataNode data = session_->Tree().Node(node);
     statusPanel_->setText(QString::fromStdString(data.RangeText()));
     HexDocument& document = edtHex->document();
     if (data.EndOffset() > data.StartOffset()) {
@@ -397,11 +421,11 @@ void TFrameData::TreeChanged() {
 void TFrameData::ShowFieldRanges() {
     constexpr std::size_t kMaxColouredNodes = 1'000'000;
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
-    const std::size_t count = treeMgr_->NodeCount();
+    const std::size_t count = session_->Tree().NodeCount();
     if (count <= kMaxColouredNodes) {
         for (NodeId node = 0; node < count; ++node) {
-            if (treeMgr_->HasChildren(node)) continue;
-            const TDataNode field = treeMgr_->Node(node);
+            if (session_->Tree().HasChildren(node)) continue;
+            const TDataNode field = session_->Tree().Node(node);
             if (field.HasValue() && field.EndOffset() > field.StartOffset())
                 ranges.emplace_back(field.StartOffset(), field.EndOffset());
         }
@@ -411,17 +435,17 @@ void TFrameData::ShowFieldRanges() {
 
 void TFrameData::actDeleteUpdate() {
     const NodeId node = vtData->FocusedNode();
-    actDelete->setEnabled(node != kNoNode && treeMgr_->Level(node) > 0);
+    actDelete->setEnabled(node != kNoNode && session_->Tree().Level(node) > 0);
 }
 
 void TFrameData::actDeleteExecute() {
     const NodeId node = vtData->FocusedNode();
-    if (node == kNoNode || treeMgr_->Level(node) == 0)
+    if (node == kNoNode || session_->Tree().Level(node) == 0)
         return;
     if (!UserInterface().ConfirmWarning(framemsg::kDeleteQuestion))
         return;
     // Moving the hex selection below moves the tree's focus: keep to this node.
-    const TDataNode target = treeMgr_->Node(node);
+    const TDataNode target = session_->Tree().Node(node);
     const std::int32_t start = target.StartOffset();
     const std::int32_t end = target.EndOffset();
     HexDocument& document = edtHex->document();
@@ -431,7 +455,7 @@ void TFrameData::actDeleteExecute() {
         document.SetSelectionEnd(end - 1);
         document.DeleteSelection();
     }
-    treeMgr_->DeleteNode(node);
+    session_->Tree().DeleteNode(node);
 }
 
 void TFrameData::pbOffsetPopup() {
@@ -454,7 +478,7 @@ void TFrameData::mniDecClick(QAction* chosen) {
 
 // --- Report -----------------------------------------------------------------------------------
 
-QStringList TFrameData::BuildReport() const { return bytrelle::BuildReport(*treeMgr_); }
+QStringList TFrameData::BuildReport() const { return bytrelle::BuildReport(session_->Tree()); }
 
 void TFrameData::PrintReport() {
     prnReport->SetLines(BuildReport());

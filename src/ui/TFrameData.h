@@ -8,6 +8,7 @@
 // The frame decides and forwards; the rules live in small pieces beside it: DataSearch (find
 // and replace), GotoOffset, CSource, DataReport, TEvalProgress.
 #include "model/NodeStore.h"
+#include "script/Diagnostic.h"
 #include "ui/DataSearchOptions.h"
 #include "ui/DocCommand.h"
 
@@ -25,19 +26,12 @@ class QStatusBar;
 
 namespace bytrelle {
 
+class DataSession;
 class TDataTreeView;
-class THexEditorAdapter;
 class TInspectorWidget;
 class TMPHexEditorEx;
 class TReportPrinter;
 class TTreeMgr;
-
-// Where a script that failed its check went wrong (line and column from 1; -1 when unknown).
-struct TScriptError {
-    int Line = -1;
-    int Column = -1;
-    std::string Message;
-};
 
 class TFrameData : public QWidget {
     Q_OBJECT
@@ -46,13 +40,13 @@ public:
     ~TFrameData() override;
 
     // --- Operations --------------------------------------------------------------------------
-    // Decodes the data with the script (trimmed at both ends). False when the script failed
-    // its check; error then tells why. An evaluation error is shown and still counts as
-    // success; the nodes decoded so far stay.
-    bool ApplyScript(const std::string& script, TScriptError* error = nullptr);
+    // Decodes the data with the script. An evaluation error is shown here, and the nodes
+    // decoded so far stay; a rejected script is left to the caller to show.
+    Diagnostic ApplyScript(const std::string& script);
     // Loads a data file (errors raise std::runtime_error; the frame stays as it was).
     void LoadFile(const std::string& fileName);
-    // Replaces the data with sample data generated from the script.
+    // Replaces the data with sample data generated from the script (an evaluation error is
+    // shown; the bytes made so far stay).
     void LoadSample(const std::string& script);
     void SetFileName(const std::string& fileName);
     const std::string& FileName() const { return fileName_; }
@@ -92,7 +86,8 @@ public:
     TFindDataOptions& FindOptions() { return findOptions_; }
     TReplaceDataOptions& ReplaceOptions() { return replaceOptions_; }
     const QString& GotoText() const { return gotoText_; }
-    TTreeMgr& TreeMgr() { return *treeMgr_; }
+    TTreeMgr& TreeMgr();
+    DataSession& Session() { return *session_; }
     QString StatusText() const;
     TReportPrinter& ReportPrinter() { return *prnReport; }
 
@@ -120,6 +115,12 @@ signals:
 
 private:
     void vtDataChange(NodeId node);
+    // The hex caret moved: the tree focuses the innermost node under the selection.
+    void FollowHexSelection();
+    // The node's bytes become the hex selection (a node without bytes: the caret goes there).
+    void ShowNodeInHex(NodeId node);
+    // Runs fn with the link between tree and hex selection held, so neither follows the other.
+    template <typename Fn> void HoldingSelectionLink(Fn&& fn);
     void actDeleteUpdate();
     void pbOffsetPopup();
     void mniDecClick(QAction* chosen);
@@ -135,8 +136,8 @@ private:
     TReplaceDataOptions replaceOptions_;
     QLabel* statusPanel_;
     std::unique_ptr<TReportPrinter> prnReport;
-    std::unique_ptr<THexEditorAdapter> hexAdapter_;
-    std::unique_ptr<class TTreeMgr> treeMgr_;
+    std::unique_ptr<DataSession> session_;
+    bool linkHeld_ = false; // the selection link between tree and hex view is busy
 };
 
 } // namespace bytrelle

@@ -1,5 +1,7 @@
 #include "ui/TInspectorWidget.h"
 
+#include "model/UserInterface.h"
+
 #include "ui/FrameMessages.h"
 
 #include <QComboBox>
@@ -162,8 +164,12 @@ void TInspectorWidget::Commit(int i, const TInspectorValue& value) {
     const std::uint64_t generation = generation_;
     // The callback may lead to a new selection and new items: keep it alive while it runs.
     const auto setValue = items_[static_cast<std::size_t>(i)].Item.SetValue;
-    if (setValue)
-        setValue(value);
+    try {
+        if (setValue)
+            setValue(value);
+    } catch (const std::exception& e) {
+        UserInterface().ShowError(e.what());
+    }
     if (generation == generation_)
         ShowValues();
 }

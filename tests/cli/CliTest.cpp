@@ -54,7 +54,7 @@ TEST(Cli, CommandsAndTheirErrors) {
         {"apply " + ok + " " + shortData, 2,
          "+short.bin\n    -uchar $a:1\n" + ok + ": error: Stream read error\n"},
         {"apply " + ok + " " + emptyData, 2, "-empty.bin\n" + ok + ": error: Stream read error\n"},
-        {"apply " + ok + " /nonexistent.bin", 3, "bytrelle-cli: Cannot open file \"/nonexistent.bin\"\n"},
+        {"apply " + ok + " /nonexistent.bin", 3, "bytrelle-cli: Cannot open file \"/nonexistent.bin\": No such file or directory\n"},
         {"check /nonexistent.ds", 3, "bytrelle-cli: cannot open /nonexistent.ds: No such file or directory\n"},
         {"frobnicate", 3, "bytrelle-cli: unknown command 'frobnicate' (try --help)\n"},
         {"apply " + ok, 3, "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA [--json | --quiet]\n"},

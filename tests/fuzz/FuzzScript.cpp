@@ -38,22 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            size - 1 - dataLength);
     const std::string script = TrimScript(text).text;
     int calls = 0;
-    try {
-        // Apply runs Check first; a rejected script ends here.
-        if (!testing_support::ApplyScript(script, std::move(bytes), BoundedOptions(calls)).ok)
-            return 0;
-    } catch (const EConvertError&) {
-        return 0; // a literal that does not convert rejects the script
-    }
+    // Apply runs Check first; a rejected script ends here.
+    if (!testing_support::ApplyScript(script, std::move(bytes), BoundedOptions(calls)).ok)
+        return 0;
     TRecordingUserInterface ui;
     TScopedUserInterface scope(ui);
     TDsManager manager;
     TByteStream output;
     calls = 0;
-    std::string error;
-    TRunOptions options = BoundedOptions(calls);
-    options.evaluationError = &error;
-    Generate(manager, script, output, options);
+    Generate(manager, script, output, BoundedOptions(calls));
     if (output.Size() > kMaxSampleBytes) __builtin_trap();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "TreeFixture.h"
 
+#include "session/NodeInspector.h"
+
 namespace bytrelle {
 namespace {
 
@@ -14,7 +16,7 @@ public:
     }
     void Fill(NodeId node) {
         inspector.ClearItems();
-        tree.Node(node).FillInspector(inspector);
+        FillNodeInspector(session, node, inspector);
     }
 };
 
@@ -94,7 +96,7 @@ struct EditRow {
     const char* input;
     Bytes after;
     const char* text; // the tree line afterwards
-    bool error;       // "Invalid hex data!" shown
+    bool error;       // refused with "Invalid hex data!"
 };
 
 void PrintTo(const EditRow& row, std::ostream* os) { *os << row.name; }
@@ -109,17 +111,19 @@ TEST_P(InspectorEditTest, WritesTheNewValueInTheAnalysisByteOrder) {
     const NodeId node = Read(row.typeName, "$v", row.kind);
     Fill(node);
 
-    Only().SetValue(std::string(row.input));
+    std::string refused;
+    try {
+        Only().SetValue(std::string(row.input));
+    } catch (const std::runtime_error& e) {
+        refused = e.what();
+    }
 
     Bytes after = row.after;
     after.push_back(0xEE);
-    EXPECT_EQ(hex.Data(), after);
+    EXPECT_EQ(Data(), after);
     EXPECT_EQ(tree.NodeText(node), row.text);
-    if (row.error)
-        EXPECT_EQ(ui.Messages, (std::vector<TUserMessage>{{umkError, "Invalid hex data!"}}));
-    else
-        EXPECT_TRUE(ui.Messages.empty());
-    EXPECT_EQ(hex.Modified(), !row.error && row.after != row.bytes);
+    EXPECT_EQ(refused, row.error ? "Invalid hex data!" : "");
+    EXPECT_EQ(document.Modified(), !row.error && row.after != row.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +163,7 @@ TEST_F(InspectorEnumSetTest, EnumOrdinalWritesTheItemsValueInItsBaseType) {
     EXPECT_EQ(Only().Enum->Literals, (std::vector<std::string>{"Off", "On", "Auto"}));
 
     Only().SetValue(2);
-    EXPECT_EQ(hex.Data(), (Bytes{0x03, 0x02, 0xEE}));
+    EXPECT_EQ(Data(), (Bytes{0x03, 0x02, 0xEE}));
     EXPECT_EQ(tree.NodeText(node), "Mode $m:Auto");
     EXPECT_EQ(view.Repainted, (std::vector<NodeId>{node}));
 }
@@ -173,7 +177,7 @@ TEST_F(InspectorEnumSetTest, SetCheckListWritesTheCheckedBits) {
     EXPECT_EQ(Only().Set->Elements->Literals, (std::vector<std::string>{"b", "a"}));
 
     Only().SetValue(std::vector<std::string>{"a", "b"});
-    EXPECT_EQ(hex.Data(), (Bytes{0x03, 0xEE}));
+    EXPECT_EQ(Data(), (Bytes{0x03, 0xEE}));
     EXPECT_EQ(tree.NodeText(node), "F $f:[b,a]");
 }
 
@@ -185,10 +189,10 @@ TEST_F(InspectorEnumSetTest, OneItemSetChecksAndUnchecks) {
     EXPECT_EQ(tree.NodeText(node), "One $o:[]");
 
     Only().SetValue(std::vector<std::string>{"only"});
-    EXPECT_EQ(hex.Data(), (Bytes{0x01, 0x00}));
+    EXPECT_EQ(Data(), (Bytes{0x01, 0x00}));
     EXPECT_EQ(tree.NodeText(node), "One $o:[only]");
     Only().SetValue(std::vector<std::string>{});
-    EXPECT_EQ(hex.Data(), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(Data(), (Bytes{0x00, 0x00}));
 }
 
 class InspectorLifetimeTest : public ::testing::Test, public InspectorFixture {};
@@ -202,7 +206,7 @@ TEST_F(InspectorLifetimeTest, NewAnalysisClearsItemsOfTheOldTree) {
     StartAnalysis();
     EXPECT_TRUE(inspector.Items.empty());
     kept.SetValue(std::string("7F")); // an item someone held on to changes nothing
-    EXPECT_EQ(hex.Data(), (Bytes{0x05}));
+    EXPECT_EQ(Data(), (Bytes{0x05}));
     EXPECT_TRUE(ui.Messages.empty());
 }
 

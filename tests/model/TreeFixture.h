@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "model/BufferHexEditor.h"
 #include "model/BuiltinTypes.h"
 #include "model/DsManager.h"
 #include "model/ListInspector.h"
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
 #include "model/TreeView.h"
+#include "session/DataSession.h"
 
 namespace bytrelle::testing {
 
@@ -40,16 +40,22 @@ public:
     TScopedUserInterface scope{ui};
     TRecordingTreeView view;
     TListInspector inspector;
-    TBufferHexEditor hex;
-    TTreeMgr tree{&view, &inspector, &hex};
+    DataSession session;
+    HexDocument& document = session.Document();
+    TTreeMgr& tree = session.Tree();
+
+    TreeFixture() {
+        tree.SetView(&view);
+        tree.SetInspector(&inspector);
+    }
 
     // What the data editor does before an analysis: fresh stream, new manager, reset tree.
     TDsManager& StartAnalysis(const Bytes& bytes, bool bigEndian = false) {
-        hex.LoadFromSource(MemoryByteSource(bytes));
+        document.LoadBytes(bytes);
         return StartAnalysis(bigEndian);
     }
     TDsManager& StartAnalysis(bool bigEndian = false) {
-        tree.SyncDataStream();
+        tree.AttachData(document.Snapshot());
         tree.SetManager(std::make_unique<TDsManager>(&tree));
         tree.ResetTree();
         tree.DataStream().SetBigEndian(bigEndian);
@@ -74,6 +80,9 @@ public:
         const auto end = static_cast<std::int32_t>(stream.Position());
         return tree.AddLeaf(typeName, field, kind, end, start, index, count, v);
     }
+
+    // The document's bytes.
+    Bytes Data() const { return document.BytesAt(0, document.DataSize()); }
 
     NodeId Find(const std::string& text) const {
         for (NodeId node = 0; node < tree.NodeCount(); ++node)

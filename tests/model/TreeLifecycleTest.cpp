@@ -35,7 +35,7 @@ TEST_F(TreeLifecycleTest, SecondAnalysisKeepsTheRootAndNothingElse) {
     tree.BeginStruct("S", "$s", 0, 1); // left open, as after a failed read
     Read("ushort", "$w", dnkShort);
 
-    hex.LoadFromSource(MemoryByteSource(Bytes{9, 9}));
+    document.LoadBytes(Bytes{9, 9});
     StartAnalysis();
     Read("uchar", "$c", dnkChar);
     EXPECT_EQ(Report(tree), "+data.bin\n    -uchar $c:9\n");
@@ -45,31 +45,30 @@ TEST_F(TreeLifecycleTest, SecondAnalysisKeepsTheRootAndNothingElse) {
 
 TEST_F(TreeLifecycleTest, ByteOrderFlagSurvivesTheNextSync) {
     StartAnalysis(Bytes{1, 2}, true);
-    tree.SyncDataStream();
+    tree.AttachData(document.Snapshot());
     EXPECT_TRUE(tree.DataStream().BigEndian());
     EXPECT_EQ(tree.DataStream().Position(), 0);
 }
 
-TEST_F(TreeLifecycleTest, LoadFromFileNamesTheRootAfterTheFile) {
+TEST_F(TreeLifecycleTest, OpenFileNamesTheRootAfterTheFile) {
     const auto path = std::filesystem::temp_directory_path() / "bytrelle_tree_load.bin";
     std::ofstream(path, std::ios::binary) << "ABCDE";
-    hex.SetModified(true);
-    tree.LoadFromFile(path.string());
+    document.LoadBytes(Bytes{1});
+    document.SetModified(true);
+    session.OpenFile(path.string());
     std::filesystem::remove(path);
 
     ASSERT_EQ(tree.NodeCount(), 1u);
     EXPECT_EQ(tree.NodeText(0), "bytrelle_tree_load.bin");
     EXPECT_EQ(tree.Record(0).EndOffset, 5);
     EXPECT_EQ(tree.DataStream().Size(), 5);
-    EXPECT_FALSE(hex.Modified());
+    EXPECT_FALSE(document.Modified());
 }
 
-TEST_F(TreeLifecycleTest, LoadFromStreamMakesNoRoot) {
-    TByteStream generated;
-    generated.WriteInt32(0x01020304);
-    tree.LoadFromStream(generated);
+TEST_F(TreeLifecycleTest, OpenBytesMakesNoRoot) {
+    session.OpenBytes(Bytes{4, 3, 2, 1});
     EXPECT_EQ(tree.NodeCount(), 0u);
-    EXPECT_EQ(hex.Data(), (Bytes{4, 3, 2, 1}));
+    EXPECT_EQ(Data(), (Bytes{4, 3, 2, 1}));
     EXPECT_EQ(tree.DataStream().Size(), 4);
     tree.ResetTree();
     EXPECT_EQ(tree.NodeText(0), "Noname");
@@ -101,7 +100,7 @@ TEST_F(TreeLifecycleTest, ReportIndentsFourSpacesPerLevel) {
 }
 
 TEST_F(TreeLifecycleTest, OneViewRebuildForAWholeAnalysis) {
-    hex.LoadFromSource(MemoryByteSource(Bytes(8, 0)));
+    document.LoadBytes(Bytes(8, 0));
     tree.BeginUpdate();
     StartAnalysis();
     for (int i = 0; i < 8; ++i)
@@ -149,7 +148,7 @@ TEST_F(TreeLifecycleTest, DeleteNodeShiftsEverythingBehindIt) {
     tree.EndArray();
     tree.EndStruct();
     Read("uint", "$e", dnkInt);
-    hex.WriteBytes(8, Bytes{0xAA, 0xBB, 0xCC, 0xDD}); // only the tree is our concern here
+    document.WriteValue(8, Bytes{0xAA, 0xBB, 0xCC, 0xDD}); // only the tree is our concern here
     ASSERT_EQ(tree.Record(victim).StartOffset, 8);
 
     tree.DeleteNode(victim);

@@ -62,45 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionRow{"before_the_data", -1, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class HexSelectionTest : public ::testing::Test, public SelectionFixture {};
-
-TEST_F(HexSelectionTest, FocusesTheNodeInTheView) {
-    Build();
-    hex.Select(4, 5);
-    tree.HexSelectionChanged();
-    ASSERT_EQ(view.Focused.size(), 1u);
-    EXPECT_EQ(tree.NodeName(view.Focused[0]), "$b");
-    EXPECT_FALSE(tree.IsBusy());
-}
-
-TEST_F(HexSelectionTest, BusyTreeIgnoresTheHexEditor) {
-    Build();
-    tree.SetBusy();
-    hex.Select(4, 5);
-    tree.HexSelectionChanged();
-    EXPECT_TRUE(view.Focused.empty());
-    EXPECT_TRUE(tree.IsBusy());
-}
-
-// A view that answers a focus change by moving the hex selection, as the data editor does.
-TEST_F(HexSelectionTest, FocusingDoesNotEchoBack) {
-    struct EchoView : testing::TRecordingTreeView {
-        TTreeMgr* tree = nullptr;
-        void FocusNode(NodeId node) override {
-            TRecordingTreeView::FocusNode(node);
-            tree->HexSelectionChanged();
-        }
-    } echo;
-    TTreeMgr echoing(&echo, nullptr, &hex);
-    echo.tree = &echoing;
-    hex.LoadFromSource(MemoryByteSource(Bytes(4, 0)));
-    echoing.SyncDataStream();
-    echoing.ResetTree();
-    hex.Select(1, 1);
-    echoing.HexSelectionChanged();
-    EXPECT_EQ(echo.Focused.size(), 1u);
-}
-
 // Builds a random tree the way decoding does and compares the search with the walk over every
 // node in pre-order in which the last covering node wins.
 NodeId InnermostByWalk(const TTreeMgr& tree, std::int64_t start, std::int64_t end) {

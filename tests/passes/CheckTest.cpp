@@ -24,11 +24,14 @@ class CheckCases : public testing::TestWithParam<CheckCase> {};
 TEST_P(CheckCases, ReportTheOutcome) {
     const CheckCase& c = GetParam();
     TDsManager manager;
-    EXPECT_EQ(Check(manager, c.script), c.ok);
+    const Diagnostic diagnostic = Check(manager, c.script);
+    EXPECT_EQ(diagnostic.Ok(), c.ok);
+    EXPECT_EQ(diagnostic.message, c.message);
     EXPECT_EQ(manager.ErrorMessage(), c.message);
     if (!c.ok) {
-        EXPECT_EQ(manager.ErrorLine(), c.line);
-        EXPECT_EQ(manager.ErrorColumn(), c.column);
+        EXPECT_EQ(diagnostic.kind, c.line == -1 ? DiagnosticKind::Validation : DiagnosticKind::Syntax);
+        EXPECT_EQ(diagnostic.position.line, c.line);
+        EXPECT_EQ(diagnostic.position.column, c.column);
     }
 }
 
@@ -61,7 +64,7 @@ TEST(Check, RegistersDeclarations) {
                       "options { endian = 0x10; foo = bar; };"
                       "struct S { uint a; uchar b[4]; }; struct S { ushort c; };"
                       "uint enum E { A = 1, B = 0x20, }; uchar set F { X : 1, Y : 33, };"
-                      "uint Count; uchar Name[0x10]; uint Count; x;") == false);
+                      "uint Count; uchar Name[0x10]; uint Count; x;").Ok() == false);
     EXPECT_EQ(manager.GetOption("endian"), "16");
     EXPECT_EQ(manager.GetOption("foo"), "bar");
     const TDsStructDef* s = manager.Symbols().FindStruct("S");
@@ -76,13 +79,22 @@ TEST(Check, RegistersDeclarations) {
     EXPECT_EQ(ui.Messages, expected);
 }
 
-TEST(Check, LiteralsThatDoNotConvertLeaveTheRun) {
+TEST(Check, LiteralsThatDoNotConvertAreRejected) {
+    for (const char* script : {"struct S { uchar a[99999999999]; }; x;", "x = 99999999999;",
+                               "x = 0x123456789;"}) {
+        TDsManager manager;
+        const Diagnostic diagnostic = Check(manager, script);
+        EXPECT_EQ(diagnostic.kind, DiagnosticKind::Conversion) << script;
+        EXPECT_NE(diagnostic.message.find("is not a valid integer value"), std::string::npos);
+    }
+}
+
+// Positions are those of the text as given, before the blanks at both ends are trimmed.
+TEST(Check, SyntaxErrorPositionsCountInTheUntrimmedText) {
     TDsManager manager;
-    EXPECT_THROW(Check(manager, "struct S { uchar a[99999999999]; }; x;"), EConvertError);
-    TDsManager second;
-    EXPECT_THROW(Check(second, "x = 99999999999;"), EConvertError);
-    TDsManager third;
-    EXPECT_THROW(Check(third, "x = 0x123456789;"), EConvertError);
+    const Diagnostic diagnostic = Check(manager, "\r\n\r\n  x;\r\n  uint b;\r\n");
+    EXPECT_EQ(diagnostic.position.line, 4);
+    EXPECT_EQ(diagnostic.position.column, 3);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The evaluator: scripts over a few bytes and the result trees they give.
 #include "EvalTestSupport.h"
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -118,11 +120,12 @@ TEST(Eval, SwitchAndBreak) {
     }
 }
 
-TEST(Eval, ErrorsAreShownOnceAndTheTreeKeepsWhatWasRead) {
+TEST(Eval, ErrorsAreReportedNotShownAndTheTreeKeepsWhatWasRead) {
     const auto applied = ApplyScript("uchar $a; int $b;", {1, 2});
-    ASSERT_EQ(applied.messages.size(), 1u);
-    EXPECT_EQ(applied.messages[0].Kind, umkMessage);
-    EXPECT_EQ(applied.messages[0].Text, "Stream read error");
+    EXPECT_TRUE(applied.ok);
+    EXPECT_EQ(applied.error, "Stream read error");
+    EXPECT_TRUE(applied.messages.empty());
+    EXPECT_EQ(applied.report, "    -uchar $a:1\n");
     EXPECT_EQ(applied.position, 2);
 }
 
@@ -156,9 +159,9 @@ std::vector<std::uint8_t> GenerateBytes(const std::string& script, std::uint32_t
     TByteStream output;
     TRunOptions options;
     options.seed = seed;
-    options.evaluationError = error;
     options.maxSampleBytes = limit;
-    Generate(manager, script, output, options);
+    const Diagnostic diagnostic = Generate(manager, script, output, options);
+    if (error && diagnostic.kind == DiagnosticKind::Evaluation) *error = diagnostic.message;
     EXPECT_FALSE(manager.GenerateMode());
     return output.Buffer();
 }

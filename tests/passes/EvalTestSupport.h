@@ -1,14 +1,8 @@
 #pragma once
 // Runs a script over a few bytes and returns the report lines of the result tree.
-#include "model/BufferHexEditor.h"
-#include "model/ByteStream.h"
-#include "model/DsManager.h"
 #include "model/RecordingUserInterface.h"
-#include "model/TreeMgr.h"
 #include "model/TreeReport.h"
-#include "passes/AnalysisPipeline.h"
-
-#include "hex/MemoryByteSource.h"
+#include "session/DataSession.h"
 
 #include <sstream>
 #include <string>
@@ -17,7 +11,7 @@
 namespace bytrelle::testing_support {
 
 struct TApplied {
-    bool ok = false;
+    bool ok = false;           // the script passed its check
     std::string report;        // the report lines after the root's
     std::vector<TUserMessage> messages;
     std::string error;         // of the evaluation
@@ -25,28 +19,22 @@ struct TApplied {
 };
 
 inline TApplied ApplyScript(const std::string& script, std::vector<std::uint8_t> bytes,
-                            const TRunOptions& given = {}) {
+                            const TRunOptions& options = {}) {
     TRecordingUserInterface ui;
     TScopedUserInterface scope(ui);
-    TBufferHexEditor hex;
-    TTreeMgr tree(nullptr, nullptr, &hex);
-    tree.LoadFromStream(MemoryByteSource(std::move(bytes)));
-    tree.SyncDataStream();
-    auto owned = std::make_unique<TDsManager>(&tree);
-    TDsManager& manager = *owned;
-    tree.SetManager(std::move(owned));
-    tree.ResetTree();
+    DataSession session;
+    session.OpenBytes(std::move(bytes));
+    const Diagnostic diagnostic = session.Apply(script, options);
     TApplied result;
-    TRunOptions options = given;
-    options.evaluationError = &result.error;
-    result.ok = Apply(manager, script, options);
+    result.ok = !diagnostic.Rejected();
+    if (diagnostic.kind == DiagnosticKind::Evaluation) result.error = diagnostic.message;
     std::ostringstream report;
-    WriteTreeReport(tree, report);
+    WriteTreeReport(session.Tree(), report);
     const std::string all = report.str();
     const size_t firstLine = all.find('\n');
     result.report = firstLine == std::string::npos ? "" : all.substr(firstLine + 1);
     result.messages = ui.Messages;
-    result.position = tree.DataStream().Position();
+    result.position = session.Tree().DataStream().Position();
     return result;
 }
 

@@ -3,6 +3,7 @@
 // (EvalCases), "while (1) ;" cancelled (Eval.ProgressHookCancels) and runaway sample data
 // (Generate.RunawayOutputIsStopped).
 #include "EvalTestSupport.h"
+#include "model/DsManager.h"
 #include "model/IntegerLiterals.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,9 @@ TEST_P(HostileScripts, EndClearly) {
         EXPECT_EQ(applied.error, c.error);
     } else {
         TDsManager manager;
-        EXPECT_FALSE(Check(manager, c.script));
-        EXPECT_EQ(manager.ErrorMessage(), c.error);
+        const Diagnostic diagnostic = Check(manager, c.script);
+        EXPECT_FALSE(diagnostic.Ok());
+        EXPECT_EQ(diagnostic.message, c.error);
     }
 }
 
@@ -72,12 +74,9 @@ TEST(HostileScripts, ThirtyDigitLiteralIsNotAnInteger) {
     for (const char* script : {"int x; x = 123456789012345678901234567890;",
                                "uchar $a[123456789012345678901234567890];"}) {
         TDsManager manager;
-        try {
-            Check(manager, script);
-            ADD_FAILURE() << "accepted " << script;
-        } catch (const EConvertError& e) {
-            EXPECT_STREQ(e.what(), "'123456789012345678901234567890' is not a valid integer value");
-        }
+        const Diagnostic diagnostic = Check(manager, script);
+        EXPECT_EQ(diagnostic.kind, DiagnosticKind::Conversion) << script;
+        EXPECT_EQ(diagnostic.message, "'123456789012345678901234567890' is not a valid integer value");
     }
 }
 

@@ -9,14 +9,12 @@
 #include <variant>
 #include <vector>
 
-#include "hex/MemoryByteSource.h"
-#include "model/BufferHexEditor.h"
-#include "model/DsManager.h"
 #include "model/ListInspector.h"
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
 #include "model/TreeReport.h"
-#include "passes/AnalysisPipeline.h"
+#include "session/DataSession.h"
+#include "session/NodeInspector.h"
 
 namespace bytrelle {
 namespace {
@@ -27,22 +25,24 @@ using Bytes = std::vector<std::uint8_t>;
 struct TSession {
     TSession(const std::string& script, const Bytes& bytes, bool pack) {
         tree.SetPackArrays(pack);
-        tree.LoadFromStream(MemoryByteSource(bytes));
-        tree.SyncDataStream();
-        auto manager = std::make_unique<TDsManager>(&tree);
-        TDsManager& m = *manager;
-        tree.SetManager(std::move(manager));
-        tree.ResetTree();
-        TRunOptions options;
-        options.evaluationError = &error;
-        ok = Apply(m, script, options);
+        tree.SetInspector(&inspector);
+        data.OpenBytes(bytes);
+        const Diagnostic diagnostic = data.Apply(script);
+        ok = !diagnostic.Rejected();
+        if (diagnostic.kind == DiagnosticKind::Evaluation) error = diagnostic.message;
+    }
+
+    Bytes Data() const { return data.Document().BytesAt(0, data.Document().DataSize()); }
+    void Fill(NodeId node) {
+        inspector.ClearItems();
+        FillNodeInspector(data, node, inspector);
     }
 
     TRecordingUserInterface ui;
     TScopedUserInterface scope{ui};
     TListInspector inspector;
-    TBufferHexEditor hex;
-    TTreeMgr tree{nullptr, &inspector, &hex};
+    DataSession data;
+    TTreeMgr& tree = data.Tree();
     std::string error;
     bool ok = false;
 };
@@ -64,7 +64,7 @@ std::string Observe(TSession& session) {
     std::ostringstream out;
     out << "ok=" << session.ok << " error=" << session.error << " count=" << tree.NodeCount()
         << " position=" << tree.DataStream().Position() << "\nbytes=";
-    for (const std::uint8_t byte : session.hex.Data())
+    for (const std::uint8_t byte : session.Data())
         out << int{byte} << ' ';
     out << "\nreport:\n";
     WriteTreeReport(tree, out);
@@ -85,14 +85,13 @@ std::string Observe(TSession& session) {
         std::string value;
         tree.AppendNodeValueText(id, value);
         out << " valueText=" << value << " items=";
-        session.inspector.ClearItems();
-        node.FillInspector(session.inspector);
+        session.Fill(id);
         for (const TInspectorItem& item : session.inspector.Items)
             out << item.Name << '/' << int{item.Editor} << '/' << Show(item.GetValue()) << ';';
         out << '\n';
     }
     out << "innermost:";
-    const auto size = static_cast<std::int64_t>(session.hex.Data().size());
+    const auto size = static_cast<std::int64_t>(session.Data().size());
     for (std::int64_t at = -1; at <= size; ++at)
         out << ' ' << tree.FindInnermostNode(at, at) << '/' << tree.FindInnermostNode(at, at + 1);
     out << '\n';
@@ -164,13 +163,11 @@ TEST_P(PackedArrays, EditAsSeparateLeaves) {
     for (const NodeId id : Touched(c, plain.tree)) {
         if (!plain.tree.Node(id).HasValue())
             continue;
-        plain.inspector.ClearItems();
-        plain.tree.Node(id).FillInspector(plain.inspector);
+        plain.Fill(id);
         const std::vector<TInspectorValue> values = NewValues(plain.inspector.Items.at(0));
         for (const TInspectorValue& value : values) {
             for (TSession* session : {&packed, &plain}) {
-                session->inspector.ClearItems();
-                session->tree.Node(id).FillInspector(session->inspector);
+                session->Fill(id);
                 session->inspector.Items.at(0).SetValue(value);
             }
             ASSERT_EQ(Observe(packed), Observe(plain)) << "edit of node " << id;

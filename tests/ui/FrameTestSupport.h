@@ -29,7 +29,7 @@ inline std::unique_ptr<bytrelle::TFrameData> FrameWith(const QByteArray& bytes) 
 // A frame over the bytes with the script applied; nullptr when the script fails its check.
 inline std::unique_ptr<bytrelle::TFrameData> DecodedFrame(const QByteArray& bytes, const char* script) {
     auto frame = FrameWith(bytes);
-    if (!frame->ApplyScript(script))
+    if (frame->ApplyScript(script).Rejected())
         return nullptr;
     return frame;
 }

@@ -1,10 +1,8 @@
 // The item models of the result tree, checked by QAbstractItemModelTester over a decoded
 // tree, and across the changes a new analysis and a deletion make.
-#include "model/BufferHexEditor.h"
-#include "model/DsManager.h"
 #include "model/TreeMgr.h"
 #include "model/TreeView.h"
-#include "passes/AnalysisPipeline.h"
+#include "session/DataSession.h"
 #include "ui/TDataLineModel.h"
 #include "ui/TDataTreeModel.h"
 
@@ -27,23 +25,17 @@ public:
     void RepaintNode(NodeId node) override { model->NodeChanged(node); }
 };
 
-// A tree manager over 11 bytes 1, 2, ... 11 with a view.
+// A data session over 11 bytes 1, 2, ... 11 with a view on its tree.
 struct TDecoded {
-    explicit TDecoded(ITreeView& view) : tree(&view, nullptr, &hex) {}
-
-    void Apply() {
-        tree.SyncDataStream();
-        auto manager = std::make_unique<TDsManager>(&tree);
-        TDsManager& m = *manager;
-        tree.SetManager(std::move(manager));
-        tree.BeginUpdate();
-        tree.ResetTree();
-        QVERIFY(bytrelle::Apply(m, kScript));
-        tree.EndUpdate();
+    explicit TDecoded(ITreeView& view) {
+        session.OpenBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        tree.SetView(&view);
     }
 
-    TBufferHexEditor hex{std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-    TTreeMgr tree;
+    void Apply() { QVERIFY(session.Apply(kScript).Ok()); }
+
+    DataSession session;
+    TTreeMgr& tree = session.Tree();
 };
 
 QStringList TreeLines(const QAbstractItemModel& model, const QModelIndex& parent = {}, int level = 0) {

@@ -43,7 +43,7 @@ private slots:
                     dialog->cancel();
         });
         presser.start(50);
-        QVERIFY(frame->ApplyScript("uint i; uchar $a; while (1 == 1) { i = i + 1; }"));
+        QVERIFY(!frame->ApplyScript("uint i; uchar $a; while (1 == 1) { i = i + 1; }").Rejected());
         QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkMessage, "Evaluation cancelled"}}));
         QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -uchar $a:1"}));
     }

@@ -56,7 +56,7 @@ private slots:
         QVERIFY(!frame->IsModified());
         frame->edtHex->document().InsertBytes(0, ToVector("\x01\x02"));
         QVERIFY(frame->IsEmpty()); // typed-in data alone
-        QVERIFY(frame->ApplyScript("uchar $a;"));
+        QVERIFY(!frame->ApplyScript("uchar $a;").Rejected());
         QVERIFY(!frame->IsEmpty());
         QCOMPARE(frame->BuildReport(), (QStringList{"+Noname", "    -uchar $a:1"}));
         QCOMPARE(frame->TreeMgr().Node(0).EndOffset(), 2);
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(!frame->edtHex->document().Modified());
         QVERIFY(frame->FileName().empty());
         QVERIFY(frame->IsEmpty()); // no root until a script is applied
-        QVERIFY(frame->ApplyScript("uchar $a; ushort $b[2];"));
+        QVERIFY(!frame->ApplyScript("uchar $a; ushort $b[2];").Rejected());
         QCOMPARE(frame->BuildReport().size(), 5);
         QCOMPARE(frame->BuildReport().front(), QString("+Noname"));
     }
@@ -91,9 +91,9 @@ private slots:
 
     void failedCheckReportsWhereAndKeepsTheRoot() {
         auto frame = FrameWith("\x01\x02");
-        TScriptError error;
-        QVERIFY(!frame->ApplyScript("uchar $a", &error));
-        QVERIFY(!error.Message.empty());
+        const Diagnostic error = frame->ApplyScript("uchar $a");
+        QVERIFY(error.kind == DiagnosticKind::Syntax);
+        QVERIFY(!error.message.empty());
         QCOMPARE(frame->TreeMgr().NodeCount(), std::size_t{1});
     }
 
@@ -101,7 +101,7 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         auto frame = FrameWith("\x01\x02\x03");
-        QVERIFY(frame->ApplyScript("ushort $a; ushort $b;"));
+        QVERIFY(!frame->ApplyScript("ushort $a; ushort $b;").Rejected());
         QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkMessage, "Stream read error"}}));
         QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -ushort $a:513"}));
     }
@@ -115,7 +115,6 @@ private slots:
         QCOMPARE(document.SelectionStart(), 8);
         QCOMPARE(document.SelectionEnd(), 11);
         QCOMPARE(frame->StatusText(), QString("0x8-0xC"));
-        QVERIFY(!tree.IsBusy());
     }
 
     void hexSelectionFocusesTheInnermostNode_data() {

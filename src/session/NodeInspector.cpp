@@ -1,15 +1,18 @@
 // The inspector items of a result node, and the edits that write a new value into the data.
-#include <cstdio>
+#include "session/NodeInspector.h"
 
+#include "model/BuiltinTypes.h"
 #include "model/DataNode.h"
 #include "model/DsManager.h"
-#include "model/HexEditor.h"
 #include "model/Inspector.h"
 #include "model/IntegerLiterals.h"
 #include "model/Messages.h"
 #include "model/TreeMgr.h"
 #include "model/TreeView.h"
-#include "model/UserInterface.h"
+#include "session/DataSession.h"
+
+#include <cstdio>
+#include <stdexcept>
 
 namespace bytrelle {
 namespace {
@@ -71,24 +74,43 @@ TInspectorValue CurrentValue(const TDataNode& node) {
     }
 }
 
-void EditValue(const TDataNode& node, const TInspectorValue& value) {
-    TTreeMgr& owner = node.Owner();
-    try {
-        const std::int32_t n = NewValue(node, value);
-        if (n == node.Value())
-            return;
-        node.WriteValue(WriteTypeName(node), n);
-        owner.SetNodeValue(node.Id(), n);
-        if (owner.Tree() != nullptr)
-            owner.Tree()->RepaintNode(node.Id());
-        if (owner.HexEditor() != nullptr)
-            owner.HexEditor()->Repaint();
-    } catch (const std::exception&) {
-        UserInterface().ShowError(std::string(messages::kInvalidHexData));
+// Writes value at the node's start in the data's byte order: 1, 2 or 4 bytes for the char,
+// short and int families; nothing for any other type name.
+void WriteBytes(DataSession& session, const TDataNode& node, std::string_view typeName,
+                std::int32_t value) {
+    const int width = BuiltinTypeSize(typeName);
+    if (width == 0)
+        return;
+    const bool bigEndian = session.Tree().DataStream().BigEndian();
+    std::uint8_t bytes[4];
+    for (int i = 0; i < width; ++i) {
+        const int k = bigEndian ? width - 1 - i : i;
+        bytes[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
     }
+    if (node.StartOffset() < 0)
+        throw std::out_of_range("Invalid selection start");
+    session.Document().WriteValue(static_cast<std::uint64_t>(node.StartOffset()),
+                                  std::span<const std::uint8_t>(bytes, width));
+    session.Document().SetModified(true);
 }
 
-TInspectorItem MakeItem(const TDataNode& node) {
+void EditValue(DataSession& session, const TDataNode& node, const TInspectorValue& value) {
+    TTreeMgr& owner = node.Owner();
+    std::int32_t n = 0;
+    try {
+        n = NewValue(node, value);
+        if (n == node.Value())
+            return;
+        WriteBytes(session, node, WriteTypeName(node), n);
+    } catch (const std::exception&) {
+        throw std::runtime_error(std::string(messages::kInvalidHexData));
+    }
+    owner.SetNodeValue(node.Id(), n);
+    if (owner.Tree() != nullptr)
+        owner.Tree()->RepaintNode(node.Id());
+}
+
+TInspectorItem MakeItem(DataSession& session, const TDataNode& node) {
     TInspectorItem item;
     item.Name = node.Name();
     const TDsManager* manager = node.Owner().Manager();
@@ -114,29 +136,29 @@ TInspectorItem MakeItem(const TDataNode& node) {
             return std::string();
         return CurrentValue(owner->Node(id));
     };
-    item.SetValue = [owner, id, generation](const TInspectorValue& value) {
+    item.SetValue = [&session, owner, id, generation](const TInspectorValue& value) {
         if (owner->Generation() == generation)
-            EditValue(owner->Node(id), value);
+            EditValue(session, owner->Node(id), value);
     };
     return item;
 }
 
-void AddItems(const TDataNode& node, IInspector& inspector) {
+void AddItems(DataSession& session, const TDataNode& node, IInspector& inspector) {
     TTreeMgr& owner = node.Owner();
     if (node.Kind() == dnkStruct) {
         for (NodeId child = owner.FirstChild(node.Id()); child != kNoNode;
              child = owner.NextSibling(child))
             if (KindHasValue(owner.Record(child).Kind))
-                inspector.AddItem(MakeItem(owner.Node(child)));
+                inspector.AddItem(MakeItem(session, owner.Node(child)));
     } else if (node.HasValue()) {
-        inspector.AddItem(MakeItem(node));
+        inspector.AddItem(MakeItem(session, node));
     }
 }
 
 } // namespace
 
-void TDataNode::FillInspector(IInspector& inspector) const {
-    AddItems(*this, inspector);
+void FillNodeInspector(DataSession& session, NodeId node, IInspector& inspector) {
+    AddItems(session, session.Tree().Node(node), inspector);
     inspector.ExpandCategory();
 }
 

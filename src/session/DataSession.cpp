@@ -1,0 +1,53 @@
+#include "session/DataSession.h"
+
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace bytrelle {
+
+DataSession::DataSession() = default;
+DataSession::~DataSession() = default;
+
+void DataSession::OpenFile(const std::string& path) {
+    document_.LoadFile(path);
+    tree_.AttachData(document_.Snapshot());
+    tree_.NewRoot(std::filesystem::path(path).filename().string());
+}
+
+void DataSession::OpenBytes(std::vector<std::uint8_t> bytes) {
+    document_.LoadBytes(std::move(bytes));
+    tree_.AttachData(document_.Snapshot());
+}
+
+Diagnostic DataSession::Apply(const std::string& script, const TRunOptions& options) {
+    tree_.AttachData(document_.Snapshot());
+    auto owned = std::make_unique<TDsManager>(&tree_);
+    TDsManager& analysis = *owned;
+    tree_.SetManager(std::move(owned));
+    tree_.BeginUpdate();
+    struct EndUpdate {
+        TTreeMgr& tree;
+        ~EndUpdate() { tree.EndUpdate(); }
+    } endUpdate{tree_};
+    tree_.ResetTree();
+    return bytrelle::Apply(analysis, script, options);
+}
+
+Diagnostic DataSession::Check(const std::string& script) {
+    TDsManager analysis;
+    return bytrelle::Check(analysis, script);
+}
+
+Diagnostic DataSession::Generate(const std::string& script, std::vector<std::uint8_t>& bytes,
+                                 const TRunOptions& options) {
+    TDsManager analysis;
+    TByteStream output;
+    const Diagnostic diagnostic = bytrelle::Generate(analysis, script, output, options);
+    bytes = output.Buffer();
+    return diagnostic;
+}
+
+} // namespace bytrelle

@@ -1,0 +1,56 @@
+#pragma once
+// One data editor's data: the hex document that holds the bytes, the result tree decoded from
+// them and the analysis of the last apply. Opening, saving, applying a script and generating
+// sample data go through it, in the command-line tool, the workbench and the tests alike.
+#include "hex/HexDocument.h"
+#include "model/TreeMgr.h"
+#include "passes/AnalysisPipeline.h"
+#include "script/Diagnostic.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bytrelle {
+
+class TDsManager;
+
+class DataSession {
+public:
+    DataSession();
+    ~DataSession();
+    DataSession(const DataSession&) = delete;
+    DataSession& operator=(const DataSession&) = delete;
+
+    HexDocument& Document() { return document_; }
+    const HexDocument& Document() const { return document_; }
+    TTreeMgr& Tree() { return tree_; }
+    const TTreeMgr& Tree() const { return tree_; }
+    // The options and declarations of the last apply; nothing before the first.
+    const TDsManager* Analysis() const { return tree_.Manager(); }
+
+    // The document opens the file (its bytes stay on disk until needed); the tree becomes one
+    // root named after the file. A failure raises the document's error and changes nothing.
+    void OpenFile(const std::string& path);
+    // The bytes become the data, unmodified; the tree is left as it is (an apply makes its root).
+    void OpenBytes(std::vector<std::uint8_t> bytes);
+    // The document replaces the file at path (see HexDocument::SaveFile).
+    void SaveFile(const std::string& path) { document_.SaveFile(path); }
+
+    // Decodes the present bytes with the script: a new analysis, the tree emptied down to its
+    // root, then the evaluation. The tree keeps what was decoded before an evaluation error.
+    Diagnostic Apply(const std::string& script, const TRunOptions& options = {});
+
+    // A syntax check of the script on its own.
+    static Diagnostic Check(const std::string& script);
+    // Sample data made by the script into bytes. A rejected script makes no bytes; after an
+    // evaluation error the bytes written so far are kept.
+    static Diagnostic Generate(const std::string& script, std::vector<std::uint8_t>& bytes,
+                               const TRunOptions& options = {});
+
+private:
+    HexDocument document_;
+    TTreeMgr tree_;
+};
+
+} // namespace bytrelle
