@@ -1,4 +1,4 @@
-#include "TreeFixture.h"
+#include "../model/TreeFixture.h"
 
 #include "session/NodeInspector.h"
 

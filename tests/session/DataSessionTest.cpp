@@ -1,0 +1,102 @@
+// A data session applied to twice shows exactly what a single apply shows: nothing of the
+// first analysis (variables, declarations, nodes, byte order, position) survives into the next.
+#include "model/DataNode.h"
+#include "model/ListInspector.h"
+#include "model/TreeReport.h"
+#include "session/DataSession.h"
+#include "session/NodeInspector.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <variant>
+
+namespace bytrelle {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Show(const TInspectorValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* ordinal = std::get_if<int>(&value)) return std::to_string(*ordinal);
+    std::string names;
+    for (const std::string& name : std::get<std::vector<std::string>>(value)) names += name + ",";
+    return names;
+}
+
+// Everything a user can see of the session after an apply.
+std::string Observe(DataSession& session, const Diagnostic& diagnostic) {
+    TTreeMgr& tree = session.Tree();
+    std::ostringstream out;
+    out << int(diagnostic.kind) << ' ' << diagnostic.message << " position="
+        << tree.DataStream().Position() << " big=" << tree.DataStream().BigEndian() << '\n';
+    WriteTreeReport(tree, out);
+    TListInspector inspector;
+    for (NodeId id = 0; id < tree.NodeCount(); ++id) {
+        const TDataNode node = tree.Node(id);
+        out << node.RangeText() << ' ' << int(node.Kind()) << ' ' << node.Value() << " level="
+            << tree.Level(id) << " items=";
+        inspector.ClearItems();
+        FillNodeInspector(session, id, inspector);
+        for (const TInspectorItem& item : inspector.Items)
+            out << item.Name << '=' << Show(item.GetValue()) << ';';
+        out << '\n';
+    }
+    const auto size = static_cast<std::int64_t>(session.Document().DataSize());
+    for (std::int64_t at = 0; at < size; at += 1 + size / 64)
+        out << tree.FindInnermostNode(at, at) << ' ';
+    return out.str();
+}
+
+struct TwiceCase {
+    const char* name;
+    std::string script;
+    std::string data; // a file of the examples, or the bytes themselves
+};
+
+class ApplyTwice : public ::testing::TestWithParam<TwiceCase> {};
+
+TEST_P(ApplyTwice, ShowsWhatASingleApplyShows) {
+    const TwiceCase& c = GetParam();
+    const auto open = [&c](DataSession& session) {
+        const std::string path = std::string(BYTRELLE_SOURCE_DIR) + "/examples/" + c.data;
+        if (std::ifstream(path).good())
+            session.OpenFile(path);
+        else
+            session.OpenBytes({c.data.begin(), c.data.end()});
+    };
+    const std::string script = c.script.ends_with(".ds")
+        ? ReadFile(std::string(BYTRELLE_SOURCE_DIR) + "/examples/" + c.script)
+        : c.script;
+    DataSession once;
+    open(once);
+    const std::string single = Observe(once, once.Apply(script));
+
+    DataSession twice;
+    open(twice);
+    twice.Apply(script);
+    EXPECT_EQ(Observe(twice, twice.Apply(script)), single);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, ApplyTwice,
+    ::testing::Values(
+        TwiceCase{"png", "png.ds", "sample.png"},
+        TwiceCase{"zip", "zip.ds", "sample.zip"},
+        TwiceCase{"tutorial", "tutorial.ds", "tutorial.bin"},
+        // A variable that counts up would count on from the first run's value.
+        TwiceCase{"counter", "uint n; n = n + 1; uchar $a[n]; uchar enum E { A = 1, }; E $e;",
+                  "\x01\x02\x03"},
+        // Big-endian options, a struct and a read error that stops the evaluation.
+        TwiceCase{"stopped", "options { endian = big; }; struct S { ushort w; }; S $s[3];",
+                  "\x01\x02\x03\x04\x05"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace bytrelle
