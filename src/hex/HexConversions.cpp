@@ -1,7 +1,7 @@
 #include "hex/HexConversions.h"
 
 #include "hex/HexMessages.h"
-#include "model/DigitValue.h"
+#include "hex/DigitValue.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "hex/OffsetFormat.h"
 
-#include "model/DigitValue.h"
+#include "hex/DigitValue.h"
 
 #include "hex/HexMessages.h"
 

@@ -1,6 +1,6 @@
 #include "model/IntegerLiterals.h"
 
-#include "model/DigitValue.h"
+#include "hex/DigitValue.h"
 
 #include "model/Messages.h"
 
