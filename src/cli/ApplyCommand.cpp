@@ -1,7 +1,6 @@
 // apply SCRIPT DATA [--json | --quiet]: decodes the data file with the script and prints the
 // result tree.
 #include "cli/CliCommands.h"
-#include "cli/CliUserInterface.h"
 #include "cli/JsonTree.h"
 #include "model/TreeReport.h"
 #include "script/ScriptSource.h"
@@ -18,8 +17,6 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
     if (!form.empty() && form != "--json" && form != "--quiet") throw UsageError("usage: bytrelle-cli " + synopsis);
     const std::string script = LoadScriptText(args[0]);
 
-    TCliUserInterface ui;
-    TScopedUserInterface scope(ui);
     DataSession session;
     session.OpenFile(args[1]);
     const Diagnostic diagnostic = session.Apply(script);

@@ -1,6 +1,5 @@
 // generate SCRIPT OUT [--seed N]: writes sample data made by the script to OUT.
 #include "cli/CliCommands.h"
-#include "cli/CliUserInterface.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 
@@ -43,8 +42,6 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream&) {
         throw UsageError("usage: bytrelle-cli " + synopsis);
     const std::string script = LoadScriptText(args[0]);
 
-    TCliUserInterface ui;
-    TScopedUserInterface scope(ui);
     // The check comes first, as in the workbench: a rejected script writes nothing.
     if (const Diagnostic checked = DataSession::Check(script); !checked.Ok()) {
         ReportDiagnostic(args[0], checked);

@@ -1,7 +1,8 @@
 #include "model/DsSymbolTable.h"
 
 #include "model/Messages.h"
-#include "model/UserInterface.h"
+
+#include <iostream>
 
 namespace bytrelle {
 namespace {
@@ -41,7 +42,11 @@ void TDsSymbolTable::AddVariable(TDsTypeDef declaration) {
     if (declaration.Name.empty())
         return;
     if (variables_.contains(declaration.Name)) {
-        UserInterface().WriteLine(FormatText(messages::kVariableAlreadyDeclared, declaration.Name));
+        const std::string notice = FormatText(messages::kVariableAlreadyDeclared, declaration.Name);
+        if (notices_)
+            notices_(notice);
+        else
+            std::cerr << notice << '\n';
         return;
     }
     auto variable = std::make_unique<TDsVariable>(

@@ -16,6 +16,9 @@
 
 namespace bytrelle {
 
+// Receives a line of notice about the script (a variable declared twice).
+using NoticeWriter = std::function<void(const std::string& line)>;
+
 class TDsSymbolTable {
 public:
     // A redeclared struct, enum or set replaces (and destroys) the earlier definition. An empty
@@ -23,9 +26,11 @@ public:
     void AddStruct(std::string name, std::vector<TDsTypeDef> members);
     void AddEnum(std::string name, std::string baseType, std::vector<TDsEnumItem> items);
     void AddSet(std::string name, std::string baseType, std::vector<TDsSetItem> items);
-    // A second declaration of a name is dropped: the first stays, and the user interface gets
+    // A second declaration of a name is dropped: the first stays, and the notice writer gets
     // the line "Variable %s already declared!".
     void AddVariable(TDsTypeDef declaration);
+    // Where notices go; standard error unless set.
+    void SetNoticeWriter(NoticeWriter writer) { notices_ = std::move(writer); }
 
     const TDsStructDef* FindStruct(std::string_view name) const;
     const TDsEnumDef* FindEnum(std::string_view name) const;
@@ -44,6 +49,7 @@ private:
     template <typename T>
     using TMap = std::map<std::string, std::unique_ptr<T>, std::less<>>;
 
+    NoticeWriter notices_;
     TMap<TDsStructDef> structs_;
     TMap<TDsVariable> variables_;
     TMap<TDsEnumDef> enums_;

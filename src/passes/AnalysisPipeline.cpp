@@ -63,14 +63,6 @@ void AddUnprocessedData(TTreeMgr& tree) {
                      static_cast<std::int32_t>(p), 0, 0, 0);
 }
 
-// Keeps the generator in the program-wide slot while it lives.
-struct TActiveGenerator {
-    explicit TActiveGenerator(TDataGenerator& generator) { SetActiveGenerator(&generator); }
-    ~TActiveGenerator() { SetActiveGenerator(nullptr); }
-    TActiveGenerator(const TActiveGenerator&) = delete;
-    TActiveGenerator& operator=(const TActiveGenerator&) = delete;
-};
-
 } // namespace
 
 Diagnostic Check(TDsManager& manager, const std::string& script) {
@@ -89,14 +81,12 @@ Diagnostic Apply(TDsManager& manager, const std::string& script, const TRunOptio
     const ITreePtr syntax = CheckedTree(manager, script, diagnostic);
     if (!syntax) return diagnostic;
     std::optional<TDataGenerator> generator;
-    std::optional<TActiveGenerator> slot;
-    if (manager.GenerateMode()) {
+    if (manager.GenerateMode())
         generator.emplace(manager, manager.GetOption("endian") == "big", *manager.OutputStream(),
                           options.seed.value_or(ClockSeed()), options.maxSampleBytes);
-        slot.emplace(*generator);
-    }
     {
-        TEval eval(std::make_shared<TAntlrCommonTreeNodeStream>(syntax), manager);
+        TEval eval(std::make_shared<TAntlrCommonTreeNodeStream>(syntax), manager,
+                   generator ? &*generator : nullptr);
         eval.SetProgressHook(options.progress, options.progressInterval);
         if (std::optional<std::string> error = eval.Run())
             diagnostic = {DiagnosticKind::Evaluation, std::move(*error), {-1, -1}};

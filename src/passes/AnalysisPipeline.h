@@ -2,6 +2,7 @@
 // The front end and the passes chained over one syntax tree: Check, Apply and Generate. Each
 // takes the script text as the user sees it (lines ending in CR LF) and reports what stopped
 // it as a diagnostic, with positions in that text.
+#include "model/DsSymbolTable.h"
 #include "passes/Eval.h"
 #include "script/Diagnostic.h"
 
@@ -19,6 +20,7 @@ struct TRunOptions {
     std::int32_t progressInterval = TEval::kProgressInterval; // steps between two asks
     std::optional<std::uint32_t> seed;  // of sample generation; from the clock when absent
     std::int64_t maxSampleBytes = std::int64_t{1} << 30; // sample data stops growing here
+    NoticeWriter notices; // lines of notice about the script; standard error when empty
 };
 
 // Parses the script and runs the structure and validation passes with the manager.

@@ -11,8 +11,6 @@
 namespace bytrelle {
 namespace {
 
-TDataGenerator* activeGenerator = nullptr;
-
 // "1 GiB", "64 MiB", "512 KiB" or "100 bytes": the largest unit that divides the size.
 std::string SizeText(std::int64_t bytes) {
     for (const auto& [shift, unit] : {std::pair{30, " GiB"}, {20, " MiB"}, {10, " KiB"}})
@@ -22,9 +20,6 @@ std::string SizeText(std::int64_t bytes) {
 }
 
 } // namespace
-
-TDataGenerator* ActiveGenerator() { return activeGenerator; }
-void SetActiveGenerator(TDataGenerator* generator) { activeGenerator = generator; }
 
 TDataGenerator::TDataGenerator(const TDsManager& manager, bool bigEndian, TByteStream& output,
                                std::uint32_t seed, std::int64_t maxOutputBytes)

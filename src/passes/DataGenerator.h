@@ -38,8 +38,4 @@ private:
     std::int64_t maxOutputBytes_;
 };
 
-// The generator of the generation now running, or nothing.
-TDataGenerator* ActiveGenerator();
-void SetActiveGenerator(TDataGenerator* generator);
-
 } // namespace bytrelle

@@ -42,8 +42,9 @@ TDataNodeKind KindOf(Family family) {
 
 } // namespace
 
-TDataReader::TDataReader(TDsManager& manager)
-    : manager_(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()) {}
+TDataReader::TDataReader(TDsManager& manager, TDataGenerator* generator)
+    : manager_(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()),
+      generator_(generator) {}
 
 TDataReader::~TDataReader() = default;
 
@@ -188,7 +189,7 @@ std::int32_t TDataReader::ReadStored(TFamily family) {
 }
 
 std::int32_t TDataReader::GenerateElement(const TType& type) {
-    TDataGenerator* generator = ActiveGenerator();
+    TDataGenerator* generator = generator_;
     if (!generator) throw std::logic_error("sample data generation without a generator");
     switch (type.family) {
     case TFamily::Int: return generator->WriteRandomInt();

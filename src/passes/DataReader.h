@@ -26,7 +26,9 @@ public:
     // Struct elements may nest this deep; a struct that contains itself stops there.
     static constexpr int kMaxStructNesting = 1000;
 
-    explicit TDataReader(TDsManager& manager);
+    // Reads from the manager's data stream into its tree; with a generator, writes random
+    // values through it instead.
+    explicit TDataReader(TDsManager& manager, TDataGenerator* generator = nullptr);
     ~TDataReader();
 
     // Reads (or generates) count elements; the value of the element when count is 1, else 0.
@@ -83,6 +85,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<TType>> types_;
     std::unordered_map<const std::string*, TType*> typesByText_;
     std::unordered_map<const std::string*, std::uint32_t> nameIds_;
+    TDataGenerator* generator_ = nullptr;
     int structDepth_ = 0;
 };
 

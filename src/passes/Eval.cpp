@@ -26,8 +26,9 @@ struct TScopeGuard {
 
 } // namespace
 
-TEval::TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager)
-    : TDsTreePass(std::move(input), "Eval.g"), reader_(manager) {
+TEval::TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager,
+             TDataGenerator* generator)
+    : TDsTreePass(std::move(input), "Eval.g"), reader_(manager, generator) {
     SetManager(&manager);
     loops_.reserve(16);
     switches_.reserve(16);

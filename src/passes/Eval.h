@@ -23,7 +23,9 @@ public:
     using TProgressHook = std::function<bool(std::int64_t position)>;
     static constexpr int kProgressInterval = 4096;
 
-    TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager);
+    // A generator, when given, receives the data items (sample data generation).
+    TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager,
+          TDataGenerator* generator = nullptr);
 
     // The hook is asked every interval steps.
     void SetProgressHook(TProgressHook hook, std::int32_t interval = kProgressInterval) {

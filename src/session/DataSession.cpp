@@ -26,6 +26,7 @@ Diagnostic DataSession::Apply(const std::string& script, const TRunOptions& opti
     tree_.AttachData(document_.Snapshot());
     auto owned = std::make_unique<TDsManager>(&tree_);
     TDsManager& analysis = *owned;
+    analysis.Symbols().SetNoticeWriter(options.notices);
     tree_.SetManager(std::move(owned));
     tree_.BeginUpdate();
     struct EndUpdate {
@@ -36,14 +37,16 @@ Diagnostic DataSession::Apply(const std::string& script, const TRunOptions& opti
     return bytrelle::Apply(analysis, script, options);
 }
 
-Diagnostic DataSession::Check(const std::string& script) {
+Diagnostic DataSession::Check(const std::string& script, const TRunOptions& options) {
     TDsManager analysis;
+    analysis.Symbols().SetNoticeWriter(options.notices);
     return bytrelle::Check(analysis, script);
 }
 
 Diagnostic DataSession::Generate(const std::string& script, std::vector<std::uint8_t>& bytes,
                                  const TRunOptions& options) {
     TDsManager analysis;
+    analysis.Symbols().SetNoticeWriter(options.notices);
     TByteStream output;
     const Diagnostic diagnostic = bytrelle::Generate(analysis, script, output, options);
     bytes = output.Buffer();

@@ -41,8 +41,8 @@ public:
     // root, then the evaluation. The tree keeps what was decoded before an evaluation error.
     Diagnostic Apply(const std::string& script, const TRunOptions& options = {});
 
-    // A syntax check of the script on its own.
-    static Diagnostic Check(const std::string& script);
+    // A syntax check of the script on its own (only the options' notice writer is used).
+    static Diagnostic Check(const std::string& script, const TRunOptions& options = {});
     // Sample data made by the script into bytes. A rejected script makes no bytes; after an
     // evaluation error the bytes written so far are kept.
     static Diagnostic Generate(const std::string& script, std::vector<std::uint8_t>& bytes,

@@ -51,6 +51,17 @@ std::string TFormAnz::ScriptText() const {
     return text.toStdString();
 }
 
+namespace {
+
+// Lines of notice about a script go where the user interface writes its lines.
+TRunOptions NoticeOptions() {
+    TRunOptions options;
+    options.notices = [](const std::string& line) { UserInterface().WriteLine(line); };
+    return options;
+}
+
+} // namespace
+
 // A literal that does not convert is shown as it is; every other rejection as a syntax error,
 // with the caret put at its position when it has one.
 void TFormAnz::ReportRejection(const Diagnostic& diagnostic) {
@@ -67,7 +78,7 @@ void TFormAnz::ReportRejection(const Diagnostic& diagnostic) {
 }
 
 void TFormAnz::SyntaxCheck() {
-    const Diagnostic diagnostic = DataSession::Check(ScriptText());
+    const Diagnostic diagnostic = DataSession::Check(ScriptText(), NoticeOptions());
     if (diagnostic.Ok())
         UserInterface().ShowInformation("Syntax Check Ok!");
     else
@@ -83,7 +94,7 @@ void TFormAnz::ApplyScript() {
 
 void TFormAnz::GenerateSampleData() {
     const std::string script = ScriptText();
-    if (const Diagnostic diagnostic = DataSession::Check(script); !diagnostic.Ok()) {
+    if (const Diagnostic diagnostic = DataSession::Check(script, NoticeOptions()); !diagnostic.Ok()) {
         ReportRejection(diagnostic);
         return;
     }

@@ -43,6 +43,10 @@ std::string BaseName(const std::string& fileName) {
     return QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
 }
 
+// Lines of notice about a script (a variable declared twice) go where the user interface
+// writes its lines.
+void WriteNotice(const std::string& line) { UserInterface().WriteLine(line); }
+
 // Passes the items on to the inspector widget with each edit wrapped: an edit writes bytes,
 // which moves the hex caret, and that must not move the tree's focus.
 class LinkedInspector : public IInspector {
@@ -167,6 +171,7 @@ Diagnostic TFrameData::ApplyScript(const std::string& script) {
     TEvalProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
     TRunOptions options;
     options.progress = progress.Hook();
+    options.notices = WriteNotice;
     const Diagnostic diagnostic = session_->Apply(script, options);
     if (diagnostic.kind == DiagnosticKind::Evaluation)
         UserInterface().ShowMessage(diagnostic.message);
@@ -186,6 +191,7 @@ void TFrameData::LoadSample(const std::string& script) {
         TEvalProgress progress(this, 0);
         TRunOptions options;
         options.progress = progress.Hook();
+        options.notices = WriteNotice;
         diagnostic = DataSession::Generate(script, bytes, options);
     }
     if (diagnostic.kind == DiagnosticKind::Evaluation)

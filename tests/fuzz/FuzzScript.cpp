@@ -41,8 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Apply runs Check first; a rejected script ends here.
     if (!testing_support::ApplyScript(script, std::move(bytes), BoundedOptions(calls)).ok)
         return 0;
-    TRecordingUserInterface ui;
-    TScopedUserInterface scope(ui);
     TDsManager manager;
     TByteStream output;
     calls = 0;

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "model/DsSymbolTable.h"
-#include "model/RecordingUserInterface.h"
 
 namespace bytrelle {
 namespace {
 
 class SymbolTableTest : public ::testing::Test {
 protected:
-    TRecordingUserInterface ui;
-    TScopedUserInterface scope{ui};
+    std::vector<std::string> notices;
     TDsSymbolTable table;
+    void SetUp() override {
+        table.SetNoticeWriter([this](const std::string& line) { notices.push_back(line); });
+    }
 };
 
 TEST_F(SymbolTableTest, DuplicateVariableKeepsTheFirstAndSaysSo) {
@@ -21,8 +22,7 @@ TEST_F(SymbolTableTest, DuplicateVariableKeepsTheFirstAndSaysSo) {
     ASSERT_NE(table.FindVariable("n"), nullptr);
     EXPECT_EQ(table.FindVariable("n")->TypeName, "int");
     EXPECT_EQ(table.GetVariableValue("n"), 5);
-    EXPECT_EQ(ui.Messages,
-              (std::vector<TUserMessage>{{umkLine, "Variable n already declared!"}}));
+    EXPECT_EQ(notices, std::vector<std::string>{"Variable n already declared!"});
 }
 
 TEST_F(SymbolTableTest, NewVariableStartsAtZero) {
@@ -45,7 +45,7 @@ TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
     table.SetVariableValue("N", 2);
     EXPECT_EQ(table.GetVariableValue("n"), 0);
     EXPECT_EQ(table.GetVariableValue("N"), 2);
-    EXPECT_TRUE(ui.Messages.empty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(SymbolTableTest, RedeclaredStructReplacesTheEarlierOne) {
@@ -55,7 +55,7 @@ TEST_F(SymbolTableTest, RedeclaredStructReplacesTheEarlierOne) {
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->Members.size(), 2u);
     EXPECT_EQ(header->Members[0].Name, "$b");
-    EXPECT_TRUE(ui.Messages.empty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(SymbolTableTest, RedeclaredEnumAndSetReplaceTheEarlierOnes) {
@@ -77,7 +77,7 @@ TEST_F(SymbolTableTest, NameSpacesAreSeparate) {
     EXPECT_NE(table.FindEnum("T"), nullptr);
     EXPECT_NE(table.FindSet("T"), nullptr);
     EXPECT_NE(table.FindVariable("T"), nullptr);
-    EXPECT_TRUE(ui.Messages.empty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(SymbolTableTest, EmptyNamesAreNotStored) {

@@ -9,7 +9,6 @@
 #include "model/BuiltinTypes.h"
 #include "model/DsManager.h"
 #include "model/ListInspector.h"
-#include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
 #include "model/TreeView.h"
 #include "session/DataSession.h"
@@ -36,8 +35,6 @@ public:
 
 class TreeFixture {
 public:
-    TRecordingUserInterface ui;
-    TScopedUserInterface scope{ui};
     TRecordingTreeView view;
     TListInspector inspector;
     DataSession session;

@@ -1,7 +1,6 @@
 // Syntax Check: the front end, the structure pass and the validation pass together.
 #include "model/DsManager.h"
 #include "model/IntegerLiterals.h"
-#include "model/RecordingUserInterface.h"
 #include "passes/AnalysisPipeline.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Check, RegistersDeclarations) {
-    TRecordingUserInterface ui;
-    TScopedUserInterface scope(ui);
     TDsManager manager;
+    std::vector<std::string> notices;
+    manager.Symbols().SetNoticeWriter([&](const std::string& line) { notices.push_back(line); });
     ASSERT_TRUE(Check(manager,
                       "options { endian = 0x10; foo = bar; };"
                       "struct S { uint a; uchar b[4]; }; struct S { ushort c; };"
@@ -75,8 +74,7 @@ TEST(Check, RegistersDeclarations) {
     ASSERT_NE(manager.Symbols().FindVariable("Name"), nullptr);
     EXPECT_EQ(manager.Symbols().FindVariable("Name")->Count, 16);
     EXPECT_EQ(manager.Symbols().FindVariable("S"), nullptr);
-    const std::vector<TUserMessage> expected{{umkLine, "Variable Count already declared!"}};
-    EXPECT_EQ(ui.Messages, expected);
+    EXPECT_EQ(notices, std::vector<std::string>{"Variable Count already declared!"});
 }
 
 TEST(Check, LiteralsThatDoNotConvertAreRejected) {

@@ -124,7 +124,6 @@ TEST(Eval, ErrorsAreReportedNotShownAndTheTreeKeepsWhatWasRead) {
     const auto applied = ApplyScript("uchar $a; int $b;", {1, 2});
     EXPECT_TRUE(applied.ok);
     EXPECT_EQ(applied.error, "Stream read error");
-    EXPECT_TRUE(applied.messages.empty());
     EXPECT_EQ(applied.report, "    -uchar $a:1\n");
     EXPECT_EQ(applied.position, 2);
 }
@@ -153,8 +152,6 @@ namespace {
 std::vector<std::uint8_t> GenerateBytes(const std::string& script, std::uint32_t seed,
                                         std::string* error = nullptr,
                                         std::int64_t limit = std::int64_t{1} << 30) {
-    TRecordingUserInterface ui;
-    TScopedUserInterface scope(ui);
     TDsManager manager;
     TByteStream output;
     TRunOptions options;

@@ -1,6 +1,5 @@
 #pragma once
 // Runs a script over a few bytes and returns the report lines of the result tree.
-#include "model/RecordingUserInterface.h"
 #include "model/TreeReport.h"
 #include "session/DataSession.h"
 
@@ -13,19 +12,18 @@ namespace bytrelle::testing_support {
 struct TApplied {
     bool ok = false;           // the script passed its check
     std::string report;        // the report lines after the root's
-    std::vector<TUserMessage> messages;
+    std::vector<std::string> notices; // lines of notice about the script
     std::string error;         // of the evaluation
     std::int64_t position = 0; // in the data after the run
 };
 
 inline TApplied ApplyScript(const std::string& script, std::vector<std::uint8_t> bytes,
-                            const TRunOptions& options = {}) {
-    TRecordingUserInterface ui;
-    TScopedUserInterface scope(ui);
+                            TRunOptions options = {}) {
+    TApplied result;
+    options.notices = [&result](const std::string& line) { result.notices.push_back(line); };
     DataSession session;
     session.OpenBytes(std::move(bytes));
     const Diagnostic diagnostic = session.Apply(script, options);
-    TApplied result;
     result.ok = !diagnostic.Rejected();
     if (diagnostic.kind == DiagnosticKind::Evaluation) result.error = diagnostic.message;
     std::ostringstream report;
@@ -33,7 +31,6 @@ inline TApplied ApplyScript(const std::string& script, std::vector<std::uint8_t>
     const std::string all = report.str();
     const size_t firstLine = all.find('\n');
     result.report = firstLine == std::string::npos ? "" : all.substr(firstLine + 1);
-    result.messages = ui.Messages;
     result.position = session.Tree().DataStream().Position();
     return result;
 }

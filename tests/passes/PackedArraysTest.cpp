@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "model/ListInspector.h"
-#include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
 #include "model/TreeReport.h"
 #include "session/DataSession.h"
@@ -38,8 +37,6 @@ struct TSession {
         FillNodeInspector(data, node, inspector);
     }
 
-    TRecordingUserInterface ui;
-    TScopedUserInterface scope{ui};
     TListInspector inspector;
     DataSession data;
     TTreeMgr& tree = data.Tree();
@@ -152,7 +149,7 @@ TEST_P(PackedArrays, DecodeAsSeparateLeaves) {
     const TPackedCase& c = GetParam();
     TSession packed(Script(c), c.bytes, true);
     TSession plain(Script(c), c.bytes, false);
-    ASSERT_TRUE(plain.ok) << plain.ui.Messages.size();
+    ASSERT_TRUE(plain.ok);
     ASSERT_EQ(Observe(packed), Observe(plain));
 }
 

@@ -207,7 +207,6 @@ TEST_F(InspectorLifetimeTest, NewAnalysisClearsItemsOfTheOldTree) {
     EXPECT_TRUE(inspector.Items.empty());
     kept.SetValue(std::string("7F")); // an item someone held on to changes nothing
     EXPECT_EQ(Data(), (Bytes{0x05}));
-    EXPECT_TRUE(ui.Messages.empty());
 }
 
 TEST_F(InspectorLifetimeTest, DeletingANodeClearsTheItems) {
