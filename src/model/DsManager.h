@@ -56,12 +56,7 @@ public:
     // ... and sets line and column to -1 once a pass has recorded an error.
     void SetErrorPosition(std::int32_t line, std::int32_t column);
 
-    // --- Mode, streams, tree -----------------------------------------------------------------
-    bool GenerateMode() const { return generateMode_; }
-    void SetGenerateMode(bool generate) { generateMode_ = generate; }
-    // Where sample data is written in generate mode (not owned).
-    TByteStream* OutputStream() const { return outputStream_; }
-    void SetOutputStream(TByteStream* stream) { outputStream_ = stream; }
+    // --- Stream, tree -------------------------------------------------------------------------
     // The stream being decoded (not owned): the tree manager's data stream during an apply.
     TByteStream* DataStream() const { return dataStream_; }
     void SetDataStream(TByteStream* stream) { dataStream_ = stream; }
@@ -95,8 +90,6 @@ private:
 
     std::map<std::string, std::string, std::less<>> options_;
     bool bigEndian_ = false;
-    bool generateMode_ = false;
-    TByteStream* outputStream_ = nullptr;
     std::int32_t errorLine_ = 0;
     std::int32_t errorColumn_ = 0;
     std::string errorMessage_;

@@ -4,12 +4,15 @@
 #include "model/DsManager.h"
 #include "model/IntegerLiterals.h"
 #include "model/TreeMgr.h"
-#include "passes/DataGenerator.h"
+#include "passes/DecodingReader.h"
+#include "passes/GeneratingReader.h"
 #include "passes/StructID.h"
 #include "passes/Validator.h"
 #include "script/ScriptFrontEnd.h"
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 namespace bytrelle {
 namespace {
@@ -63,6 +66,20 @@ void AddUnprocessedData(TTreeMgr& tree) {
                      static_cast<std::int32_t>(p), 0, 0, 0);
 }
 
+// Check, then the evaluation with the reader that makeReader makes once the check passed.
+Diagnostic Evaluate(TDsManager& manager, const std::string& script, const TRunOptions& options,
+                    const std::function<std::unique_ptr<TDataReader>()>& makeReader) {
+    Diagnostic diagnostic;
+    const ITreePtr syntax = CheckedTree(manager, script, diagnostic);
+    if (!syntax) return diagnostic;
+    const std::unique_ptr<TDataReader> reader = makeReader();
+    TEval eval(std::make_shared<TAntlrCommonTreeNodeStream>(syntax), manager, *reader);
+    eval.SetProgressHook(options.progress, options.progressInterval);
+    if (std::optional<std::string> error = eval.Run())
+        diagnostic = {DiagnosticKind::Evaluation, std::move(*error), {-1, -1}};
+    return diagnostic;
+}
+
 } // namespace
 
 Diagnostic Check(TDsManager& manager, const std::string& script) {
@@ -77,33 +94,21 @@ Diagnostic Apply(TDsManager& manager, const std::string& script, const TRunOptio
         manager.SetDataStream(&tree->DataStream());
         tree->DataStream().SetPosition(0);
     }
-    Diagnostic diagnostic;
-    const ITreePtr syntax = CheckedTree(manager, script, diagnostic);
-    if (!syntax) return diagnostic;
-    std::optional<TDataGenerator> generator;
-    if (manager.GenerateMode())
-        generator.emplace(manager, manager.GetOption("endian") == "big", *manager.OutputStream(),
-                          options.seed.value_or(ClockSeed()), options.maxSampleBytes);
-    {
-        TEval eval(std::make_shared<TAntlrCommonTreeNodeStream>(syntax), manager,
-                   generator ? &*generator : nullptr);
-        eval.SetProgressHook(options.progress, options.progressInterval);
-        if (std::optional<std::string> error = eval.Run())
-            diagnostic = {DiagnosticKind::Evaluation, std::move(*error), {-1, -1}};
-    }
-    if (!manager.GenerateMode() && tree) AddUnprocessedData(*tree);
+    const Diagnostic diagnostic = Evaluate(manager, script, options, [&manager] {
+        return std::make_unique<DecodingReader>(manager);
+    });
+    if (!diagnostic.Rejected() && tree) AddUnprocessedData(*tree);
     return diagnostic;
 }
 
 Diagnostic Generate(TDsManager& manager, const std::string& script, TByteStream& output,
                     const TRunOptions& options) {
-    manager.SetGenerateMode(true);
-    manager.SetOutputStream(&output);
-    struct TLeaveGenerateMode {
-        TDsManager& manager;
-        ~TLeaveGenerateMode() { manager.SetGenerateMode(false); }
-    } leave{manager};
-    return Apply(manager, script, options);
+    // The reader is made once the check has set the options that give the byte order.
+    return Evaluate(manager, script, options, [&] {
+        return std::make_unique<GeneratingReader>(manager, output,
+                                                  options.seed.value_or(ClockSeed()),
+                                                  options.maxSampleBytes);
+    });
 }
 
 } // namespace bytrelle

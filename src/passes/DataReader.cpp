@@ -1,15 +1,8 @@
 #include "passes/DataReader.h"
 
 #include "model/BuiltinTypes.h"
-#include "model/ByteStream.h"
 #include "model/DsManager.h"
-#include "model/Messages.h"
-#include "model/TreeMgr.h"
-#include "passes/DataGenerator.h"
 
-#include <algorithm>
-#include <array>
-#include <limits>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -26,25 +19,7 @@ TOnExit(F) -> TOnExit<F>; // clang 14 does not deduce an aggregate's arguments b
 
 } // namespace
 
-namespace {
-
-// The node kind of an element of a type that is not a struct.
-template <typename Family>
-TDataNodeKind KindOf(Family family) {
-    switch (family) {
-    case Family::Int: return dnkInt;
-    case Family::Char: return dnkChar;
-    case Family::Short: return dnkShort;
-    case Family::Enum: return dnkEnum;
-    default: return dnkSet;
-    }
-}
-
-} // namespace
-
-TDataReader::TDataReader(TDsManager& manager, TDataGenerator* generator)
-    : manager_(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()),
-      generator_(generator) {}
+TDataReader::TDataReader(TDsManager& manager) : manager_(manager) {}
 
 TDataReader::~TDataReader() = default;
 
@@ -79,17 +54,6 @@ TDataReader::TType& TDataReader::Resolve(const std::string& typeName) {
     return *resolved;
 }
 
-std::uint32_t TDataReader::TypeId(TType& type) {
-    if (type.typeId == kNotInterned) type.typeId = tree_->InternName(type.name);
-    return type.typeId;
-}
-
-std::uint32_t TDataReader::NameId(const std::string& name) {
-    const auto it = nameIds_.find(&name);
-    if (it != nameIds_.end()) return it->second;
-    return nameIds_.emplace(&name, tree_->InternName(name)).first->second;
-}
-
 // A member's type is resolved when the member is first read, so a member of an unknown type
 // fails only when it is reached, after the members before it were read.
 std::vector<TDataReader::TMember>& TDataReader::Members(TType& type) {
@@ -108,29 +72,22 @@ std::int32_t TDataReader::ReadData(const std::string& typeName, const std::strin
 
 std::int32_t TDataReader::ReadItems(const std::string& typeName, TType** cache,
                                     const std::string& fieldName, std::int32_t count) {
-    const bool generating = manager_.GenerateMode();
-    if (!generating) data_->SetBigEndian(manager_.IsBigEndian());
-    const bool isArray = count > 1 && !generating;
-    if (isArray) tree_->BeginArray(NameId(typeName), NameId(fieldName), count);
+    BeginItems(typeName, fieldName, count);
     std::int32_t v = 0;
     if (count > 0) {
         TType* type = cache && *cache ? *cache : &Resolve(typeName);
         if (cache) *cache = type;
-        if (isArray && type->family != TFamily::Struct && tree_->PackArrays())
-            ReadPacked(*type, fieldName, count);
-        else
-            for (std::int32_t i = 0; i < count; ++i) v = ReadElement(*type, fieldName, i, count);
+        v = ReadElements(*type, fieldName, count);
     }
-    if (isArray) tree_->EndArray();
+    EndItems(count);
     return count == 1 ? v : 0;
 }
 
-// Result nodes keep 32-bit offsets: a field that ends beyond them stops the evaluation rather
-// than showing a wrong range.
-std::int32_t TDataReader::TreeOffset(std::int64_t position) {
-    if (position > std::numeric_limits<std::int32_t>::max())
-        throw std::runtime_error("Data beyond 2 GiB can not be shown in the result tree");
-    return static_cast<std::int32_t>(position);
+std::int32_t TDataReader::ReadElements(TType& type, const std::string& fieldName,
+                                       std::int32_t count) {
+    std::int32_t v = 0;
+    for (std::int32_t i = 0; i < count; ++i) v = ReadElement(type, fieldName, i, count);
+    return v;
 }
 
 std::int32_t TDataReader::ReadElement(TType& type, const std::string& fieldName,
@@ -140,64 +97,7 @@ std::int32_t TDataReader::ReadElement(TType& type, const std::string& fieldName,
         ReadStruct(type, fieldName, index, count);
         return 0;
     }
-    if (manager_.GenerateMode()) return GenerateElement(type);
-    const std::int32_t start = TreeOffset(data_->Position());
-    const bool stored = type.family == TFamily::Enum || type.family == TFamily::Set;
-    const std::int32_t v = ReadStored(stored ? type.base : type.family);
-    const std::int32_t end = TreeOffset(data_->Position());
-    tree_->AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), end, start, index, count,
-                   v);
-    return v;
-}
-
-// Reads a chunk of elements at a time straight into the tree. A read past the end keeps the
-// whole elements before it and raises the error the element's own read would.
-void TDataReader::ReadPacked(TType& type, const std::string& fieldName, std::int32_t count) {
-    const bool stored = type.family == TFamily::Enum || type.family == TFamily::Set;
-    const TFamily family = stored ? type.base : type.family;
-    TPackedElements elements;
-    elements.TypeId = TypeId(type);
-    elements.NameId = NameId(fieldName);
-    elements.Kind = KindOf(type.family);
-    elements.Width = family == TFamily::Int ? 4 : family == TFamily::Short ? 2 : 1;
-    elements.BigEndian = data_->BigEndian();
-    std::array<std::uint8_t, kPackedChunk * 4> buffer;
-    for (std::int32_t done = 0; done < count;) {
-        const std::int32_t n = std::min(count - done, kPackedChunk);
-        if (OnElements) OnElements(n);
-        const std::int64_t start = data_->Position();
-        const std::size_t wanted = static_cast<std::size_t>(n) * elements.Width;
-        const std::size_t got = data_->ReadBytes(buffer.data(), wanted);
-        const std::size_t whole = got - got % elements.Width;
-        TreeOffset(start + static_cast<std::int64_t>(whole));
-        elements.StartOffset = static_cast<std::int32_t>(start);
-        elements.FirstIndex = done;
-        tree_->AddPackedElements(elements, std::span<const std::uint8_t>(buffer.data(), whole));
-        if (got < wanted)
-            throw EStreamError(messages::kStreamReadError,
-                               start + static_cast<std::int64_t>(whole));
-        done += n;
-    }
-}
-
-std::int32_t TDataReader::ReadStored(TFamily family) {
-    switch (family) {
-    case TFamily::Int: return data_->ReadInt32();
-    case TFamily::Short: return static_cast<std::int16_t>(data_->ReadUInt16());
-    default: return data_->ReadUInt8();
-    }
-}
-
-std::int32_t TDataReader::GenerateElement(const TType& type) {
-    TDataGenerator* generator = generator_;
-    if (!generator) throw std::logic_error("sample data generation without a generator");
-    switch (type.family) {
-    case TFamily::Int: return generator->WriteRandomInt();
-    case TFamily::Char: return generator->WriteRandomChar();
-    case TFamily::Short: return static_cast<std::int16_t>(generator->WriteRandomShort());
-    case TFamily::Enum: return generator->WriteRandomEnum(type.name);
-    default: return generator->WriteRandomSet(type.name);
-    }
+    return ReadValue(type, fieldName, index, count);
 }
 
 void TDataReader::ReadStruct(TType& type, const std::string& fieldName, std::int32_t index,
@@ -206,11 +106,10 @@ void TDataReader::ReadStruct(TType& type, const std::string& fieldName, std::int
         throw std::runtime_error("Struct nesting too deep: " + type.name);
     ++structDepth_;
     TOnExit leave{[this] { --structDepth_; }};
-    const bool generating = manager_.GenerateMode();
-    if (!generating) tree_->BeginStruct(TypeId(type), NameId(fieldName), index, count);
+    BeginStruct(type, fieldName, index, count);
     for (TMember& member : Members(type))
         ReadItems(member.typeName, &member.type, member.name, member.count);
-    if (!generating) tree_->EndStruct();
+    EndStruct();
 }
 
 } // namespace bytrelle

@@ -1,6 +1,7 @@
 #pragma once
-// Reads data items for the evaluator: count elements of a type from the data stream into the
-// result tree, or, while sample data is generated, random values into the output stream.
+// Reads the data items of a script for the evaluator: count elements of a type, struct members
+// in order. What an element becomes is the strategy's part: a node of the result tree read from
+// the data (DecodingReader) or a random value written into sample data (GeneratingReader).
 // Type names are resolved once per run: int, char and short families, then structs, enums
 // and sets.
 #include <cstdint>
@@ -14,22 +15,19 @@
 namespace bytrelle {
 
 class TDsManager;
-class TDataGenerator;
-class TTreeMgr;
-class TByteStream;
 struct TDsStructDef;
-class TDsEnumDef;
-class TDsSetDef;
 
 class TDataReader {
 public:
     // Struct elements may nest this deep; a struct that contains itself stops there.
     static constexpr int kMaxStructNesting = 1000;
+    // Elements of an array read in one piece, at most.
+    static constexpr std::int32_t kPackedChunk = 4096;
 
-    // Reads from the manager's data stream into its tree; with a generator, writes random
-    // values through it instead.
-    explicit TDataReader(TDsManager& manager, TDataGenerator* generator = nullptr);
-    ~TDataReader();
+    explicit TDataReader(TDsManager& manager);
+    virtual ~TDataReader();
+    TDataReader(const TDataReader&) = delete;
+    TDataReader& operator=(const TDataReader&) = delete;
 
     // Reads (or generates) count elements; the value of the element when count is 1, else 0.
     // The two names must live as long as the reader (the syntax tree's texts do): names are
@@ -37,12 +35,14 @@ public:
     std::int32_t ReadData(const std::string& typeName, const std::string& fieldName,
                           std::int32_t count);
 
+    // The position reached in the data read or written.
+    virtual std::int64_t Position() const = 0;
+
     // Called before elements are read or generated, with their number: once per element, or
     // once per chunk of up to kPackedChunk elements of a packed array.
     std::function<void(std::int32_t elements)> OnElements;
-    static constexpr std::int32_t kPackedChunk = 4096;
 
-private:
+protected:
     enum class TFamily { Int, Char, Short, Struct, Enum, Set };
     struct TType;
     struct TMember {
@@ -62,30 +62,43 @@ private:
         std::uint32_t typeId = kNotInterned; // of name, in the result tree's strings
     };
 
+    // --- The strategy's part -----------------------------------------------------------------
+    // count elements of the type named typeName follow (the type is not resolved yet) ...
+    virtual void BeginItems(const std::string& typeName, const std::string& fieldName,
+                            std::int32_t count) = 0;
+    // ... and are done.
+    virtual void EndItems(std::int32_t count) = 0;
+    // Reads count (at least 1) elements; the last one's value. By default one by one.
+    virtual std::int32_t ReadElements(TType& type, const std::string& fieldName,
+                                      std::int32_t count);
+    // One element of a type that is not a struct; its value.
+    virtual std::int32_t ReadValue(TType& type, const std::string& fieldName,
+                                   std::int32_t index, std::int32_t count) = 0;
+    virtual void BeginStruct(TType& type, const std::string& fieldName, std::int32_t index,
+                             std::int32_t count) = 0;
+    virtual void EndStruct() = 0;
+
+    // The stored family of a type that is not a struct (an enum's or set's base family).
+    static TFamily StoredFamily(const TType& type) {
+        return type.family == TFamily::Enum || type.family == TFamily::Set ? type.base : type.family;
+    }
+    // One element: a struct's members, or the strategy's value.
+    std::int32_t ReadElement(TType& type, const std::string& fieldName, std::int32_t index,
+                             std::int32_t count);
+
+    TDsManager& manager_;
+
+private:
     // ReadData with the resolved type kept in *cache once it has been looked up.
     std::int32_t ReadItems(const std::string& typeName, TType** cache,
                            const std::string& fieldName, std::int32_t count);
     TType& Resolve(const std::string& typeName);
-    std::uint32_t TypeId(TType& type);
-    std::uint32_t NameId(const std::string& name);
     std::vector<TMember>& Members(TType& type);
-    std::int32_t ReadElement(TType& type, const std::string& fieldName, std::int32_t index,
-                             std::int32_t count);
-    std::int32_t ReadStored(TFamily family);
-    static std::int32_t TreeOffset(std::int64_t position);
-    // Reads count elements of a built-in, enum or set type into the open array, packed.
-    void ReadPacked(TType& type, const std::string& fieldName, std::int32_t count);
-    std::int32_t GenerateElement(const TType& type);
     void ReadStruct(TType& type, const std::string& fieldName, std::int32_t index,
                     std::int32_t count);
 
-    TDsManager& manager_;
-    TTreeMgr* tree_ = nullptr;
-    TByteStream* data_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<TType>> types_;
     std::unordered_map<const std::string*, TType*> typesByText_;
-    std::unordered_map<const std::string*, std::uint32_t> nameIds_;
-    TDataGenerator* generator_ = nullptr;
     int structDepth_ = 0;
 };
 

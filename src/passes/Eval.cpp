@@ -27,8 +27,8 @@ struct TScopeGuard {
 } // namespace
 
 TEval::TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager,
-             TDataGenerator* generator)
-    : TDsTreePass(std::move(input), "Eval.g"), reader_(manager, generator) {
+             TDataReader& reader)
+    : TDsTreePass(std::move(input), "Eval.g"), reader_(reader) {
     SetManager(&manager);
     loops_.reserve(16);
     switches_.reserve(16);
@@ -48,8 +48,7 @@ void TEval::Step(std::int32_t steps) {
     steps_ += steps;
     if (steps_ < progressInterval_) return;
     steps_ = 0;
-    TByteStream* data = manager_->GenerateMode() ? manager_->OutputStream() : manager_->DataStream();
-    if (progress_ && progress_(data ? data->Position() : 0))
+    if (progress_ && progress_(reader_.Position()))
         throw std::runtime_error("Evaluation cancelled");
 }
 

@@ -23,9 +23,8 @@ public:
     using TProgressHook = std::function<bool(std::int64_t position)>;
     static constexpr int kProgressInterval = 4096;
 
-    // A generator, when given, receives the data items (sample data generation).
-    TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager,
-          TDataGenerator* generator = nullptr);
+    // Data items go to the reader: decoded into the tree, or generated as sample data.
+    TEval(std::shared_ptr<ICommonTreeNodeStream> input, TDsManager& manager, TDataReader& reader);
 
     // The hook is asked every interval steps.
     void SetProgressHook(TProgressHook hook, std::int32_t interval = kProgressInterval) {
@@ -79,7 +78,7 @@ private:
     // Matches an ID node and returns its variable (nothing when undeclared), found once per node.
     TDsVariable* MatchVariable();
 
-    TDataReader reader_;
+    TDataReader& reader_;
     std::vector<TwhileStmt_scope> loops_;
     std::vector<TswitchStmt_scope> switches_;
     std::unordered_map<const ITree*, TDsVariable*> variables_;

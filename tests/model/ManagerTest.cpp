@@ -8,7 +8,6 @@ namespace {
 TEST(Manager, StartsEmpty) {
     const TDsManager manager;
     EXPECT_EQ(manager.ErrorCode(), decNone);
-    EXPECT_FALSE(manager.GenerateMode());
     EXPECT_EQ(manager.TreeMgr(), nullptr);
     EXPECT_EQ(manager.GetOption("endian"), "");
     EXPECT_FALSE(manager.IsBigEndian());

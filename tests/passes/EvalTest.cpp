@@ -159,7 +159,6 @@ std::vector<std::uint8_t> GenerateBytes(const std::string& script, std::uint32_t
     options.maxSampleBytes = limit;
     const Diagnostic diagnostic = Generate(manager, script, output, options);
     if (error && diagnostic.kind == DiagnosticKind::Evaluation) *error = diagnostic.message;
-    EXPECT_FALSE(manager.GenerateMode());
     return output.Buffer();
 }
 

@@ -1,0 +1,128 @@
+#include "passes/DecodingReader.h"
+
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
+#include "model/Messages.h"
+#include "model/TreeMgr.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+namespace bytrelle {
+namespace {
+
+// The node kind of an element of a type that is not a struct.
+template <typename Family>
+TDataNodeKind KindOf(Family family) {
+    switch (family) {
+    case Family::Int: return dnkInt;
+    case Family::Char: return dnkChar;
+    case Family::Short: return dnkShort;
+    case Family::Enum: return dnkEnum;
+    default: return dnkSet;
+    }
+}
+
+} // namespace
+
+DecodingReader::DecodingReader(TDsManager& manager)
+    : TDataReader(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()) {}
+
+std::int64_t DecodingReader::Position() const { return data_ ? data_->Position() : 0; }
+
+std::uint32_t DecodingReader::TypeId(TType& type) {
+    if (type.typeId == kNotInterned) type.typeId = tree_->InternName(type.name);
+    return type.typeId;
+}
+
+std::uint32_t DecodingReader::NameId(const std::string& name) {
+    const auto it = nameIds_.find(&name);
+    if (it != nameIds_.end()) return it->second;
+    return nameIds_.emplace(&name, tree_->InternName(name)).first->second;
+}
+
+// The byte order is taken from the options at every data item.
+void DecodingReader::BeginItems(const std::string& typeName, const std::string& fieldName,
+                                std::int32_t count) {
+    data_->SetBigEndian(manager_.IsBigEndian());
+    if (count > 1) tree_->BeginArray(NameId(typeName), NameId(fieldName), count);
+}
+
+void DecodingReader::EndItems(std::int32_t count) {
+    if (count > 1) tree_->EndArray();
+}
+
+std::int32_t DecodingReader::ReadElements(TType& type, const std::string& fieldName,
+                                          std::int32_t count) {
+    if (count > 1 && type.family != TFamily::Struct && tree_->PackArrays()) {
+        ReadPacked(type, fieldName, count);
+        return 0;
+    }
+    return TDataReader::ReadElements(type, fieldName, count);
+}
+
+// Result nodes keep 32-bit offsets: a field that ends beyond them stops the evaluation rather
+// than showing a wrong range.
+std::int32_t DecodingReader::TreeOffset(std::int64_t position) {
+    if (position > std::numeric_limits<std::int32_t>::max())
+        throw std::runtime_error("Data beyond 2 GiB can not be shown in the result tree");
+    return static_cast<std::int32_t>(position);
+}
+
+std::int32_t DecodingReader::ReadValue(TType& type, const std::string& fieldName,
+                                       std::int32_t index, std::int32_t count) {
+    const std::int32_t start = TreeOffset(data_->Position());
+    const std::int32_t v = ReadStored(StoredFamily(type));
+    const std::int32_t end = TreeOffset(data_->Position());
+    tree_->AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), end, start, index, count,
+                   v);
+    return v;
+}
+
+// Reads a chunk of elements at a time straight into the tree. A read past the end keeps the
+// whole elements before it and raises the error the element's own read would.
+void DecodingReader::ReadPacked(TType& type, const std::string& fieldName, std::int32_t count) {
+    const TFamily family = StoredFamily(type);
+    TPackedElements elements;
+    elements.TypeId = TypeId(type);
+    elements.NameId = NameId(fieldName);
+    elements.Kind = KindOf(type.family);
+    elements.Width = family == TFamily::Int ? 4 : family == TFamily::Short ? 2 : 1;
+    elements.BigEndian = data_->BigEndian();
+    std::array<std::uint8_t, kPackedChunk * 4> buffer;
+    for (std::int32_t done = 0; done < count;) {
+        const std::int32_t n = std::min(count - done, kPackedChunk);
+        if (OnElements) OnElements(n);
+        const std::int64_t start = data_->Position();
+        const std::size_t wanted = static_cast<std::size_t>(n) * elements.Width;
+        const std::size_t got = data_->ReadBytes(buffer.data(), wanted);
+        const std::size_t whole = got - got % elements.Width;
+        TreeOffset(start + static_cast<std::int64_t>(whole));
+        elements.StartOffset = static_cast<std::int32_t>(start);
+        elements.FirstIndex = done;
+        tree_->AddPackedElements(elements, std::span<const std::uint8_t>(buffer.data(), whole));
+        if (got < wanted)
+            throw EStreamError(messages::kStreamReadError,
+                               start + static_cast<std::int64_t>(whole));
+        done += n;
+    }
+}
+
+std::int32_t DecodingReader::ReadStored(TFamily family) {
+    switch (family) {
+    case TFamily::Int: return data_->ReadInt32();
+    case TFamily::Short: return static_cast<std::int16_t>(data_->ReadUInt16());
+    default: return data_->ReadUInt8();
+    }
+}
+
+void DecodingReader::BeginStruct(TType& type, const std::string& fieldName, std::int32_t index,
+                                 std::int32_t count) {
+    tree_->BeginStruct(TypeId(type), NameId(fieldName), index, count);
+}
+
+void DecodingReader::EndStruct() { tree_->EndStruct(); }
+
+} // namespace bytrelle

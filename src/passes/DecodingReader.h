@@ -1,0 +1,42 @@
+#pragma once
+// Data items read from the data stream into the result tree: a leaf per element, a node for
+// each array and struct element, arrays of values read a chunk at a time and kept packed.
+#include "passes/DataReader.h"
+
+namespace bytrelle {
+
+class TByteStream;
+class TTreeMgr;
+
+class DecodingReader : public TDataReader {
+public:
+    // Reads the manager's data stream into its tree.
+    explicit DecodingReader(TDsManager& manager);
+
+    std::int64_t Position() const override;
+
+private:
+    void BeginItems(const std::string& typeName, const std::string& fieldName,
+                    std::int32_t count) override;
+    void EndItems(std::int32_t count) override;
+    std::int32_t ReadElements(TType& type, const std::string& fieldName,
+                              std::int32_t count) override;
+    std::int32_t ReadValue(TType& type, const std::string& fieldName, std::int32_t index,
+                           std::int32_t count) override;
+    void BeginStruct(TType& type, const std::string& fieldName, std::int32_t index,
+                     std::int32_t count) override;
+    void EndStruct() override;
+
+    std::uint32_t TypeId(TType& type);
+    std::uint32_t NameId(const std::string& name);
+    std::int32_t ReadStored(TFamily family);
+    static std::int32_t TreeOffset(std::int64_t position);
+    // Reads count elements of a built-in, enum or set type into the open array, packed.
+    void ReadPacked(TType& type, const std::string& fieldName, std::int32_t count);
+
+    TTreeMgr* tree_;
+    TByteStream* data_;
+    std::unordered_map<const std::string*, std::uint32_t> nameIds_;
+};
+
+} // namespace bytrelle
