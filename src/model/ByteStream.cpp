@@ -62,6 +62,13 @@ std::size_t TByteStream::ReadAt(std::int64_t offset, std::size_t count,
             view_ = source_->View(start, static_cast<std::size_t>(std::min<std::uint64_t>(
                                              rest, std::numeric_limits<std::size_t>::max())));
             viewStart_ = start;
+            if (view_.empty() && count < kWindowSize) {
+                // Bytes not held in memory (a file read where it lies): one read fills a
+                // window that the small reads which follow are served from.
+                window_.resize(kWindowSize);
+                window_.resize(source_->Read(start, kWindowSize, window_.data()));
+                view_ = window_;
+            }
             if (view_.size() < count)
                 return source_->Read(start, count, destination);
         }

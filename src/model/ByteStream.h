@@ -30,6 +30,11 @@ public:
     TByteStream() = default;
     // A writable stream in memory holding these bytes, at position 0.
     explicit TByteStream(std::vector<std::uint8_t> bytes);
+    // Moves keep the window's storage; a copy would view another stream's window.
+    TByteStream(TByteStream&&) = default;
+    TByteStream& operator=(TByteStream&&) = default;
+    TByteStream(const TByteStream&) = delete;
+    TByteStream& operator=(const TByteStream&) = delete;
 
     // Reads the source from now on, from position 0; the stream becomes read-only. A hex
     // document's snapshot is read where it lies, without a copy.
@@ -81,8 +86,11 @@ private:
 
     std::vector<std::uint8_t> buffer_;
     std::shared_ptr<const IByteSource> source_;
-    // The source's memory block last viewed and the offset it starts at: reads inside it
-    // copy from it directly. A view stays valid while the source lives.
+    // The source's bytes from viewStart_ as far as they are at hand: the memory block of the
+    // source last viewed (valid while the source lives), or a window read into window_. Reads
+    // inside it copy from it directly.
+    static constexpr std::size_t kWindowSize = 64 * 1024;
+    std::vector<std::uint8_t> window_;
     std::span<const std::uint8_t> view_;
     std::uint64_t viewStart_ = 0;
     std::int64_t position_ = 0;
