@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "hex/HexDocument.h"
 #include "hex/MemoryByteSource.h"
 #include "model/ByteStream.h"
@@ -233,4 +236,28 @@ TEST(ByteStream, ReadsAnEditedHexDocumentSnapshot) {
 }
 
 } // namespace
+// A file is read where it lies, a window at a time: reads on both sides of a window's end,
+// backwards, across it, and short at the end of the file all see the file's bytes.
+TEST(ByteStream, ReadsAFileThroughWindows) {
+    const auto path = std::filesystem::temp_directory_path() / "bytrelle_stream_windows.bin";
+    Bytes bytes(200'000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    HexDocument doc;
+    doc.LoadFile(path.string());
+    TByteStream stream;
+    stream.Attach(doc.Snapshot());
+    for (const std::int64_t at : {0, 65'534, 65'536, 10, 131'070, 199'996, 65'535}) {
+        stream.SetPosition(at);
+        std::uint8_t got[4];
+        ASSERT_EQ(stream.ReadBytes(got, 4), 4u) << at;
+        EXPECT_EQ(Bytes(got, got + 4), Bytes(bytes.begin() + at, bytes.begin() + at + 4)) << at;
+    }
+    stream.SetPosition(199'998);
+    EXPECT_THROW(stream.ReadInt32(), EStreamError);
+    std::filesystem::remove(path);
+}
+
 } // namespace bytrelle
