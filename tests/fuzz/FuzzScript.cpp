@@ -3,7 +3,8 @@
 // the rest is the script. The progress hook cancels after a bounded number of calls and the
 // sample data stays small, so every loop ends.
 #include "../passes/EvalTestSupport.h"
-#include "model/IntegerLiterals.h"
+#include "model/ByteStream.h"
+#include "model/DsManager.h"
 #include "script/ScriptTrim.h"
 
 #include <cstddef>
