@@ -16,30 +16,30 @@ namespace bytrelle {
 namespace {
 
 // The elements read from the file, kept even when the file breaks off further on.
-struct TElement {
+struct XmlElement {
     QString name;
     QXmlStreamAttributes attributes;
     QString text;
-    std::vector<std::unique_ptr<TElement>> children;
+    std::vector<std::unique_ptr<XmlElement>> children;
 
-    const TElement* Child(const QString& wanted) const {
+    const XmlElement* Child(const QString& wanted) const {
         for (const auto& child : children)
             if (child->name.compare(wanted, Qt::CaseInsensitive) == 0) return child.get();
         return nullptr;
     }
 };
 
-std::unique_ptr<TElement> ReadElements(const QByteArray& bytes) {
+std::unique_ptr<XmlElement> ReadElements(const QByteArray& bytes) {
     QXmlStreamReader reader(bytes);
-    std::unique_ptr<TElement> root;
-    std::vector<TElement*> open;
+    std::unique_ptr<XmlElement> root;
+    std::vector<XmlElement*> open;
     while (!reader.atEnd() && !reader.hasError()) {
         reader.readNext();
         if (reader.isStartElement()) {
-            auto element = std::make_unique<TElement>();
+            auto element = std::make_unique<XmlElement>();
             element->name = reader.name().toString();
             element->attributes = reader.attributes();
-            TElement* raw = element.get();
+            XmlElement* raw = element.get();
             if (open.empty()) {
                 if (root) break; // a second root: stop here
                 root = std::move(element);
@@ -56,32 +56,32 @@ std::unique_ptr<TElement> ReadElements(const QByteArray& bytes) {
     return root;
 }
 
-enum class TPropFormat { Node, Attr };
+enum class PropertyFormat { Node, Attr };
 
-TPropFormat PropFormatOf(const TElement& root) {
+PropertyFormat PropFormatOf(const XmlElement& root) {
     QString value;
     for (const auto& attribute : root.attributes)
         if (attribute.name().compare(QLatin1String("PropFormat"), Qt::CaseInsensitive) == 0)
             value = attribute.value().toString();
     if (value.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
         throw std::runtime_error("Auto PropFormat not allowed here.");
-    if (value.compare(QLatin1String("attr"), Qt::CaseInsensitive) == 0) return TPropFormat::Attr;
-    return TPropFormat::Node;
+    if (value.compare(QLatin1String("attr"), Qt::CaseInsensitive) == 0) return PropertyFormat::Attr;
+    return PropertyFormat::Node;
 }
 
 // A simple property of an option element, or nothing when it is missing.
-std::optional<QString> Property(const TElement& owner, const QString& name, TPropFormat form) {
-    if (form == TPropFormat::Attr) {
+std::optional<QString> Property(const XmlElement& owner, const QString& name, PropertyFormat form) {
+    if (form == PropertyFormat::Attr) {
         for (const auto& attribute : owner.attributes)
             if (attribute.name().compare(name, Qt::CaseInsensitive) == 0)
                 return attribute.value().toString();
         return std::nullopt;
     }
-    if (const TElement* element = owner.Child(name)) return element->text;
+    if (const XmlElement* element = owner.Child(name)) return element->text;
     return std::nullopt;
 }
 
-int IntegerProperty(const TElement& owner, const QString& name, TPropFormat form, int fallback) {
+int IntegerProperty(const XmlElement& owner, const QString& name, PropertyFormat form, int fallback) {
     const std::optional<QString> text = Property(owner, name, form);
     if (!text) return fallback;
     int value = 0;
@@ -129,37 +129,37 @@ bool TryParseSettingInteger(const QString& text, int& value) {
     return true;
 }
 
-QString TConfiguration::FilePath() {
+QString Configuration::FilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Config.Xml");
 }
 
-void TConfiguration::LoadFrom(const QString& path) {
+void Configuration::LoadFrom(const QString& path) {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
     LoadXml(file.readAll());
 }
 
-void TConfiguration::LoadXml(const QByteArray& xml) {
-    const std::unique_ptr<TElement> root = ReadElements(xml);
+void Configuration::LoadXml(const QByteArray& xml) {
+    const std::unique_ptr<XmlElement> root = ReadElements(xml);
     if (!root) return;
-    const TPropFormat form = PropFormatOf(*root);
-    const TElement* configuration = root->Child(QStringLiteral("TConfiguration"));
+    const PropertyFormat form = PropFormatOf(*root);
+    const XmlElement* configuration = root->Child(QStringLiteral("TConfiguration"));
     if (!configuration) return;
-    if (const TElement* script = configuration->Child(QStringLiteral("ScriptEditorOptions"))) {
+    if (const XmlElement* script = configuration->Child(QStringLiteral("ScriptEditorOptions"))) {
         ScriptEditorOptions.FontName = Property(*script, QStringLiteral("FontName"), form).value_or(QString());
         ScriptEditorOptions.FontSize = IntegerProperty(*script, QStringLiteral("FontSize"), form,
-                                                       TScriptEditorOptions::kDefaultFontSize);
+                                                       ScriptEditorSettings::kDefaultFontSize);
     }
-    if (const TElement* hex = configuration->Child(QStringLiteral("HexEditorOptions")))
+    if (const XmlElement* hex = configuration->Child(QStringLiteral("HexEditorOptions")))
         HexEditorOptions.OffsetFormat = Property(*hex, QStringLiteral("OffsetFormat"), form).value_or(QString());
 }
 
-QByteArray TConfiguration::ToXml() const {
+QByteArray Configuration::ToXml() const {
     const QString crlf = QStringLiteral("\r\n");
     QStringList script;
     if (!ScriptEditorOptions.FontName.isEmpty())
         script << QStringLiteral("      <FontName>%1</FontName>").arg(Escaped(ScriptEditorOptions.FontName));
-    if (ScriptEditorOptions.FontSize != TScriptEditorOptions::kDefaultFontSize)
+    if (ScriptEditorOptions.FontSize != ScriptEditorSettings::kDefaultFontSize)
         script << QStringLiteral("      <FontSize>%1</FontSize>").arg(ScriptEditorOptions.FontSize);
     QStringList hex;
     if (!HexEditorOptions.OffsetFormat.isEmpty())
@@ -176,15 +176,15 @@ QByteArray TConfiguration::ToXml() const {
     return (lines.join(crlf) + crlf).toUtf8();
 }
 
-void TConfiguration::SaveTo(const QString& path) const {
+void Configuration::SaveTo(const QString& path) const {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(ToXml()) < 0 || !file.commit())
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
 }
 
-TConfiguration& TConfiguration::Instance() {
-    static TConfiguration configuration;
+Configuration& Configuration::Instance() {
+    static Configuration configuration;
     return configuration;
 }
 

@@ -5,23 +5,23 @@
 
 namespace bytrelle {
 
-struct TScriptEditorOptions {
+struct ScriptEditorSettings {
     QString FontName = QStringLiteral("Courier New");
     int FontSize = 10;
     static constexpr int kDefaultFontSize = 10;
 };
 
-struct THexEditorOptions {
+struct HexEditorSettings {
     QString OffsetFormat = QStringLiteral("-!10:0x|");
 };
 
-class TConfiguration {
+class Configuration {
 public:
     static constexpr const char* kHexOffsets = "-!10:0x|";
     static constexpr const char* kDecimalOffsets = "a:|";
 
-    TScriptEditorOptions ScriptEditorOptions;
-    THexEditorOptions HexEditorOptions;
+    ScriptEditorSettings ScriptEditorOptions;
+    HexEditorSettings HexEditorOptions;
 
     // The file: Config.Xml in the application's configuration folder.
     static QString FilePath();
@@ -36,7 +36,7 @@ public:
     QByteArray ToXml() const;
 
     // The program-wide configuration.
-    static TConfiguration& Instance();
+    static Configuration& Instance();
 };
 
 // Integer text as the settings accept it: optional blanks and sign, decimal digits or a

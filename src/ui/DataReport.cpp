@@ -2,7 +2,7 @@
 
 #include "model/TreeMgr.h"
 #include "model/TreeReport.h"
-#include "ui/FrameMessages.h"
+#include "ui/DataEditorMessages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -25,32 +25,32 @@ QStringList BuildReport(const TTreeMgr& tree) {
     return lines;
 }
 
-TReportPrinter::TReportPrinter() {
+ReportPrinter::ReportPrinter() {
     QFont font("Tahoma");
     font.setPixelSize(11);
     // Plain glyphs, no ligatures: the printed text reads back exactly as the report.
     font.setStyleStrategy(QFont::PreferNoShaping);
     report_.setDefaultFont(font);
-    report_.setMetaInformation(QTextDocument::DocumentTitle, framemsg::kReportTitle);
+    report_.setMetaInformation(QTextDocument::DocumentTitle, editormsg::kReportTitle);
 }
 
-void TReportPrinter::SetLines(const QStringList& lines) { report_.setPlainText(lines.join('\n')); }
+void ReportPrinter::SetLines(const QStringList& lines) { report_.setPlainText(lines.join('\n')); }
 
-QString TReportPrinter::Title() const { return framemsg::kReportTitle; }
+QString ReportPrinter::Title() const { return editormsg::kReportTitle; }
 
-QPageLayout TReportPrinter::PageLayout() const {
+QPageLayout ReportPrinter::PageLayout() const {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                        QPageLayout::Millimeter);
 }
 
-void TReportPrinter::Setup(QPrinter& printer) const {
+void ReportPrinter::Setup(QPrinter& printer) const {
     printer.setPageLayout(PageLayout());
     printer.setDocName(Title());
     printer.setCreator(Title());
 }
 
-void TReportPrinter::Print(QPrinter& printer) const {
+void ReportPrinter::Print(QPrinter& printer) const {
     const QPageLayout layout = printer.pageLayout();
     const double dotsPerMm = printer.resolution() / 25.4;
     const QRectF paper = layout.fullRectPixels(printer.resolution());
@@ -89,12 +89,12 @@ void TReportPrinter::Print(QPrinter& printer) const {
     }
 }
 
-bool TReportPrinter::PrintWithDialog(QWidget* parent) const {
+bool ReportPrinter::PrintWithDialog(QWidget* parent) const {
     QPrinter printer(QPrinter::HighResolution);
     return PrintWithDialog(parent, printer);
 }
 
-bool TReportPrinter::PrintWithDialog(QWidget* parent, QPrinter& printer) const {
+bool ReportPrinter::PrintWithDialog(QWidget* parent, QPrinter& printer) const {
     Setup(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(Title());
@@ -104,7 +104,7 @@ bool TReportPrinter::PrintWithDialog(QWidget* parent, QPrinter& printer) const {
     return true;
 }
 
-void TReportPrinter::Preview(QWidget* parent) const {
+void ReportPrinter::Preview(QWidget* parent) const {
     QPrinter printer(QPrinter::HighResolution);
     Setup(printer);
     QPrintPreviewDialog dialog(&printer, parent);

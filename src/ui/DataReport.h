@@ -19,13 +19,13 @@ class TTreeMgr;
 // The report's lines.
 QStringList BuildReport(const TTreeMgr& tree);
 
-class TReportPrinter {
+class ReportPrinter {
 public:
     static constexpr double kMarginMm = 12.7;
     static constexpr double kHeaderMm = 6.35;
     static constexpr double kFooterMm = 6.35;
 
-    TReportPrinter();
+    ReportPrinter();
 
     // The report text (the hidden report editor's lines).
     void SetLines(const QStringList& lines);

@@ -5,7 +5,7 @@
 namespace bytrelle {
 namespace {
 
-QTextCharFormat FormatOf(const TSynHighlighterAttributes& attributes) {
+QTextCharFormat FormatOf(const TokenAttributes& attributes) {
     QTextCharFormat format;
     if (attributes.Bold) format.setFontWeight(QFont::Bold);
     if (attributes.Italic) format.setFontItalic(true);
@@ -15,17 +15,17 @@ QTextCharFormat FormatOf(const TSynHighlighterAttributes& attributes) {
 
 } // namespace
 
-TDataScriptHighlighter::TDataScriptHighlighter(TSynDataScript& scanner, QTextDocument* document)
+DataScriptHighlighter::DataScriptHighlighter(DataScriptScanner& scanner, QTextDocument* document)
     : QSyntaxHighlighter(document), scanner_(scanner) {}
 
-void TDataScriptHighlighter::highlightBlock(const QString& text) {
-    scanner_.SetRange(previousBlockState() == static_cast<int>(TSynRange::InComment)
-                          ? TSynRange::InComment
-                          : TSynRange::Normal);
+void DataScriptHighlighter::highlightBlock(const QString& text) {
+    scanner_.SetRange(previousBlockState() == static_cast<int>(ScannerRange::InComment)
+                          ? ScannerRange::InComment
+                          : ScannerRange::Normal);
     scanner_.SetLine(text, currentBlock().blockNumber());
     while (!scanner_.GetEol()) {
         scanner_.Next();
-        if (const TSynHighlighterAttributes* attributes = scanner_.GetTokenAttribute())
+        if (const TokenAttributes* attributes = scanner_.GetTokenAttribute())
             setFormat(scanner_.GetTokenPos(), scanner_.GetTokenLength(), FormatOf(*attributes));
     }
     setCurrentBlockState(static_cast<int>(scanner_.GetRange()));

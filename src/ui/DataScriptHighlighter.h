@@ -1,22 +1,22 @@
 #pragma once
 // Attaches the shared DataScript scanner to one script editor's document; the block state
 // carries the scanner's range from line to line.
-#include "ui/SynDataScript.h"
+#include "ui/DataScriptScanner.h"
 
 #include <QSyntaxHighlighter>
 
 namespace bytrelle {
 
-class TDataScriptHighlighter : public QSyntaxHighlighter {
+class DataScriptHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
-    TDataScriptHighlighter(TSynDataScript& scanner, QTextDocument* document);
+    DataScriptHighlighter(DataScriptScanner& scanner, QTextDocument* document);
 
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
-    TSynDataScript& scanner_;
+    DataScriptScanner& scanner_;
 };
 
 } // namespace bytrelle

@@ -2,7 +2,7 @@
 
 #include "hex/HexDocument.h"
 #include "model/UserInterface.h"
-#include "ui/FrameMessages.h"
+#include "ui/DataEditorMessages.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,7 +19,7 @@ int64_t LastByte(const HexDocument& document) {
 
 } // namespace
 
-void FindNextInDocument(HexDocument& document, const TFindDataOptions& options) {
+void FindNextInDocument(HexDocument& document, const FindDataOptions& options) {
     if (options.Data.empty())
         return;
     int64_t start = std::max<int64_t>(document.CaretOffset(), 0);
@@ -30,13 +30,13 @@ void FindNextInDocument(HexDocument& document, const TFindDataOptions& options) 
         const auto pattern =
             HexDocument::PreparePattern(options.Data, options.IgnoreCase, options.IsText);
         if (!FitsUnits(pattern.size())) {
-            UserInterface().ShowError(framemsg::kSearchSizeNotMultiple);
+            UserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
             return;
         }
         match = document.Find(pattern, start, LastByte(document), options.IgnoreCase);
     }
     if (match < 0) {
-        UserInterface().ShowError(framemsg::kNoMatchFound);
+        UserInterface().ShowError(editormsg::kNoMatchFound);
         return;
     }
     const auto last = match + static_cast<int64_t>(options.Data.size()) - 1;
@@ -47,18 +47,18 @@ void FindNextInDocument(HexDocument& document, const TFindDataOptions& options) 
     document.SetSelectionEnd(match);
 }
 
-std::uint64_t ReplaceInDocument(HexDocument& document, const TReplaceDataOptions& options) {
+std::uint64_t ReplaceInDocument(HexDocument& document, const ReplaceDataOptions& options) {
     const auto pattern =
         HexDocument::PreparePattern(options.FindData, options.IgnoreCase, options.FindIsText);
     const auto replacement =
         HexDocument::PreparePattern(options.ReplaceData, false, options.ReplaceIsText);
     int64_t start = options.ReplaceAll ? 0 : std::max<int64_t>(document.CaretOffset(), 0);
     if (!FitsUnits(pattern.size())) {
-        UserInterface().ShowError(framemsg::kSearchSizeNotMultiple);
+        UserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
         return 0;
     }
     if (!FitsUnits(replacement.size())) {
-        UserInterface().ShowError(framemsg::kReplaceSizeNotMultiple);
+        UserInterface().ShowError(editormsg::kReplaceSizeNotMultiple);
         return 0;
     }
     std::uint64_t count = 0;
@@ -78,14 +78,14 @@ std::uint64_t ReplaceInDocument(HexDocument& document, const TReplaceDataOptions
             break;
     }
     if (count == 0)
-        throw std::runtime_error(framemsg::kNoMatchFound);
+        throw std::runtime_error(editormsg::kNoMatchFound);
     if (options.ReplaceAll)
         UserInterface().ShowInformation(ReplacementsText(count));
     return count;
 }
 
 std::string ReplacementsText(std::uint64_t count) {
-    std::string text = framemsg::kReplacements;
+    std::string text = editormsg::kReplacements;
     text.replace(text.find("%d"), 2, std::to_string(count));
     return text;
 }

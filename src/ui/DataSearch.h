@@ -14,13 +14,13 @@ class HexDocument;
 // selection); a match at p is selected from p to its last byte, with the caret on the last
 // byte, so the next search finds a match overlapping this one. Errors go to the error box;
 // nothing happens for empty Data.
-void FindNextInDocument(HexDocument& document, const TFindDataOptions& options);
+void FindNextInDocument(HexDocument& document, const FindDataOptions& options);
 
 // Replaces the first match from the caret, or with ReplaceAll every match from offset 0,
 // and returns the count. Throws std::runtime_error "No match found." when nothing matched;
 // the multiple-of-unit errors go to the error box and return 0. With ReplaceAll the
 // information box tells the count.
-std::uint64_t ReplaceInDocument(HexDocument& document, const TReplaceDataOptions& options);
+std::uint64_t ReplaceInDocument(HexDocument& document, const ReplaceDataOptions& options);
 
 // "%d replacemets." with the count.
 std::string ReplacementsText(std::uint64_t count);

@@ -8,14 +8,14 @@
 
 namespace bytrelle {
 
-struct TFindDataOptions {
+struct FindDataOptions {
     std::string Text;               // as typed
     std::vector<std::uint8_t> Data; // the bytes searched for
     bool IgnoreCase = false;
     bool IsText = false;            // Text is characters, not hex digits
 };
 
-struct TReplaceDataOptions {
+struct ReplaceDataOptions {
     std::string FindText;
     std::string ReplaceText;
     std::vector<std::uint8_t> FindData;

@@ -5,7 +5,7 @@
 
 namespace bytrelle {
 
-class TRecentFiles {
+class RecentFiles {
 public:
     static constexpr int kMaxEntries = 10;
 

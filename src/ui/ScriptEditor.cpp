@@ -11,19 +11,19 @@ namespace bytrelle {
 namespace {
 
 // The gutter beside the text: line numbers, painted by the editor.
-class TLineNumberArea : public QWidget {
+class LineNumberArea : public QWidget {
 public:
-    explicit TLineNumberArea(TScriptEditor* editor) : QWidget(editor), editor_(editor) {}
+    explicit LineNumberArea(ScriptEditor* editor) : QWidget(editor), editor_(editor) {}
     QSize sizeHint() const override { return {editor_->LineNumberAreaWidth(), 0}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override { editor_->PaintLineNumbers(event); }
 
 private:
-    TScriptEditor* editor_;
+    ScriptEditor* editor_;
 };
 
-QRegularExpression PatternOf(const QString& search, const TScriptSearchOptions& options) {
+QRegularExpression PatternOf(const QString& search, const ScriptSearchOptions& options) {
     QString pattern = options.RegularExpression ? search : QRegularExpression::escape(search);
     if (options.WholeWords) pattern = QStringLiteral("\\b(?:%1)\\b").arg(pattern);
     QRegularExpression expression(pattern);
@@ -35,22 +35,22 @@ QRegularExpression PatternOf(const QString& search, const TScriptSearchOptions& 
 } // namespace
 
 
-TScriptEditor::TScriptEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new TLineNumberArea(this)) {
+ScriptEditor::ScriptEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new LineNumberArea(this)) {
     setObjectName(QStringLiteral("edtScript"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setAcceptDrops(true);
     SetEditorFont(QStringLiteral("Courier New"), 10);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
-    connect(this, &QPlainTextEdit::updateRequest, this, &TScriptEditor::UpdateGutter);
+    connect(this, &QPlainTextEdit::updateRequest, this, &ScriptEditor::UpdateGutter);
     UpdateGutterWidth();
 }
 
-void TScriptEditor::SetHighlighter(TSynDataScript& scanner) {
+void ScriptEditor::SetHighlighter(DataScriptScanner& scanner) {
     delete highlighter_;
-    highlighter_ = new TDataScriptHighlighter(scanner, document());
+    highlighter_ = new DataScriptHighlighter(scanner, document());
 }
 
-void TScriptEditor::SetEditorFont(const QString& name, int size) {
+void ScriptEditor::SetEditorFont(const QString& name, int size) {
     QFont font(name, size > 0 ? size : 10);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
@@ -59,50 +59,50 @@ void TScriptEditor::SetEditorFont(const QString& name, int size) {
     UpdateGutterWidth();
 }
 
-int TScriptEditor::CaretLine() const { return textCursor().blockNumber() + 1; }
-int TScriptEditor::CaretColumn() const { return textCursor().positionInBlock() + 1; }
+int ScriptEditor::CaretLine() const { return textCursor().blockNumber() + 1; }
+int ScriptEditor::CaretColumn() const { return textCursor().positionInBlock() + 1; }
 
-void TScriptEditor::SetCaret(int line, int column) {
+void ScriptEditor::SetCaret(int line, int column) {
     const QTextBlock block = document()->findBlockByNumber(std::clamp(line, 1, LineCount()) - 1);
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + std::clamp(column - 1, 0, block.length() - 1));
     setTextCursor(cursor);
 }
 
-void TScriptEditor::CenterCaret() {
+void ScriptEditor::CenterCaret() {
     ensureCursorVisible();
     centerCursor();
 }
 
-void TScriptEditor::GotoLineAndCenter(int line) {
+void ScriptEditor::GotoLineAndCenter(int line) {
     SetCaret(line, 1);
     CenterCaret();
 }
 
 // --- Gutter --------------------------------------------------------------------------------
 
-int TScriptEditor::LineNumberAreaWidth() const {
+int ScriptEditor::LineNumberAreaWidth() const {
     int digits = 1;
     for (int max = std::max(1, blockCount()); max >= 10; max /= 10) ++digits;
     return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(digits, 3);
 }
 
-void TScriptEditor::UpdateGutterWidth() { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); }
+void ScriptEditor::UpdateGutterWidth() { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); }
 
-void TScriptEditor::UpdateGutter(const QRect& rect, int dy) {
+void ScriptEditor::UpdateGutter(const QRect& rect, int dy) {
     if (dy)
         gutter_->scroll(0, dy);
     else
         gutter_->update(0, rect.y(), gutter_->width(), rect.height());
 }
 
-void TScriptEditor::resizeEvent(QResizeEvent* event) {
+void ScriptEditor::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     const QRect area = contentsRect();
     gutter_->setGeometry(QRect(area.left(), area.top(), LineNumberAreaWidth(), area.height()));
 }
 
-void TScriptEditor::PaintLineNumbers(QPaintEvent* event) {
+void ScriptEditor::PaintLineNumbers(QPaintEvent* event) {
     QPainter painter(gutter_);
     painter.fillRect(event->rect(), palette().window());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
@@ -120,7 +120,7 @@ void TScriptEditor::PaintLineNumbers(QPaintEvent* event) {
 
 // --- Typing --------------------------------------------------------------------------------
 
-void TScriptEditor::keyPressEvent(QKeyEvent* event) {
+void ScriptEditor::keyPressEvent(QKeyEvent* event) {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         InsertNewLineWithIndent();
@@ -135,7 +135,7 @@ void TScriptEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 // Auto indent: the new line starts with the leading blanks of the current one.
-void TScriptEditor::InsertNewLineWithIndent() {
+void ScriptEditor::InsertNewLineWithIndent() {
     QTextCursor cursor = textCursor();
     const QString line = cursor.block().text();
     int blanks = 0;
@@ -146,7 +146,7 @@ void TScriptEditor::InsertNewLineWithIndent() {
 
 // Smart tabs: up to the next word start of the line above, else to the next tab stop; always
 // as spaces.
-void TScriptEditor::InsertTab() {
+void ScriptEditor::InsertTab() {
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) cursor.removeSelectedText();
     const int column = cursor.positionInBlock();
@@ -167,7 +167,7 @@ void TScriptEditor::InsertTab() {
 }
 
 // Smart tab delete: in the leading blanks, Backspace goes back to the previous indent.
-bool TScriptEditor::SmartBackspace() {
+bool ScriptEditor::SmartBackspace() {
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) return false;
     const int column = cursor.positionInBlock();
@@ -190,14 +190,14 @@ bool TScriptEditor::SmartBackspace() {
 
 // --- Dropping files ------------------------------------------------------------------------
 
-void TScriptEditor::dragEnterEvent(QDragEnterEvent* event) {
+void ScriptEditor::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         QPlainTextEdit::dragEnterEvent(event);
 }
 
-void TScriptEditor::dropEvent(QDropEvent* event) {
+void ScriptEditor::dropEvent(QDropEvent* event) {
     if (!event->mimeData()->hasUrls()) {
         QPlainTextEdit::dropEvent(event);
         return;
@@ -211,7 +211,7 @@ void TScriptEditor::dropEvent(QDropEvent* event) {
 
 // --- Search and replace --------------------------------------------------------------------
 
-int TScriptEditor::SearchOnce(const QString& search, const TScriptSearchOptions& options,
+int ScriptEditor::SearchOnce(const QString& search, const ScriptSearchOptions& options,
                               int from, int scopeStart, int scopeEnd, QTextCursor& found) const {
     const QRegularExpression expression = PatternOf(search, options);
     if (!expression.isValid()) return 0;
@@ -244,8 +244,8 @@ int TScriptEditor::SearchOnce(const QString& search, const TScriptSearchOptions&
     return 1;
 }
 
-int TScriptEditor::SearchReplace(const QString& search, const QString& replacement,
-                                 const TScriptSearchOptions& options) {
+int ScriptEditor::SearchReplace(const QString& search, const QString& replacement,
+                                 const ScriptSearchOptions& options) {
     if (search.isEmpty()) return 0;
     const QTextCursor caret = textCursor();
     const int length = document()->characterCount() - 1;
@@ -269,7 +269,7 @@ int TScriptEditor::SearchReplace(const QString& search, const QString& replaceme
     int count = 0;
     QTextCursor edit(document());
     edit.beginEditBlock();
-    TScriptSearchOptions forward = options;
+    ScriptSearchOptions forward = options;
     forward.Backwards = false;
     int position = options.Backwards ? scopeStart : from;
     int end = options.Backwards ? from : scopeEnd;

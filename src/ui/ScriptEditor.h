@@ -7,17 +7,17 @@
 
 namespace bytrelle {
 
-class TSynDataScript;
-class TDataScriptHighlighter;
+class DataScriptScanner;
+class DataScriptHighlighter;
 
-class TScriptEditor : public QPlainTextEdit {
+class ScriptEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr int kTabWidth = 8;
 
-    explicit TScriptEditor(QWidget* parent = nullptr);
+    explicit ScriptEditor(QWidget* parent = nullptr);
 
-    void SetHighlighter(TSynDataScript& scanner);
+    void SetHighlighter(DataScriptScanner& scanner);
     void SetEditorFont(const QString& name, int size);
 
     int LineCount() const { return blockCount(); }
@@ -34,7 +34,7 @@ public:
     // Searches (and with Replace, replaces every match in the scope); returns the number of
     // matches. A found match is selected.
     int SearchReplace(const QString& search, const QString& replacement,
-                      const TScriptSearchOptions& options);
+                      const ScriptSearchOptions& options);
 
     int LineNumberAreaWidth() const;
     void PaintLineNumbers(QPaintEvent* event);
@@ -54,11 +54,11 @@ private:
     void InsertNewLineWithIndent();
     void InsertTab();
     bool SmartBackspace();
-    int SearchOnce(const QString& search, const TScriptSearchOptions& options, int from,
+    int SearchOnce(const QString& search, const ScriptSearchOptions& options, int from,
                    int scopeStart, int scopeEnd, QTextCursor& found) const;
 
     QWidget* gutter_;
-    TDataScriptHighlighter* highlighter_ = nullptr;
+    DataScriptHighlighter* highlighter_ = nullptr;
 };
 
 } // namespace bytrelle

@@ -2,8 +2,8 @@
 
 namespace bytrelle {
 
-TScriptSearchState& TScriptSearchState::Shared() {
-    static TScriptSearchState state;
+ScriptSearchState& ScriptSearchState::Shared() {
+    static ScriptSearchState state;
     return state;
 }
 

@@ -4,7 +4,7 @@
 
 namespace bytrelle {
 
-struct TScriptSearchOptions {
+struct ScriptSearchOptions {
     bool Backwards = false;
     bool CaseSensitive = false;
     bool WholeWords = false;
@@ -15,7 +15,7 @@ struct TScriptSearchOptions {
 };
 
 // The search state shared by every analyzer window while the program runs.
-struct TScriptSearchState {
+struct ScriptSearchState {
     bool Backwards = false;
     bool CaseSensitive = false;
     bool FromCaret = false;
@@ -27,7 +27,7 @@ struct TScriptSearchState {
     QString ReplaceText;
     QString ReplaceHistory;
 
-    static TScriptSearchState& Shared();
+    static ScriptSearchState& Shared();
 };
 
 } // namespace bytrelle

@@ -1,6 +1,6 @@
 // Copy as C source: the text of FormatCSource, and the frame putting the selection's text on
 // the clipboard.
-#include "FrameTestSupport.h"
+#include "DataEditorTestSupport.h"
 
 #include "ui/CSource.h"
 

@@ -1,7 +1,7 @@
 // The data editor's find and replace dialogs: the three-state text boxes, the hex-looking
 // rule, the enabled buttons and the presets from the last options.
-#include "ui/TdlgFind.h"
-#include "ui/TdlgReplace.h"
+#include "ui/FindDataDialog.h"
+#include "ui/ReplaceDataDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ private slots:
     }
 
     void findStartsUndecidedAndDisabled() {
-        TdlgFind dialog;
+        FindDataDialog dialog;
         dialog.Load({});
         QCOMPARE(dialog.windowTitle(), QString("Find"));
         QCOMPARE(dialog.cbText->checkState(), Qt::PartiallyChecked);
@@ -44,7 +44,7 @@ private slots:
     }
 
     void findTextBoxCyclesThroughThreeStates() {
-        TdlgFind dialog;
+        FindDataDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const Qt::CheckState expected[] = {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked};
@@ -69,12 +69,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(Qt::CheckState, box);
         QFETCH(bool, isText);
-        TdlgFind dialog;
+        FindDataDialog dialog;
         dialog.edFind->setText(typed);
         dialog.cbText->setCheckState(box);
         dialog.cbNoCase->setChecked(true);
         QVERIFY(dialog.btnFind->isEnabled());
-        TFindDataOptions options;
+        FindDataOptions options;
         dialog.Store(options);
         QCOMPARE(QString::fromStdString(options.Text), typed);
         QCOMPARE(options.IsText, isText);
@@ -83,22 +83,22 @@ private slots:
     }
 
     void findPresetFromLastOptions() {
-        TFindDataOptions last;
+        FindDataOptions last;
         last.Text = "41";
         last.IsText = true;
-        TdlgFind dialog;
+        FindDataDialog dialog;
         dialog.Load(last);
         QCOMPARE(dialog.edFind->text(), QString("41"));
         QCOMPARE(dialog.cbText->checkState(), Qt::Checked);
         QVERIFY(dialog.btnFind->isEnabled());
         last.IsText = false;
-        TdlgFind again;
+        FindDataDialog again;
         again.Load(last);
         QCOMPARE(again.cbText->checkState(), Qt::Unchecked);
     }
 
     void replaceButtonsFollowTheSearchEntry() {
-        TdlgReplace dialog;
+        ReplaceDataDialog dialog;
         dialog.Load({});
         QCOMPARE(dialog.windowTitle(), QString("Replace"));
         QCOMPARE(dialog.cbFindText->checkState(), Qt::PartiallyChecked);
@@ -129,12 +129,12 @@ private slots:
         QFETCH(bool, all);
         QFETCH(bool, findIsText);
         QFETCH(bool, replaceIsText);
-        TdlgReplace dialog;
+        ReplaceDataDialog dialog;
         dialog.edFind->setText(find);
         dialog.edReplace->setText(replace);
         (all ? dialog.btnReplaceAll : dialog.btnReplace)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        TReplaceDataOptions options;
+        ReplaceDataOptions options;
         dialog.Store(options);
         QCOMPARE(options.ReplaceAll, all);
         QCOMPARE(options.FindIsText, findIsText);
@@ -144,12 +144,12 @@ private slots:
     }
 
     void replacePresetLeavesEmptyEntriesUndecided() {
-        TReplaceDataOptions last;
+        ReplaceDataOptions last;
         last.FindText = "41";
         last.FindIsText = true;
         last.ReplaceIsText = true; // with an empty replacement: not shown
         last.IgnoreCase = true;
-        TdlgReplace dialog;
+        ReplaceDataDialog dialog;
         dialog.Load(last);
         QCOMPARE(dialog.cbFindText->checkState(), Qt::Checked);
         QCOMPARE(dialog.cbReplaceText->checkState(), Qt::PartiallyChecked);

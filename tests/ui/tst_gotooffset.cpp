@@ -1,6 +1,6 @@
 // Goto offset of the data editor: the four modes, the radix markers, the clamp, and a bad
 // amount that leaves the caret where it was.
-#include "FrameTestSupport.h"
+#include "DataEditorTestSupport.h"
 
 #include "model/RecordingUserInterface.h"
 #include "ui/GotoOffset.h"

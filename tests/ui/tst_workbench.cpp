@@ -2,15 +2,15 @@
 // a script typed, data loaded, the script applied, a value edited and the data saved.
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
+#include "ui/AnalyzerWindow.h"
 #include "ui/Configuration.h"
-#include "ui/FormAnz.h"
-#include "ui/FormMain.h"
+#include "ui/DataEditor.h"
+#include "ui/HexView.h"
+#include "ui/InspectorWidget.h"
+#include "ui/MainWindow.h"
 #include "ui/RecentFiles.h"
+#include "ui/ResultTreeView.h"
 #include "ui/ScriptEditor.h"
-#include "ui/TDataTreeView.h"
-#include "ui/TFrameData.h"
-#include "ui/TInspectorWidget.h"
-#include "ui/TMPHexEditorEx.h"
 
 #include <QAction>
 #include <QFile>
@@ -52,7 +52,7 @@ private slots:
     }
 
     void newWindowState() {
-        TFormAnz window;
+        AnalyzerWindow window;
         QCOMPARE(window.pgcView->currentWidget(), window.tsScript);
         QCOMPARE(window.windowTitle(), QString("Bytrelle"));
         QCOMPARE(window.pgcData->count(), 1);
@@ -71,7 +71,7 @@ private slots:
     void syntaxErrorsMoveTheCaretToTheirPlace() {
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
-        TFormAnz window;
+        AnalyzerWindow window;
         window.edtScript->setPlainText("\n\nuchar $a;\n  x = (1 2;");
         window.pgcView->setCurrentWidget(window.tsData);
         window.SyntaxCheck();
@@ -94,7 +94,7 @@ private slots:
 
     void loadDataFillsAnEmptyTabFirst() {
         const QString data = WriteFile(home_, "one.bin", "\x01\x02");
-        TFormAnz window;
+        AnalyzerWindow window;
         window.LoadData(data);
         QCOMPARE(window.pgcData->count(), 1);
         QCOMPARE(window.pgcData->tabText(0), QString("one.bin"));
@@ -105,7 +105,7 @@ private slots:
     void gotoLineAndBookmarks() {
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
-        TFormAnz window;
+        AnalyzerWindow window;
         window.edtScript->setPlainText("a;\nb;\nc;");
         bool again = false;
         window.GotoLineNumber("abc", &again);
@@ -127,7 +127,7 @@ private slots:
     }
 
     void savingWritesCrLfAndDroppingKeepsTheName() {
-        TFormAnz window;
+        AnalyzerWindow window;
         const QString path = home_.filePath("s.ds");
         window.SetFileName(path);
         QCOMPARE(window.windowTitle(), QString("Bytrelle - s.ds"));
@@ -141,7 +141,7 @@ private slots:
 
     void mainWindowActionsFollowTheChild() {
         QSettings().remove("MRUList");
-        TFormMain main;
+        MainWindow main;
         main.UpdateActions();
         for (const char* name : {"actSave", "actPrint", "actPreview", "actUndo", "actCopy", "actFind", "actGoto", "actCascade"})
             QVERIFY2(!main.Action(name)->isEnabled(), name);
@@ -156,12 +156,12 @@ private slots:
     }
 
     void shortcutsGoToTheChildsFirstBearer() {
-        TFormMain main;
-        TFormAnz* window = main.NewScript();
+        MainWindow main;
+        AnalyzerWindow* window = main.NewScript();
         const QKeySequence save(Qt::CTRL | Qt::Key_S);
         // "Save Data" bears Ctrl+S first; while it is disabled the key goes on to the main window.
         QVERIFY(!main.OfferShortcut(save));
-        TFrameData* frame = window->ActiveFrame();
+        DataEditor* frame = window->ActiveFrame();
         frame->edtHex->document().LoadBytes({1, 2, 3});
         frame->edtHex->document().WriteValue(0, std::vector<uint8_t>{9});
         frame->edtHex->document().SetModified(true);
@@ -175,7 +175,7 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         QSettings().remove("MRUList");
-        TFormMain main;
+        MainWindow main;
         QStringList paths;
         for (int i = 0; i < 12; ++i) paths << WriteFile(home_, QString("r%1.ds").arg(i), "x;");
         for (const QString& path : paths) main.AddRecent(path);
@@ -195,15 +195,15 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         const QString data = WriteFile(home_, "e2e.bin", QByteArray("\x02\x00\x10\x20\x30", 5));
-        TFormMain main;
-        TFormAnz* window = main.NewScript();
+        MainWindow main;
+        AnalyzerWindow* window = main.NewScript();
         QTest::keyClicks(window->edtScript, "uint n; n = ushort $count; uchar $b[n];");
         window->LoadData(data);
         window->pgcView->setCurrentWidget(window->tsData);
         main.UpdateActions();
         QVERIFY(window->actApplyScript->isEnabled());
         window->actApplyScript->trigger();
-        TFrameData* frame = window->ActiveFrame();
+        DataEditor* frame = window->ActiveFrame();
         QCOMPARE(frame->BuildReport(),
                  (QStringList{"+e2e.bin", "    -ushort $count:2", "    +uchar $b[2]",
                               "        -uchar $b[0]:16", "        -uchar $b[1]:32"}));

@@ -1,0 +1,42 @@
+#pragma once
+// The data editor's replace dialog: what to search for and what to put in its place, each as
+// text or hex digits (three-state boxes as in the find dialog), "Ignore case", and whether to
+// replace one match or all.
+#include "ui/DataSearchOptions.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace bytrelle {
+
+class ReplaceDataDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReplaceDataDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog initialised from options; when confirmed stores the entries into
+    // options (FindData and ReplaceData as typed) and returns true.
+    static bool Execute(QWidget* parent, ReplaceDataOptions& options);
+
+    void Load(const ReplaceDataOptions& options);
+    void Store(ReplaceDataOptions& options) const;
+
+    QLineEdit* edFind;
+    QLineEdit* edReplace;
+    QCheckBox* cbFindText;
+    QCheckBox* cbNoCase;
+    QCheckBox* cbReplaceText;
+    QPushButton* btnReplace;
+    QPushButton* btnReplaceAll;
+
+private:
+    void edFindChange();
+    void Button3Click();
+
+    bool replaceAll_ = false;
+};
+
+} // namespace bytrelle
