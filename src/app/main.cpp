@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             if (args.size() > 2 && QFileInfo(args[2]).isFile()) {
                 bytrelle::AnalyzerWindow* child = window.ActiveChild();
                 child->LoadData(args[2]);
-                child->pgcView->setCurrentWidget(child->tsData);
+                child->pages()->setCurrentWidget(child->dataPage());
                 child->ApplyScript();
             }
         }

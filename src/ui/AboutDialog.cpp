@@ -31,9 +31,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         return frame;
     };
     layout->addWidget(line(QStringLiteral("bvlLine")));
-    lblVer_ = new QLabel(QStringLiteral("Version:%1").arg(VersionInfo::FileVersion()), this);
-    lblVer_->setObjectName(QStringLiteral("lblVer"));
-    layout->addWidget(lblVer_);
+    versionLabel_ = new QLabel(QStringLiteral("Version:%1").arg(VersionInfo::FileVersion()), this);
+    versionLabel_->setObjectName(QStringLiteral("lblVer"));
+    layout->addWidget(versionLabel_);
     layout->addWidget(new QLabel(QStringLiteral("Copyright (C) 2026 Corvane. All rights reserved."), this));
     const auto link = [this](const QString& name, const QString& href, const QString& text) {
         auto* label = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color: blue\">%2</a>").arg(href, text), this);
@@ -55,6 +55,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint());
 }
 
-QString AboutDialog::VersionText() const { return lblVer_->text(); }
+QString AboutDialog::VersionText() const { return versionLabel_->text(); }
 
 } // namespace bytrelle

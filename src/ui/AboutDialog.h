@@ -19,7 +19,7 @@ public:
     QString VersionText() const;
 
 private:
-    QLabel* lblVer_;
+    QLabel* versionLabel_;
 };
 
 } // namespace bytrelle

@@ -24,42 +24,42 @@ AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Bytrelle"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    pgcView = new QTabWidget(this);
-    pgcView->setObjectName(QStringLiteral("pgcView"));
-    layout->addWidget(pgcView);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("pgcView"));
+    layout->addWidget(pages_);
 
-    tsScript = new QWidget(pgcView);
-    tsScript->setObjectName(QStringLiteral("tsScript"));
-    auto* scriptLayout = new QVBoxLayout(tsScript);
+    scriptPage_ = new QWidget(pages_);
+    scriptPage_->setObjectName(QStringLiteral("tsScript"));
+    auto* scriptLayout = new QVBoxLayout(scriptPage_);
     scriptLayout->setContentsMargins(0, 0, 0, 0);
-    tlbScript_ = new QToolBar(tsScript);
-    tlbScript_->setObjectName(QStringLiteral("tlbScript"));
-    edtScript = new ScriptEditor(tsScript);
-    scriptLayout->addWidget(tlbScript_);
-    scriptLayout->addWidget(edtScript);
-    pgcView->addTab(tsScript, QStringLiteral("Script"));
+    scriptToolBar_ = new QToolBar(scriptPage_);
+    scriptToolBar_->setObjectName(QStringLiteral("tlbScript"));
+    scriptEditor_ = new ScriptEditor(scriptPage_);
+    scriptLayout->addWidget(scriptToolBar_);
+    scriptLayout->addWidget(scriptEditor_);
+    pages_->addTab(scriptPage_, QStringLiteral("Script"));
 
-    tsData = new QWidget(pgcView);
-    tsData->setObjectName(QStringLiteral("tsData"));
-    auto* dataLayout = new QVBoxLayout(tsData);
+    dataPage_ = new QWidget(pages_);
+    dataPage_->setObjectName(QStringLiteral("tsData"));
+    auto* dataLayout = new QVBoxLayout(dataPage_);
     dataLayout->setContentsMargins(0, 0, 0, 0);
-    tlbData_ = new QToolBar(tsData);
-    tlbData_->setObjectName(QStringLiteral("tlbData"));
-    pgcData = new QTabWidget(tsData);
-    pgcData->setObjectName(QStringLiteral("pgcData"));
-    pgcData->setContextMenuPolicy(Qt::CustomContextMenu);
-    dataLayout->addWidget(tlbData_);
-    dataLayout->addWidget(pgcData);
-    pgcView->addTab(tsData, QStringLiteral("Data"));
+    dataToolBar_ = new QToolBar(dataPage_);
+    dataToolBar_->setObjectName(QStringLiteral("tlbData"));
+    dataTabs_ = new QTabWidget(dataPage_);
+    dataTabs_->setObjectName(QStringLiteral("pgcData"));
+    dataTabs_->setContextMenuPolicy(Qt::CustomContextMenu);
+    dataLayout->addWidget(dataToolBar_);
+    dataLayout->addWidget(dataTabs_);
+    pages_->addTab(dataPage_, QStringLiteral("Data"));
 
-    dlgOpen = new QFileDialog(this);
-    dlgOpen->setFileMode(QFileDialog::ExistingFile);
-    dlgSave = new QFileDialog(this, QString(), QString(), QStringLiteral("Data Script Files (*.ds)"));
-    dlgSave->setAcceptMode(QFileDialog::AcceptSave);
-    dlgSave->setDefaultSuffix(QStringLiteral("ds"));
+    openDialog_ = new QFileDialog(this);
+    openDialog_->setFileMode(QFileDialog::ExistingFile);
+    saveDialog_ = new QFileDialog(this, QString(), QString(), QStringLiteral("Data Script Files (*.ds)"));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setDefaultSuffix(QStringLiteral("ds"));
 
     CreateActions();
-    FormCreate();
+    finishSetup();
 }
 
 AnalyzerWindow::~AnalyzerWindow() = default;
@@ -80,95 +80,95 @@ QAction* AnalyzerWindow::AddAction(const QString& name, const QString& category,
 }
 
 void AnalyzerWindow::CreateActions() {
-    actApplyScript = AddAction(QStringLiteral("actApplyScript"), "Data", QStringLiteral("Apply Script"));
-    actLoadScript = AddAction(QStringLiteral("actLoadScript"), "Script", QStringLiteral("Load Script"));
-    actSaveData = AddAction(QStringLiteral("actSaveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actSyntaxCheck = AddAction(QStringLiteral("actSyntaxCheck"), "Script", QStringLiteral("Syntax Check"));
-    actSaveScript = AddAction(QStringLiteral("actSaveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actLoadData = AddAction(QStringLiteral("actLoadData"), "Data", QString());
-    actLoadData->setToolTip(QStringLiteral("Load Data"));
-    actLoadData->setIconText(QStringLiteral("Load Data"));
-    actCloseData = AddAction(QStringLiteral("actCloseData"), "Data", QStringLiteral("Close"));
-    actNewData = AddAction(QStringLiteral("actNewData"), "Data", QStringLiteral("New Data Editor"));
-    actGenSample = AddAction(QStringLiteral("actGenSample"), "Script", QStringLiteral("Generate Sample Data"));
-    actCopy = AddAction(QStringLiteral("actCopy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    actCut = AddAction(QStringLiteral("actCut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    actDelete = AddAction(QStringLiteral("actDelete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    actPaste = AddAction(QStringLiteral("actPaste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    actSelectAll = AddAction(QStringLiteral("actSelectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    actCopyAsC = AddAction(QStringLiteral("actCopyAsC"), "Edit", QStringLiteral("C Source"));
+    applyScriptAction_ = AddAction(QStringLiteral("actApplyScript"), "Data", QStringLiteral("Apply Script"));
+    loadScriptAction_ = AddAction(QStringLiteral("actLoadScript"), "Script", QStringLiteral("Load Script"));
+    saveDataAction_ = AddAction(QStringLiteral("actSaveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    syntaxCheckAction_ = AddAction(QStringLiteral("actSyntaxCheck"), "Script", QStringLiteral("Syntax Check"));
+    saveScriptAction_ = AddAction(QStringLiteral("actSaveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    loadDataAction_ = AddAction(QStringLiteral("actLoadData"), "Data", QString());
+    loadDataAction_->setToolTip(QStringLiteral("Load Data"));
+    loadDataAction_->setIconText(QStringLiteral("Load Data"));
+    closeDataAction_ = AddAction(QStringLiteral("actCloseData"), "Data", QStringLiteral("Close"));
+    newDataAction_ = AddAction(QStringLiteral("actNewData"), "Data", QStringLiteral("New Data Editor"));
+    generateSampleAction_ = AddAction(QStringLiteral("actGenSample"), "Script", QStringLiteral("Generate Sample Data"));
+    copyAction_ = AddAction(QStringLiteral("actCopy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    cutAction_ = AddAction(QStringLiteral("actCut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    deleteAction_ = AddAction(QStringLiteral("actDelete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    pasteAction_ = AddAction(QStringLiteral("actPaste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    selectAllAction_ = AddAction(QStringLiteral("actSelectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    copyAsCAction_ = AddAction(QStringLiteral("actCopyAsC"), "Edit", QStringLiteral("C Source"));
 
-    connect(actApplyScript, &QAction::triggered, this, &AnalyzerWindow::ApplyScript);
-    connect(actLoadScript, &QAction::triggered, this, [this] {
+    connect(applyScriptAction_, &QAction::triggered, this, &AnalyzerWindow::ApplyScript);
+    connect(loadScriptAction_, &QAction::triggered, this, [this] {
         const QString name = AskOpenName();
         if (!name.isEmpty()) LoadScript(name);
     });
-    connect(actSaveData, &QAction::triggered, this, [this] {
+    connect(saveDataAction_, &QAction::triggered, this, [this] {
         if (DataEditor* frame = ActiveFrame()) frame->SaveData();
     });
-    connect(actSyntaxCheck, &QAction::triggered, this, &AnalyzerWindow::SyntaxCheck);
-    connect(actSaveScript, &QAction::triggered, this, &AnalyzerWindow::SaveScript);
-    connect(actLoadData, &QAction::triggered, this, [this] {
+    connect(syntaxCheckAction_, &QAction::triggered, this, &AnalyzerWindow::SyntaxCheck);
+    connect(saveScriptAction_, &QAction::triggered, this, &AnalyzerWindow::SaveScript);
+    connect(loadDataAction_, &QAction::triggered, this, [this] {
         const QString name = AskOpenName();
         if (!name.isEmpty()) LoadData(name);
     });
-    connect(actCloseData, &QAction::triggered, this, &AnalyzerWindow::CloseData);
-    connect(actNewData, &QAction::triggered, this, [this] { NewDataTab(); });
-    connect(actGenSample, &QAction::triggered, this, &AnalyzerWindow::GenerateSampleData);
-    const std::pair<QAction*, DocumentCommand> edits[] = {{actCopy, DocumentCommand::Copy},     {actCut, DocumentCommand::Cut},
-                                                      {actDelete, DocumentCommand::Delete}, {actPaste, DocumentCommand::Paste},
-                                                      {actSelectAll, DocumentCommand::SelectAll}, {actCopyAsC, DocumentCommand::CopyAsC}};
+    connect(closeDataAction_, &QAction::triggered, this, &AnalyzerWindow::CloseData);
+    connect(newDataAction_, &QAction::triggered, this, [this] { NewDataTab(); });
+    connect(generateSampleAction_, &QAction::triggered, this, &AnalyzerWindow::GenerateSampleData);
+    const std::pair<QAction*, DocumentCommand> edits[] = {{copyAction_, DocumentCommand::Copy},     {cutAction_, DocumentCommand::Cut},
+                                                      {deleteAction_, DocumentCommand::Delete}, {pasteAction_, DocumentCommand::Paste},
+                                                      {selectAllAction_, DocumentCommand::SelectAll}, {copyAsCAction_, DocumentCommand::CopyAsC}};
     for (const auto& [action, command] : edits)
         connect(action, &QAction::triggered, this, [this, command = command] { Execute(command); });
 
-    tlbScript_->addAction(actLoadScript);
-    tlbScript_->addAction(actSaveScript);
-    tlbScript_->addSeparator();
-    tlbScript_->addAction(actSyntaxCheck);
-    tlbScript_->addAction(actGenSample);
-    tlbData_->addAction(actNewData);
-    tlbData_->addAction(actLoadData);
-    tlbData_->addAction(actSaveData);
-    tlbData_->addSeparator();
-    tlbData_->addAction(actApplyScript);
+    scriptToolBar_->addAction(loadScriptAction_);
+    scriptToolBar_->addAction(saveScriptAction_);
+    scriptToolBar_->addSeparator();
+    scriptToolBar_->addAction(syntaxCheckAction_);
+    scriptToolBar_->addAction(generateSampleAction_);
+    dataToolBar_->addAction(newDataAction_);
+    dataToolBar_->addAction(loadDataAction_);
+    dataToolBar_->addAction(saveDataAction_);
+    dataToolBar_->addSeparator();
+    dataToolBar_->addAction(applyScriptAction_);
 
-    pmData_ = new QMenu(this);
-    pmData_->setObjectName(QStringLiteral("pmData"));
-    pmData_->addAction(actCloseData);
-    pmData_->addSeparator();
-    pmData_->addAction(actNewData);
-    connect(pgcData, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmData_->popup(pgcData->mapToGlobal(at)); });
+    dataTabMenu_ = new QMenu(this);
+    dataTabMenu_->setObjectName(QStringLiteral("pmData"));
+    dataTabMenu_->addAction(closeDataAction_);
+    dataTabMenu_->addSeparator();
+    dataTabMenu_->addAction(newDataAction_);
+    connect(dataTabs_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { dataTabMenu_->popup(dataTabs_->mapToGlobal(at)); });
 
-    pbEditor_ = new QMenu(this);
-    pbEditor_->setObjectName(QStringLiteral("pbEditor"));
-    for (QAction* action : {actCut, actCopy, actPaste, actDelete}) pbEditor_->addAction(action);
-    pbEditor_->addSeparator();
-    pbEditor_->addAction(actSelectAll);
-    edtScript->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edtScript, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    scriptEditorMenu_ = new QMenu(this);
+    scriptEditorMenu_->setObjectName(QStringLiteral("pbEditor"));
+    for (QAction* action : {cutAction_, copyAction_, pasteAction_, deleteAction_}) scriptEditorMenu_->addAction(action);
+    scriptEditorMenu_->addSeparator();
+    scriptEditorMenu_->addAction(selectAllAction_);
+    scriptEditor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(scriptEditor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         UpdateActions();
-        pbEditor_->popup(edtScript->mapToGlobal(at));
+        scriptEditorMenu_->popup(scriptEditor_->mapToGlobal(at));
     });
-    connect(edtScript, &ScriptEditor::filesDropped, this, &AnalyzerWindow::edtScriptDropFiles);
+    connect(scriptEditor_, &ScriptEditor::filesDropped, this, &AnalyzerWindow::replaceScriptWithDroppedFile);
 
-    pbHexEditor = new QMenu(this);
-    pbHexEditor->setObjectName(QStringLiteral("pbHexEditor"));
-    pbHexEditor->addAction(actCut);
-    pbHexEditor->addAction(actCopy);
-    pbHexEditor->addMenu(QStringLiteral("Copy as"))->addAction(actCopyAsC);
-    pbHexEditor->addAction(actPaste);
-    pbHexEditor->addAction(actDelete);
-    pbHexEditor->addSeparator();
-    pbHexEditor->addAction(actSelectAll);
-    pbHexEditor->addSeparator();
-    connect(pbHexEditor, &QMenu::aboutToShow, this, &AnalyzerWindow::UpdateActions);
+    hexEditorMenu_ = new QMenu(this);
+    hexEditorMenu_->setObjectName(QStringLiteral("pbHexEditor"));
+    hexEditorMenu_->addAction(cutAction_);
+    hexEditorMenu_->addAction(copyAction_);
+    hexEditorMenu_->addMenu(QStringLiteral("Copy as"))->addAction(copyAsCAction_);
+    hexEditorMenu_->addAction(pasteAction_);
+    hexEditorMenu_->addAction(deleteAction_);
+    hexEditorMenu_->addSeparator();
+    hexEditorMenu_->addAction(selectAllAction_);
+    hexEditorMenu_->addSeparator();
+    connect(hexEditorMenu_, &QMenu::aboutToShow, this, &AnalyzerWindow::UpdateActions);
 }
 
 void AnalyzerWindow::CreateBookmarkActions() {
-    QMenu* toggle = pbHexEditor->addMenu(QStringLiteral("Toggle Bookmarks"));
+    QMenu* toggle = hexEditorMenu_->addMenu(QStringLiteral("Toggle Bookmarks"));
     toggle->setObjectName(QStringLiteral("mniBookmarks"));
-    QMenu* jump = pbHexEditor->addMenu(QStringLiteral("Goto Bookmarks"));
+    QMenu* jump = hexEditorMenu_->addMenu(QStringLiteral("Goto Bookmarks"));
     jump->setObjectName(QStringLiteral("mniGotoBookmarks"));
     for (int i = 0; i < 10; ++i) {
         const QString caption = QStringLiteral("Bookmark %1").arg(i);
@@ -178,29 +178,29 @@ void AnalyzerWindow::CreateBookmarkActions() {
         connect(flip, &QAction::triggered, this, [this, i] {
             DataEditor* frame = ActiveFrame();
             if (!frame) return;
-            HexDocument& document = frame->edtHex->document();
+            HexDocument& document = frame->hexView()->document();
             if (document.Bookmark(i) < 0)
                 document.SetBookmark(i, document.CaretOffset());
             else
                 document.ClearBookmark(i);
-            frame->edtHex->viewport()->update();
+            frame->hexView()->viewport()->update();
             UpdateActions();
         });
         toggle->addAction(flip);
-        toggleBookmarks.push_back(flip);
+        toggleBookmarkActions_.push_back(flip);
         QAction* go = AddAction(QStringLiteral("actGotoBookmark%1").arg(i), "Bookmark", caption);
         go->setData(i);
         connect(go, &QAction::triggered, this, [this, i] {
-            if (DataEditor* frame = ActiveFrame()) frame->edtHex->document().GotoBookmark(i);
+            if (DataEditor* frame = ActiveFrame()) frame->hexView()->document().GotoBookmark(i);
         });
         jump->addAction(go);
-        gotoBookmarks.push_back(go);
+        gotoBookmarkActions_.push_back(go);
     }
 }
 
-void AnalyzerWindow::FormCreate() {
-    pgcView->setCurrentWidget(tsScript);
-    edtScript->SetHighlighter(SharedResources::Instance().Highlighter());
+void AnalyzerWindow::finishSetup() {
+    pages_->setCurrentWidget(scriptPage_);
+    scriptEditor_->SetHighlighter(SharedResources::Instance().Highlighter());
     nonameCounter_ = 0;
     ApplyOptions();
     CreateBookmarkActions();
@@ -208,32 +208,32 @@ void AnalyzerWindow::FormCreate() {
     UpdateActions();
 }
 
-bool AnalyzerWindow::OnScriptPage() const { return pgcView->currentWidget() == tsScript; }
+bool AnalyzerWindow::OnScriptPage() const { return pages_->currentWidget() == scriptPage_; }
 
 DataEditor* AnalyzerWindow::ActiveFrame() const {
-    return qobject_cast<DataEditor*>(pgcData->currentWidget());
+    return qobject_cast<DataEditor*>(dataTabs_->currentWidget());
 }
 
-int AnalyzerWindow::DataTabCount() const { return pgcData->count(); }
+int AnalyzerWindow::DataTabCount() const { return dataTabs_->count(); }
 
 QString AnalyzerWindow::AskOpenName() {
-    if (dlgOpen->exec() != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty()) return {};
-    return dlgOpen->selectedFiles().first();
+    if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) return {};
+    return openDialog_->selectedFiles().first();
 }
 
 void AnalyzerWindow::NewDataTab(const QString& fileName) {
-    auto* frame = new DataEditor(pgcData);
-    frame->SetHexContextMenu(pbHexEditor);
-    const int index = pgcData->addTab(frame, QString());
+    auto* frame = new DataEditor(dataTabs_);
+    frame->SetHexContextMenu(hexEditorMenu_);
+    const int index = dataTabs_->addTab(frame, QString());
     connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& caption) {
-        pgcData->setTabText(pgcData->indexOf(frame), caption);
+        dataTabs_->setTabText(dataTabs_->indexOf(frame), caption);
     });
     connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
     if (!fileName.isEmpty() && QFileInfo::exists(fileName))
         frame->LoadFile(fileName.toStdString());
     else
-        pgcData->setTabText(index, QStringLiteral("Noname%1").arg(++nonameCounter_));
-    pgcData->setCurrentIndex(index);
+        dataTabs_->setTabText(index, QStringLiteral("Noname%1").arg(++nonameCounter_));
+    dataTabs_->setCurrentIndex(index);
 }
 
 void AnalyzerWindow::LoadData(const QString& fileName) {
@@ -245,42 +245,42 @@ void AnalyzerWindow::LoadData(const QString& fileName) {
 }
 
 void AnalyzerWindow::CloseData() {
-    if (QWidget* frame = pgcData->currentWidget()) {
-        pgcData->removeTab(pgcData->indexOf(frame));
+    if (QWidget* frame = dataTabs_->currentWidget()) {
+        dataTabs_->removeTab(dataTabs_->indexOf(frame));
         delete frame;
     }
 }
 
 void AnalyzerWindow::ReleaseEditors() {
-    for (int i = 0; i < pgcData->count(); ++i)
-        if (auto* frame = qobject_cast<DataEditor*>(pgcData->widget(i))) frame->ReleaseInspector();
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i))) frame->ReleaseInspector();
 }
 
 void AnalyzerWindow::ApplyOptions() {
     const ScriptEditorSettings& options = Configuration::Instance().ScriptEditorOptions;
-    edtScript->SetEditorFont(options.FontName, options.FontSize);
-    for (int i = 0; i < pgcData->count(); ++i)
-        if (auto* frame = qobject_cast<DataEditor*>(pgcData->widget(i))) frame->ApplyOffsetFormat();
+    scriptEditor_->SetEditorFont(options.FontName, options.FontSize);
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i))) frame->ApplyOffsetFormat();
 }
 
 // --- Enabled rules ---------------------------------------------------------------------------
 
 void AnalyzerWindow::UpdateActions() {
     DataEditor* frame = ActiveFrame();
-    actApplyScript->setEnabled(frame && !frame->IsEmpty());
-    actLoadScript->setEnabled(OnScriptPage());
-    actSaveData->setEnabled(frame && frame->IsModified());
-    actSyntaxCheck->setEnabled(!TrimScript(ScriptText()).text.empty());
-    actSaveScript->setEnabled(edtScript->Modified() && OnScriptPage());
-    const std::pair<QAction*, DocumentCommand> edits[] = {{actCopy, DocumentCommand::Copy},     {actCut, DocumentCommand::Cut},
-                                                      {actDelete, DocumentCommand::Delete}, {actPaste, DocumentCommand::Paste},
-                                                      {actSelectAll, DocumentCommand::SelectAll}, {actCopyAsC, DocumentCommand::CopyAsC}};
+    applyScriptAction_->setEnabled(frame && !frame->IsEmpty());
+    loadScriptAction_->setEnabled(OnScriptPage());
+    saveDataAction_->setEnabled(frame && frame->IsModified());
+    syntaxCheckAction_->setEnabled(!TrimScript(ScriptText()).text.empty());
+    saveScriptAction_->setEnabled(scriptEditor_->Modified() && OnScriptPage());
+    const std::pair<QAction*, DocumentCommand> edits[] = {{copyAction_, DocumentCommand::Copy},     {cutAction_, DocumentCommand::Cut},
+                                                      {deleteAction_, DocumentCommand::Delete}, {pasteAction_, DocumentCommand::Paste},
+                                                      {selectAllAction_, DocumentCommand::SelectAll}, {copyAsCAction_, DocumentCommand::CopyAsC}};
     for (const auto& [action, command] : edits) action->setEnabled(CanExecute(command));
     for (int i = 0; i < 10; ++i) {
-        const bool set = frame && frame->edtHex->document().Bookmark(i) >= 0;
-        toggleBookmarks[i]->setEnabled(frame != nullptr);
-        toggleBookmarks[i]->setChecked(set);
-        gotoBookmarks[i]->setEnabled(set);
+        const bool set = frame && frame->hexView()->document().Bookmark(i) >= 0;
+        toggleBookmarkActions_[i]->setEnabled(frame != nullptr);
+        toggleBookmarkActions_[i]->setChecked(set);
+        gotoBookmarkActions_[i]->setEnabled(set);
     }
 }
 
@@ -292,10 +292,10 @@ bool AnalyzerWindow::CanExecute(DocumentCommand command) {
         return frame && frame->CanExecute(command);
     }
     switch (command) {
-    case DocumentCommand::Undo: return edtScript->document()->isUndoAvailable();
-    case DocumentCommand::Redo: return edtScript->document()->isRedoAvailable();
-    case DocumentCommand::Save: return edtScript->Modified();
-    case DocumentCommand::Copy: case DocumentCommand::Cut: case DocumentCommand::Delete: return edtScript->SelAvail();
+    case DocumentCommand::Undo: return scriptEditor_->document()->isUndoAvailable();
+    case DocumentCommand::Redo: return scriptEditor_->document()->isRedoAvailable();
+    case DocumentCommand::Save: return scriptEditor_->Modified();
+    case DocumentCommand::Copy: case DocumentCommand::Cut: case DocumentCommand::Delete: return scriptEditor_->SelAvail();
     case DocumentCommand::CopyAsC: return false;
     case DocumentCommand::FindNext: case DocumentCommand::FindPrev: return !ScriptSearchState::Shared().SearchText.isEmpty();
     default: return true;
@@ -315,15 +315,15 @@ void AnalyzerWindow::Execute(DocumentCommand command) {
         return;
     }
     switch (command) {
-    case DocumentCommand::Undo: edtScript->undo(); break;
-    case DocumentCommand::Redo: edtScript->redo(); break;
+    case DocumentCommand::Undo: scriptEditor_->undo(); break;
+    case DocumentCommand::Redo: scriptEditor_->redo(); break;
     case DocumentCommand::Save: SaveScript(); break;
     case DocumentCommand::SaveAs: SaveScriptAs(); break;
-    case DocumentCommand::Copy: edtScript->copy(); break;
-    case DocumentCommand::Cut: edtScript->cut(); break;
-    case DocumentCommand::Delete: edtScript->textCursor().removeSelectedText(); break;
-    case DocumentCommand::Paste: edtScript->paste(); break;
-    case DocumentCommand::SelectAll: edtScript->selectAll(); break;
+    case DocumentCommand::Copy: scriptEditor_->copy(); break;
+    case DocumentCommand::Cut: scriptEditor_->cut(); break;
+    case DocumentCommand::Delete: scriptEditor_->textCursor().removeSelectedText(); break;
+    case DocumentCommand::Paste: scriptEditor_->paste(); break;
+    case DocumentCommand::SelectAll: scriptEditor_->selectAll(); break;
     case DocumentCommand::Find: ScriptSearchDialog(false); break;
     case DocumentCommand::Replace: ScriptSearchDialog(true); break;
     case DocumentCommand::FindNext: Search(false, false); break;

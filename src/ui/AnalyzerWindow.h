@@ -27,7 +27,7 @@ public:
     explicit AnalyzerWindow(QWidget* parent = nullptr);
     ~AnalyzerWindow() override;
 
-    // --- DocumentCommandTarget ---------------------------------------------------------------------
+    // --- DocumentCommandTarget -------------------------------------------------------------------
     bool CanExecute(DocumentCommand command) override;
     void Execute(DocumentCommand command) override;
     void ApplyOptions() override;
@@ -59,32 +59,19 @@ public:
     const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
     void ReleaseEditors();
 
-    ScriptEditor* edtScript;
-    QTabWidget* pgcView;
-    QTabWidget* pgcData;
-    QWidget* tsScript;
-    QWidget* tsData;
-    QMenu* pbHexEditor;
-    QFileDialog* dlgOpen;
-    QFileDialog* dlgSave;
-
-    QAction* actApplyScript;
-    QAction* actLoadScript;
-    QAction* actSaveData;
-    QAction* actSyntaxCheck;
-    QAction* actSaveScript;
-    QAction* actLoadData;
-    QAction* actCloseData;
-    QAction* actNewData;
-    QAction* actGenSample;
-    QAction* actCopy;
-    QAction* actCut;
-    QAction* actDelete;
-    QAction* actPaste;
-    QAction* actSelectAll;
-    QAction* actCopyAsC;
-    std::vector<QAction*> toggleBookmarks;
-    std::vector<QAction*> gotoBookmarks;
+    // --- Parts -----------------------------------------------------------------------------------
+    ScriptEditor* scriptEditor() const { return scriptEditor_; }
+    // The Script and Data pages, and the data editors' tabs on the Data page.
+    QTabWidget* pages() const { return pages_; }
+    QWidget* scriptPage() const { return scriptPage_; }
+    QWidget* dataPage() const { return dataPage_; }
+    QTabWidget* dataTabs() const { return dataTabs_; }
+    QAction* applyScriptAction() const { return applyScriptAction_; }
+    QAction* syntaxCheckAction() const { return syntaxCheckAction_; }
+    QAction* newDataAction() const { return newDataAction_; }
+    // Bookmarks 0 to 9 of the hex editor's menu.
+    const std::vector<QAction*>& toggleBookmarkActions() const { return toggleBookmarkActions_; }
+    const std::vector<QAction*>& gotoBookmarkActions() const { return gotoBookmarkActions_; }
 
 signals:
     // A script was saved under a new name: the main window adds it to the recent files.
@@ -93,14 +80,14 @@ signals:
     void optionsChanged();
 
 private:
-    void FormCreate();
+    void finishSetup();
     void CreateActions();
     void CreateBookmarkActions();
     QAction* AddAction(const QString& name, const QString& category, const QString& caption,
                        const QKeySequence& shortcut = {});
     QString AskOpenName();
     void WriteScript(const QString& fileName);
-    void edtScriptDropFiles(const QStringList& files);
+    void replaceScriptWithDroppedFile(const QStringList& files);
     // Shows why the script was rejected and puts the caret where it went wrong.
     void ReportRejection(const Diagnostic& diagnostic);
     bool OnScriptPage() const;
@@ -109,10 +96,37 @@ private:
     int nonameCounter_ = 0;
     bool searchFromCaret_ = false;
     std::vector<QAction*> shortcutActions_;
-    QToolBar* tlbScript_;
-    QToolBar* tlbData_;
-    QMenu* pmData_;
-    QMenu* pbEditor_;
+    QToolBar* scriptToolBar_;
+    QToolBar* dataToolBar_;
+    QMenu* dataTabMenu_;
+    QMenu* scriptEditorMenu_;
+
+    ScriptEditor* scriptEditor_;
+    QTabWidget* pages_;
+    QTabWidget* dataTabs_;
+    QWidget* scriptPage_;
+    QWidget* dataPage_;
+    QMenu* hexEditorMenu_;
+    QFileDialog* openDialog_;
+    QFileDialog* saveDialog_;
+
+    QAction* applyScriptAction_;
+    QAction* loadScriptAction_;
+    QAction* saveDataAction_;
+    QAction* syntaxCheckAction_;
+    QAction* saveScriptAction_;
+    QAction* loadDataAction_;
+    QAction* closeDataAction_;
+    QAction* newDataAction_;
+    QAction* generateSampleAction_;
+    QAction* copyAction_;
+    QAction* cutAction_;
+    QAction* deleteAction_;
+    QAction* pasteAction_;
+    QAction* selectAllAction_;
+    QAction* copyAsCAction_;
+    std::vector<QAction*> toggleBookmarkActions_;
+    std::vector<QAction*> gotoBookmarkActions_;
 };
 
 } // namespace bytrelle

@@ -35,8 +35,8 @@ QByteArray ReadFile(const QString& fileName) {
 } // namespace
 
 void AnalyzerWindow::LoadScript(const QString& fileName) {
-    edtScript->setPlainText(EditorText(LoadScriptText(fileName.toStdString())));
-    edtScript->SetModified(false);
+    scriptEditor_->setPlainText(EditorText(LoadScriptText(fileName.toStdString())));
+    scriptEditor_->SetModified(false);
     SetFileName(fileName);
 }
 
@@ -46,7 +46,7 @@ void AnalyzerWindow::SetFileName(const QString& fileName) {
 }
 
 std::string AnalyzerWindow::ScriptText() const {
-    QString text = edtScript->toPlainText();
+    QString text = scriptEditor_->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text.toStdString();
 }
@@ -59,11 +59,11 @@ void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
         return;
     }
     UserInterface().ShowError("Script Syntax Error\r\n" + diagnostic.message);
-    pgcView->setCurrentWidget(tsScript);
+    pages_->setCurrentWidget(scriptPage_);
     if (diagnostic.position.column == -1) return;
-    edtScript->SetCaret(std::max(diagnostic.position.line, 1),
+    scriptEditor_->SetCaret(std::max(diagnostic.position.line, 1),
                         std::max(diagnostic.position.column, 1));
-    edtScript->CenterCaret();
+    scriptEditor_->CenterCaret();
 }
 
 void AnalyzerWindow::SyntaxCheck() {
@@ -87,27 +87,27 @@ void AnalyzerWindow::GenerateSampleData() {
         ReportRejection(diagnostic);
         return;
     }
-    auto* frame = new DataEditor(pgcData);
-    frame->SetHexContextMenu(pbHexEditor);
-    const int index = pgcData->addTab(frame, QStringLiteral("Noname%1").arg(++nonameCounter_));
+    auto* frame = new DataEditor(dataTabs_);
+    frame->SetHexContextMenu(hexEditorMenu_);
+    const int index = dataTabs_->addTab(frame, QStringLiteral("Noname%1").arg(++nonameCounter_));
     connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& caption) {
-        pgcData->setTabText(pgcData->indexOf(frame), caption);
+        dataTabs_->setTabText(dataTabs_->indexOf(frame), caption);
     });
     connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
-    pgcData->setCurrentIndex(index);
-    pgcView->setCurrentWidget(tsData);
+    dataTabs_->setCurrentIndex(index);
+    pages_->setCurrentWidget(dataPage_);
     frame->LoadSample(script);
 }
 
 // --- Saving ----------------------------------------------------------------------------------
 
 void AnalyzerWindow::WriteScript(const QString& fileName) {
-    QString text = edtScript->toPlainText();
+    QString text = scriptEditor_->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()).toStdString());
-    edtScript->SetModified(false);
+    scriptEditor_->SetModified(false);
 }
 
 bool AnalyzerWindow::SaveScript() {
@@ -117,9 +117,9 @@ bool AnalyzerWindow::SaveScript() {
 }
 
 bool AnalyzerWindow::SaveScriptAs() {
-    if (!fileName_.isEmpty()) dlgSave->selectFile(fileName_);
-    if (dlgSave->exec() != QDialog::Accepted || dlgSave->selectedFiles().isEmpty()) return false;
-    const QString name = dlgSave->selectedFiles().first();
+    if (!fileName_.isEmpty()) saveDialog_->selectFile(fileName_);
+    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) return false;
+    const QString name = saveDialog_->selectedFiles().first();
     WriteScript(name);
     SetFileName(name);
     emit scriptSavedAs(name);
@@ -128,15 +128,15 @@ bool AnalyzerWindow::SaveScriptAs() {
 
 // The first dropped file replaces the text: UTF-16 after a byte order mark, else as script
 // files are read. The window keeps its file name.
-void AnalyzerWindow::edtScriptDropFiles(const QStringList& files) {
+void AnalyzerWindow::replaceScriptWithDroppedFile(const QStringList& files) {
     if (files.isEmpty()) return;
     const QByteArray bytes = ReadFile(files.first());
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     if (utf16) {
         QStringDecoder decoder(QStringDecoder::Utf16);
-        edtScript->setPlainText(QString(decoder(bytes)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        scriptEditor_->setPlainText(QString(decoder(bytes)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else {
-        edtScript->setPlainText(EditorText(ScriptTextFromBytes(std::string_view(bytes.constData(), bytes.size()))));
+        scriptEditor_->setPlainText(EditorText(ScriptTextFromBytes(std::string_view(bytes.constData(), bytes.size()))));
     }
 }
 
@@ -150,14 +150,14 @@ void AnalyzerWindow::GotoLineNumber(const QString& answer, bool* again) {
         UserInterface().ShowError("ERROR:Invalid line number!");
         return;
     }
-    if (line < 1 || line > edtScript->LineCount()) {
+    if (line < 1 || line > scriptEditor_->LineCount()) {
         UserInterface().ShowError(
-            QStringLiteral("ERROR:Line number must between 1 and %1").arg(edtScript->LineCount()).toStdString());
+            QStringLiteral("ERROR:Line number must between 1 and %1").arg(scriptEditor_->LineCount()).toStdString());
         return;
     }
     *again = false;
-    edtScript->setFocus();
-    edtScript->GotoLineAndCenter(line);
+    scriptEditor_->setFocus();
+    scriptEditor_->GotoLineAndCenter(line);
 }
 
 void AnalyzerWindow::GotoLine() {
@@ -217,12 +217,12 @@ bool AnalyzerWindow::Search(bool replace, bool backwards) {
     options.SelectedOnly = state.SelectedOnly;
     options.WholeWords = state.WholeWords;
     options.RegularExpression = state.RegularExpression;
-    if (edtScript->SearchReplace(state.SearchText, state.ReplaceText, options) > 0) return true;
+    if (scriptEditor_->SearchReplace(state.SearchText, state.ReplaceText, options) > 0) return true;
     QApplication::beep();
-    QTextCursor cursor = edtScript->textCursor();
+    QTextCursor cursor = scriptEditor_->textCursor();
     const int keep = backwards ? cursor.selectionStart() : cursor.selectionEnd();
     cursor.setPosition(keep);
-    edtScript->setTextCursor(cursor);
+    scriptEditor_->setTextCursor(cursor);
     return false;
 }
 

@@ -67,86 +67,86 @@ private:
 
 DataEditor::DataEditor(QWidget* parent)
     : QWidget(parent), gotoText_(editormsg::kGotoInitial),
-      prnReport(std::make_unique<ReportPrinter>()), session_(std::make_unique<DataSession>()) {
+      reportPrinter_(std::make_unique<ReportPrinter>()), session_(std::make_unique<DataSession>()) {
     // Left column: tree, inspector, status line.
-    pnlVert = new QWidget;
-    pnlVert->resize(240, pnlVert->height());
-    spHorz = new QSplitter(Qt::Vertical);
-    vtData = new ResultTreeView;
-    insEditor = new InspectorWidget;
-    spHorz->addWidget(vtData);
-    spHorz->addWidget(insEditor);
-    spHorz->setSizes({184, 400});
-    spHorz->setStretchFactor(1, 1);
-    sbStatus = new QStatusBar;
-    sbStatus->setSizeGripEnabled(false);
+    leftColumn_ = new QWidget;
+    leftColumn_->resize(240, leftColumn_->height());
+    treeSplitter_ = new QSplitter(Qt::Vertical);
+    treeView_ = new ResultTreeView;
+    inspector_ = new InspectorWidget;
+    treeSplitter_->addWidget(treeView_);
+    treeSplitter_->addWidget(inspector_);
+    treeSplitter_->setSizes({184, 400});
+    treeSplitter_->setStretchFactor(1, 1);
+    statusBar_ = new QStatusBar;
+    statusBar_->setSizeGripEnabled(false);
     statusPanel_ = new QLabel;
     statusPanel_->setMinimumWidth(0);
-    sbStatus->addWidget(statusPanel_, 1);
-    auto* column = new QVBoxLayout(pnlVert);
+    statusBar_->addWidget(statusPanel_, 1);
+    auto* column = new QVBoxLayout(leftColumn_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(spHorz, 1);
-    column->addWidget(sbStatus);
+    column->addWidget(treeSplitter_, 1);
+    column->addWidget(statusBar_);
 
-    edtHex = new HexView(session_->Document());
-    edtHex->setInsertMode(true);
+    hexView_ = new HexView(session_->Document());
+    hexView_->setInsertMode(true);
     QFont hexFont("Courier New");
     hexFont.setStyleHint(QFont::Monospace);
     hexFont.setPixelSize(15);
-    edtHex->setFont(hexFont);
+    hexView_->setFont(hexFont);
 
-    spVert = new QSplitter(Qt::Horizontal);
-    spVert->addWidget(pnlVert);
-    spVert->addWidget(edtHex);
-    spVert->setSizes({240, 600});
-    spVert->setStretchFactor(1, 1);
+    columnSplitter_ = new QSplitter(Qt::Horizontal);
+    columnSplitter_->addWidget(leftColumn_);
+    columnSplitter_->addWidget(hexView_);
+    columnSplitter_->setSizes({240, 600});
+    columnSplitter_->setStretchFactor(1, 1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(spVert);
+    layout->addWidget(columnSplitter_);
 
-    dlgSave = new QFileDialog(this);
-    dlgSave->setAcceptMode(QFileDialog::AcceptSave);
-    dlgSave->setFileMode(QFileDialog::AnyFile);
+    saveDialog_ = new QFileDialog(this);
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
 
-    actDelete = new QAction("Delete", this);
-    connect(actDelete, &QAction::triggered, this, [this] { Guarded([this] { actDeleteExecute(); }); });
-    pbTree = new QMenu(this);
-    pbTree->addAction(actDelete);
-    connect(pbTree, &QMenu::aboutToShow, this, [this] { actDeleteUpdate(); });
-    vtData->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(vtData, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { pbTree->popup(vtData->viewport()->mapToGlobal(at)); });
+    deleteAction_ = new QAction("Delete", this);
+    connect(deleteAction_, &QAction::triggered, this, [this] { Guarded([this] { deleteFocusedNode(); }); });
+    treeMenu_ = new QMenu(this);
+    treeMenu_->addAction(deleteAction_);
+    connect(treeMenu_, &QMenu::aboutToShow, this, [this] { updateDeleteAction(); });
+    treeView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treeView_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { treeMenu_->popup(treeView_->viewport()->mapToGlobal(at)); });
 
-    pbOffset = new QMenu(this);
-    mniHex = pbOffset->addAction("Hex");
-    mniDec = pbOffset->addAction("Decimal");
-    mniHex->setCheckable(true);
-    mniDec->setCheckable(true);
-    connect(pbOffset, &QMenu::aboutToShow, this, [this] { pbOffsetPopup(); });
-    connect(pbOffset, &QMenu::triggered, this, [this](QAction* chosen) {
-        Guarded([this, chosen] { mniDecClick(chosen); });
+    offsetMenu_ = new QMenu(this);
+    hexOffsetsAction_ = offsetMenu_->addAction("Hex");
+    decimalOffsetsAction_ = offsetMenu_->addAction("Decimal");
+    hexOffsetsAction_->setCheckable(true);
+    decimalOffsetsAction_->setCheckable(true);
+    connect(offsetMenu_, &QMenu::aboutToShow, this, [this] { checkCurrentOffsetFormat(); });
+    connect(offsetMenu_, &QMenu::triggered, this, [this](QAction* chosen) {
+        Guarded([this, chosen] { chooseOffsetFormat(chosen); });
     });
-    connect(edtHex, &HexView::offsetGutterMenuRequested, this,
-            [this](QPoint at) { pbOffset->popup(at); });
+    connect(hexView_, &HexView::offsetGutterMenuRequested, this,
+            [this](QPoint at) { offsetMenu_->popup(at); });
 
-    session_->Tree().SetView(vtData);
-    session_->Tree().SetInspector(insEditor);
-    vtData->SetTree(session_->Tree());
-    connect(vtData, &ResultTreeView::currentNodeChanged, this,
-            [this](NodeId node) { Guarded([this, node] { vtDataChange(node); }); });
-    connect(vtData->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
-    connect(edtHex, &HexView::caretMoved, this,
+    session_->Tree().SetView(treeView_);
+    session_->Tree().SetInspector(inspector_);
+    treeView_->SetTree(session_->Tree());
+    connect(treeView_, &ResultTreeView::currentNodeChanged, this,
+            [this](NodeId node) { Guarded([this, node] { focusedNodeChanged(node); }); });
+    connect(treeView_->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
+    connect(hexView_, &HexView::caretMoved, this,
             [this] { Guarded([this] { FollowHexSelection(); }); });
 
     ApplyOffsetFormat();
 }
 
 DataEditor::~DataEditor() {
-    disconnect(edtHex, nullptr, this, nullptr);
-    disconnect(vtData, nullptr, this, nullptr);
-    if (vtData->model() != nullptr)
-        disconnect(vtData->model(), nullptr, this, nullptr);
+    disconnect(hexView_, nullptr, this, nullptr);
+    disconnect(treeView_, nullptr, this, nullptr);
+    if (treeView_->model() != nullptr)
+        disconnect(treeView_->model(), nullptr, this, nullptr);
     session_->Tree().SetView(nullptr);
     session_->Tree().SetInspector(nullptr);
 }
@@ -203,10 +203,10 @@ void DataEditor::SetFileName(const std::string& fileName) {
 
 QString DataEditor::AskSaveName() {
     if (!fileName_.empty())
-        dlgSave->selectFile(QString::fromStdString(fileName_));
-    if (dlgSave->exec() != QDialog::Accepted || dlgSave->selectedFiles().isEmpty())
+        saveDialog_->selectFile(QString::fromStdString(fileName_));
+    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty())
         return {};
-    return dlgSave->selectedFiles().first();
+    return saveDialog_->selectedFiles().first();
 }
 
 void DataEditor::WriteTo(const std::string& fileName) {
@@ -234,25 +234,25 @@ bool DataEditor::SaveDataAs() {
 
 bool DataEditor::IsEmpty() const { return fileName_.empty() && session_->Tree().NodeCount() == 0; }
 
-bool DataEditor::IsModified() const { return edtHex->document().WorthSaving(); }
+bool DataEditor::IsModified() const { return hexView_->document().WorthSaving(); }
 
 void DataEditor::ApplyOffsetFormat() {
-    edtHex->setOffsetFormat(QString::fromStdString(OffsetFormatSettingsInUse().OffsetFormat()));
+    hexView_->setOffsetFormat(QString::fromStdString(OffsetFormatSettingsInUse().OffsetFormat()));
 }
 
-void DataEditor::SetHexContextMenu(QMenu* menu) { edtHex->setContextMenu(menu); }
+void DataEditor::SetHexContextMenu(QMenu* menu) { hexView_->setContextMenu(menu); }
 
 void DataEditor::ReleaseInspector() {
     session_->Tree().SetInspector(nullptr);
-    delete insEditor;
-    insEditor = nullptr;
+    delete inspector_;
+    inspector_ = nullptr;
 }
 
 // --- Commands ---------------------------------------------------------------------------------
 
 bool DataEditor::CanExecute(DocumentCommand command) const {
-    const bool focused = edtHex->hasFocus();
-    const HexDocument& document = edtHex->document();
+    const bool focused = hexView_->hasFocus();
+    const HexDocument& document = hexView_->document();
     const bool several = document.SelectionCount() > 1;
     switch (command) {
     case DocumentCommand::Undo: return focused && document.CanUndo();
@@ -279,18 +279,18 @@ bool DataEditor::CanExecute(DocumentCommand command) const {
 void DataEditor::Execute(DocumentCommand command) {
     Guarded([this, command] {
         switch (command) {
-        case DocumentCommand::Undo: edtHex->undo(); break;
-        case DocumentCommand::Redo: edtHex->redo(); break;
+        case DocumentCommand::Undo: hexView_->undo(); break;
+        case DocumentCommand::Redo: hexView_->redo(); break;
         case DocumentCommand::Save: SaveData(); break;
         case DocumentCommand::SaveAs: SaveDataAs(); break;
         case DocumentCommand::Print:
         case DocumentCommand::Preview:
         case DocumentCommand::FindPrev: break;
-        case DocumentCommand::Copy: edtHex->copy(); break;
-        case DocumentCommand::Cut: edtHex->cut(); break;
-        case DocumentCommand::Delete: edtHex->deleteSelection(); break;
-        case DocumentCommand::Paste: edtHex->paste(); break;
-        case DocumentCommand::SelectAll: edtHex->selectAll(); break;
+        case DocumentCommand::Copy: hexView_->copy(); break;
+        case DocumentCommand::Cut: hexView_->cut(); break;
+        case DocumentCommand::Delete: hexView_->deleteSelection(); break;
+        case DocumentCommand::Paste: hexView_->paste(); break;
+        case DocumentCommand::SelectAll: hexView_->selectAll(); break;
         case DocumentCommand::CopyAsC: CopyAsCSource(); break;
         case DocumentCommand::Find: FindInData(); break;
         case DocumentCommand::Replace: ReplaceInData(); break;
@@ -312,7 +312,7 @@ void DataEditor::StartFind() {
         FindNextInData();
 }
 
-void DataEditor::FindNextInData() { FindNextInDocument(edtHex->document(), findOptions_); }
+void DataEditor::FindNextInData() { FindNextInDocument(hexView_->document(), findOptions_); }
 
 void DataEditor::ReplaceInData() {
     if (ReplaceDataDialog::Execute(this, replaceOptions_))
@@ -325,7 +325,7 @@ void DataEditor::StartReplace() {
     if (!replaceOptions_.ReplaceIsText && !replaceOptions_.ReplaceText.empty())
         replaceOptions_.ReplaceData =
             HexTextToBytes(replaceOptions_.ReplaceText, HexDocument::kSwapNibbles);
-    ReplaceInDocument(edtHex->document(), replaceOptions_);
+    ReplaceInDocument(hexView_->document(), replaceOptions_);
 }
 
 void DataEditor::GotoOffset() {
@@ -337,7 +337,7 @@ void DataEditor::GotoOffset() {
 }
 
 void DataEditor::GotoTo(const QString& expression) {
-    HexDocument& document = edtHex->document();
+    HexDocument& document = hexView_->document();
     if (document.DataSize() == 0)
         return;
     const auto target = GotoTarget(expression.toStdString(), document.CaretOffset(),
@@ -346,7 +346,7 @@ void DataEditor::GotoTo(const QString& expression) {
 }
 
 void DataEditor::CopyAsCSource() {
-    const HexDocument& document = edtHex->document();
+    const HexDocument& document = hexView_->document();
     if (document.SelectionCount() == 0)
         return;
     const auto bytes = document.BytesAt(static_cast<std::uint64_t>(document.SelectionStart()),
@@ -373,21 +373,21 @@ void DataEditor::FollowHexSelection() {
         const NodeId node =
             session_->Tree().FindInnermostNode(document.SelectionStart(), document.SelectionEnd());
         if (node != kNoNode)
-            vtData->FocusNode(node);
+            treeView_->FocusNode(node);
     });
 }
 
-void DataEditor::vtDataChange(NodeId node) {
-    if (insEditor != nullptr) {
-        insEditor->ClearItems();
+void DataEditor::focusedNodeChanged(NodeId node) {
+    if (inspector_ != nullptr) {
+        inspector_->ClearItems();
         if (node != kNoNode) {
-            LinkedInspector linked(*insEditor, [this](const std::function<void()>& edit) {
+            LinkedInspector linked(*inspector_, [this](const std::function<void()>& edit) {
                 HoldingSelectionLink(edit);
             });
             FillNodeInspector(*session_, node, linked);
         }
     }
-    actDeleteUpdate();
+    updateDeleteAction();
     if (node == kNoNode || linkHeld_)
         return;
     HoldingSelectionLink([this, node] { ShowNodeInHex(node); });
@@ -396,7 +396,7 @@ void DataEditor::vtDataChange(NodeId node) {
 void DataEditor::ShowNodeInHex(NodeId node) {
     const TDataNode data = session_->Tree().Node(node);
     statusPanel_->setText(QString::fromStdString(data.RangeText()));
-    HexDocument& document = edtHex->document();
+    HexDocument& document = hexView_->document();
     if (data.EndOffset() > data.StartOffset()) {
         document.SetSelectionStart(data.StartOffset());
         document.SetSelectionEnd(data.EndOffset() - 1);
@@ -408,10 +408,10 @@ void DataEditor::ShowNodeInHex(NodeId node) {
 
 void DataEditor::TreeChanged() {
     // Node ids may have changed: nothing may keep showing or editing an old node.
-    if (insEditor != nullptr)
-        insEditor->ClearItems();
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
     statusPanel_->clear();
-    actDeleteUpdate();
+    updateDeleteAction();
     ShowFieldRanges();
 }
 
@@ -430,16 +430,16 @@ void DataEditor::ShowFieldRanges() {
                 ranges.emplace_back(field.StartOffset(), field.EndOffset());
         }
     }
-    edtHex->setFieldRanges(std::move(ranges));
+    hexView_->setFieldRanges(std::move(ranges));
 }
 
-void DataEditor::actDeleteUpdate() {
-    const NodeId node = vtData->FocusedNode();
-    actDelete->setEnabled(node != kNoNode && session_->Tree().Level(node) > 0);
+void DataEditor::updateDeleteAction() {
+    const NodeId node = treeView_->FocusedNode();
+    deleteAction_->setEnabled(node != kNoNode && session_->Tree().Level(node) > 0);
 }
 
-void DataEditor::actDeleteExecute() {
-    const NodeId node = vtData->FocusedNode();
+void DataEditor::deleteFocusedNode() {
+    const NodeId node = treeView_->FocusedNode();
     if (node == kNoNode || session_->Tree().Level(node) == 0)
         return;
     if (!UserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
@@ -448,7 +448,7 @@ void DataEditor::actDeleteExecute() {
     const TDataNode target = session_->Tree().Node(node);
     const std::int32_t start = target.StartOffset();
     const std::int32_t end = target.EndOffset();
-    HexDocument& document = edtHex->document();
+    HexDocument& document = hexView_->document();
     // Only a node that covers bytes takes bytes with it (an empty or still open one takes none).
     if (end > start && start >= 0 && static_cast<std::uint64_t>(end) <= document.DataSize()) {
         document.SetSelectionStart(start);
@@ -458,19 +458,19 @@ void DataEditor::actDeleteExecute() {
     session_->Tree().DeleteNode(node);
 }
 
-void DataEditor::pbOffsetPopup() {
+void DataEditor::checkCurrentOffsetFormat() {
     const bool hex = OffsetFormatSettingsInUse().OffsetFormat() == "-!10:0x|";
-    mniHex->setChecked(hex);
-    mniDec->setChecked(!hex);
+    hexOffsetsAction_->setChecked(hex);
+    decimalOffsetsAction_->setChecked(!hex);
 }
 
-void DataEditor::mniDecClick(QAction* chosen) {
+void DataEditor::chooseOffsetFormat(QAction* chosen) {
     // The chosen item's mark has flipped already; checking one clears the other.
-    if (chosen == mniDec && mniDec->isChecked())
-        mniHex->setChecked(false);
-    if (chosen == mniHex && mniHex->isChecked())
-        mniDec->setChecked(false);
-    OffsetFormatSettingsInUse().SetOffsetFormat(mniHex->isChecked() ? "-!10:0x|" : "a:|");
+    if (chosen == decimalOffsetsAction_ && decimalOffsetsAction_->isChecked())
+        hexOffsetsAction_->setChecked(false);
+    if (chosen == hexOffsetsAction_ && hexOffsetsAction_->isChecked())
+        decimalOffsetsAction_->setChecked(false);
+    OffsetFormatSettingsInUse().SetOffsetFormat(hexOffsetsAction_->isChecked() ? "-!10:0x|" : "a:|");
     OffsetFormatSettingsInUse().Save();
     ApplyOffsetFormat();
     emit offsetFormatChanged();
@@ -481,13 +481,13 @@ void DataEditor::mniDecClick(QAction* chosen) {
 QStringList DataEditor::BuildReport() const { return bytrelle::BuildReport(session_->Tree()); }
 
 void DataEditor::PrintReport() {
-    prnReport->SetLines(BuildReport());
-    prnReport->PrintWithDialog(this);
+    reportPrinter_->SetLines(BuildReport());
+    reportPrinter_->PrintWithDialog(this);
 }
 
 void DataEditor::PreviewReport() {
-    prnReport->SetLines(BuildReport());
-    prnReport->Preview(this);
+    reportPrinter_->SetLines(BuildReport());
+    reportPrinter_->Preview(this);
 }
 
 QString DataEditor::StatusText() const { return statusPanel_->text(); }

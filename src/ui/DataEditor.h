@@ -1,7 +1,7 @@
 #pragma once
-// The data editor frame: the bytes of one data stream in a hex editor (edtHex), the fields the
-// last "Apply Script" decoded from them in a tree (vtData), the focused field's values in an
-// inspector (insEditor) and its byte range in a status line (sbStatus). It owns the result
+// The data editor frame: the bytes of one data stream in a hex editor (hexView_), the fields the
+// last "Apply Script" decoded from them in a tree (treeView_), the focused field's values in an
+// inspector (inspector_) and its byte range in a status line (statusBar_). It owns the result
 // tree manager of its data, runs "Apply Script" and sample generation, loads and saves data
 // files and carries out the data-side document commands.
 //
@@ -80,7 +80,7 @@ public:
     void GotoTo(const QString& expression);
     void CopyAsCSource();
     // The focused node's deletion, after the question.
-    void actDeleteExecute();
+    void deleteFocusedNode();
 
     // --- State -------------------------------------------------------------------------------
     FindDataOptions& FindOptions() { return findOptions_; }
@@ -89,22 +89,19 @@ public:
     TTreeMgr& TreeMgr();
     DataSession& Session() { return *session_; }
     QString StatusText() const;
-    ReportPrinter& reportPrinter() { return *prnReport; }
+    ReportPrinter& reportPrinter() { return *reportPrinter_; }
 
-    // --- Controls ----------------------------------------------------------------------------
-    QWidget* pnlVert;
-    QSplitter* spVert;
-    QSplitter* spHorz;
-    ResultTreeView* vtData;
-    InspectorWidget* insEditor;
-    QStatusBar* sbStatus;
-    HexView* edtHex;
-    QFileDialog* dlgSave;
-    QMenu* pbTree;
-    QMenu* pbOffset;
-    QAction* actDelete;
-    QAction* mniHex;
-    QAction* mniDec;
+    // --- Parts -------------------------------------------------------------------------------
+    HexView* hexView() const { return hexView_; }
+    ResultTreeView* treeView() const { return treeView_; }
+    // nullptr after ReleaseInspector.
+    InspectorWidget* inspector() const { return inspector_; }
+    // The result tree's context menu action.
+    QAction* deleteAction() const { return deleteAction_; }
+    // The offset gutter's menu and its two offset formats.
+    QMenu* offsetMenu() const { return offsetMenu_; }
+    QAction* hexOffsetsAction() const { return hexOffsetsAction_; }
+    QAction* decimalOffsetsAction() const { return decimalOffsetsAction_; }
 
 signals:
     // The tab showing this frame should read this caption (the file's name without folders).
@@ -114,16 +111,16 @@ signals:
     void offsetFormatChanged();
 
 private:
-    void vtDataChange(NodeId node);
+    void focusedNodeChanged(NodeId node);
     // The hex caret moved: the tree focuses the innermost node under the selection.
     void FollowHexSelection();
     // The node's bytes become the hex selection (a node without bytes: the caret goes there).
     void ShowNodeInHex(NodeId node);
     // Runs fn with the link between tree and hex selection held, so neither follows the other.
     template <typename Fn> void HoldingSelectionLink(Fn&& fn);
-    void actDeleteUpdate();
-    void pbOffsetPopup();
-    void mniDecClick(QAction* chosen);
+    void updateDeleteAction();
+    void checkCurrentOffsetFormat();
+    void chooseOffsetFormat(QAction* chosen);
     void TreeChanged();
     void ShowFieldRanges();
     QString AskSaveName();
@@ -135,9 +132,23 @@ private:
     FindDataOptions findOptions_;
     ReplaceDataOptions replaceOptions_;
     QLabel* statusPanel_;
-    std::unique_ptr<ReportPrinter> prnReport;
+    std::unique_ptr<ReportPrinter> reportPrinter_;
     std::unique_ptr<DataSession> session_;
     bool linkHeld_ = false; // the selection link between tree and hex view is busy
+
+    QWidget* leftColumn_;
+    QSplitter* columnSplitter_;
+    QSplitter* treeSplitter_;
+    ResultTreeView* treeView_;
+    InspectorWidget* inspector_;
+    QStatusBar* statusBar_;
+    HexView* hexView_;
+    QFileDialog* saveDialog_;
+    QMenu* treeMenu_;
+    QMenu* offsetMenu_;
+    QAction* deleteAction_;
+    QAction* hexOffsetsAction_;
+    QAction* decimalOffsetsAction_;
 };
 
 } // namespace bytrelle

@@ -10,25 +10,25 @@
 namespace bytrelle {
 
 FindDataDialog::FindDataDialog(QWidget* parent)
-    : QDialog(parent), edFind(new QLineEdit), cbText(new QCheckBox("Find text")),
-      cbNoCase(new QCheckBox("Ignore case")) {
+    : QDialog(parent), findEdit_(new QLineEdit), isTextBox_(new QCheckBox("Find text")),
+      ignoreCaseBox_(new QCheckBox("Ignore case")) {
     setWindowTitle("Find");
-    cbText->setTristate(true);
-    cbText->setCheckState(Qt::PartiallyChecked);
+    isTextBox_->setTristate(true);
+    isTextBox_->setCheckState(Qt::PartiallyChecked);
     auto* buttons = new QDialogButtonBox;
-    btnFind = buttons->addButton("Find", QDialogButtonBox::AcceptRole);
+    findButton_ = buttons->addButton("Find", QDialogButtonBox::AcceptRole);
     buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    btnFind->setDefault(true);
+    findButton_->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Enter text or hex data to search for:"));
-    layout->addWidget(edFind);
-    layout->addWidget(cbText);
-    layout->addWidget(cbNoCase);
+    layout->addWidget(findEdit_);
+    layout->addWidget(isTextBox_);
+    layout->addWidget(ignoreCaseBox_);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(edFind, &QLineEdit::textChanged, this, [this] { edFindChange(); });
-    edFindChange();
+    connect(findEdit_, &QLineEdit::textChanged, this, [this] { updateButtons(); });
+    updateButtons();
 }
 
 bool FindDataDialog::Execute(QWidget* parent, FindDataOptions& options) {
@@ -41,21 +41,21 @@ bool FindDataDialog::Execute(QWidget* parent, FindDataOptions& options) {
 }
 
 void FindDataDialog::Load(const FindDataOptions& options) {
-    edFind->setText(QString::fromStdString(options.Text));
+    findEdit_->setText(QString::fromStdString(options.Text));
     if (!options.Text.empty())
-        cbText->setCheckState(options.IsText ? Qt::Checked : Qt::Unchecked);
-    cbNoCase->setChecked(options.IgnoreCase);
-    edFindChange();
+        isTextBox_->setCheckState(options.IsText ? Qt::Checked : Qt::Unchecked);
+    ignoreCaseBox_->setChecked(options.IgnoreCase);
+    updateButtons();
 }
 
 void FindDataDialog::Store(FindDataOptions& options) const {
-    options.Text = edFind->text().toStdString();
-    options.IsText = cbText->checkState() == Qt::PartiallyChecked ? !IsHexLooking(options.Text)
-                                                                  : cbText->isChecked();
+    options.Text = findEdit_->text().toStdString();
+    options.IsText = isTextBox_->checkState() == Qt::PartiallyChecked ? !IsHexLooking(options.Text)
+                                                                  : isTextBox_->isChecked();
     options.Data.assign(options.Text.begin(), options.Text.end());
-    options.IgnoreCase = cbNoCase->isChecked();
+    options.IgnoreCase = ignoreCaseBox_->isChecked();
 }
 
-void FindDataDialog::edFindChange() { btnFind->setEnabled(!edFind->text().isEmpty()); }
+void FindDataDialog::updateButtons() { findButton_->setEnabled(!findEdit_->text().isEmpty()); }
 
 } // namespace bytrelle

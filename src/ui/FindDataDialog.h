@@ -24,13 +24,19 @@ public:
     void Load(const FindDataOptions& options);
     void Store(FindDataOptions& options) const;
 
-    QLineEdit* edFind;
-    QCheckBox* cbText;
-    QCheckBox* cbNoCase;
-    QPushButton* btnFind;
+    // The controls, as the user reaches them.
+    QLineEdit* findEdit() const { return findEdit_; }
+    QCheckBox* isTextBox() const { return isTextBox_; }
+    QCheckBox* ignoreCaseBox() const { return ignoreCaseBox_; }
+    QPushButton* findButton() const { return findButton_; }
 
 private:
-    void edFindChange();
+    QLineEdit* findEdit_;
+    QCheckBox* isTextBox_;
+    QCheckBox* ignoreCaseBox_;
+    QPushButton* findButton_;
+
+    void updateButtons();
 };
 
 } // namespace bytrelle

@@ -12,12 +12,12 @@ InputDialog::InputDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Input..."));
     auto* layout = new QVBoxLayout(this);
-    lblPrompt_ = new QLabel(QStringLiteral("Input"), this);
-    lblPrompt_->setObjectName(QStringLiteral("lblPrompt"));
-    edtInput_ = new QLineEdit(this);
-    edtInput_->setObjectName(QStringLiteral("edtInput"));
-    layout->addWidget(lblPrompt_);
-    layout->addWidget(edtInput_);
+    promptLabel_ = new QLabel(QStringLiteral("Input"), this);
+    promptLabel_->setObjectName(QStringLiteral("lblPrompt"));
+    entry_ = new QLineEdit(this);
+    entry_->setObjectName(QStringLiteral("edtInput"));
+    layout->addWidget(promptLabel_);
+    layout->addWidget(entry_);
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
     ok_->setObjectName(QStringLiteral("actOk"));
@@ -29,14 +29,14 @@ InputDialog::InputDialog(QWidget* parent)
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtInput_, &QLineEdit::textChanged, this, &InputDialog::actOkUpdate);
-    edtInput_->setFocus();
-    actOkUpdate();
+    connect(entry_, &QLineEdit::textChanged, this, &InputDialog::updateOkButton);
+    entry_->setFocus();
+    updateOkButton();
 }
 
-void InputDialog::SetPrompt(const QString& prompt) { lblPrompt_->setText(prompt); }
-QString InputDialog::Value() const { return edtInput_->text().trimmed(); }
-void InputDialog::SetValue(const QString& value) { edtInput_->setText(value); }
-void InputDialog::actOkUpdate() { ok_->setEnabled(!Value().isEmpty()); }
+void InputDialog::SetPrompt(const QString& prompt) { promptLabel_->setText(prompt); }
+QString InputDialog::Value() const { return entry_->text().trimmed(); }
+void InputDialog::SetValue(const QString& value) { entry_->setText(value); }
+void InputDialog::updateOkButton() { ok_->setEnabled(!Value().isEmpty()); }
 
 } // namespace bytrelle

@@ -20,10 +20,10 @@ public:
     void SetValue(const QString& value);
 
 private:
-    void actOkUpdate();
+    void updateOkButton();
 
-    QLabel* lblPrompt_;
-    QLineEdit* edtInput_;
+    QLabel* promptLabel_;
+    QLineEdit* entry_;
     QPushButton* ok_;
 };
 

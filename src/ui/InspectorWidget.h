@@ -1,5 +1,5 @@
 #pragma once
-// The property inspector (insEditor): one category "Data Editor" whose items are the values
+// The data editor's property inspector: one category "Data Editor" whose items are the values
 // of the selected result node, each with its editor: a line of text, a drop-down of enum item
 // names or a check list of set item names. The widget only shows the items' values and
 // forwards the user's edits to the items' set callbacks; afterwards every item shows its value

@@ -228,12 +228,12 @@ void MainWindow::OpenScript(const QString& fileName) {
 }
 
 void MainWindow::AddRecent(const QString& fileName) {
-    mruList_.Add(fileName);
+    recentFiles_.Add(fileName);
     RebuildRecentMenu();
 }
 
 void MainWindow::RebuildRecentMenu() {
-    recentList_ = mruList_.Entries();
+    recentList_ = recentFiles_.Entries();
     if (!recentMenu_) return;
     recentMenu_->clear();
     for (int i = 0; i < recentList_.size(); ++i) {

@@ -54,7 +54,7 @@ private:
     QMdiArea* mdiArea_;
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
-    RecentFiles mruList_;
+    RecentFiles recentFiles_;
     QStringList recentList_;
     std::map<QString, QAction*> actions_;
     std::map<QAction*, DocumentCommand> commandActions_;

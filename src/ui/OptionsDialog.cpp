@@ -24,33 +24,33 @@ OptionsDialog::OptionsDialog(Configuration& configuration, QWidget* parent)
     setWindowTitle(QStringLiteral("Options"));
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
-    tvOptions_ = new QTreeWidget(this);
-    tvOptions_->setObjectName(QStringLiteral("tvOptions"));
-    tvOptions_->setHeaderHidden(true);
-    tvOptions_->setMaximumWidth(160);
+    groupTree_ = new QTreeWidget(this);
+    groupTree_->setObjectName(QStringLiteral("tvOptions"));
+    groupTree_->setHeaderHidden(true);
+    groupTree_->setMaximumWidth(160);
     pages_ = new QStackedWidget(this);
     for (const QString& group : {QStringLiteral("Script Editor"), QStringLiteral("Hex Editor")}) {
-        auto* item = new QTreeWidgetItem(tvOptions_, {group});
-        item->setData(0, Qt::UserRole, tvOptions_->topLevelItemCount() - 1);
+        auto* item = new QTreeWidgetItem(groupTree_, {group});
+        item->setData(0, Qt::UserRole, groupTree_->topLevelItemCount() - 1);
         auto* general = new QTreeWidgetItem(item, {QStringLiteral("General")});
-        general->setData(0, Qt::UserRole, tvOptions_->topLevelItemCount() - 1);
+        general->setData(0, Qt::UserRole, groupTree_->topLevelItemCount() - 1);
     }
-    tvOptions_->expandAll();
-    connect(tvOptions_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    groupTree_->expandAll();
+    connect(groupTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) pages_->setCurrentIndex(item->data(0, Qt::UserRole).toInt());
     });
 
     auto* script = new QGroupBox(QStringLiteral("Script Editor"), pages_);
     script->setObjectName(QStringLiteral("pnlScriptEditor"));
     auto* scriptLayout = new QFormLayout(script);
-    cbbFont_ = new QFontComboBox(script);
-    cbbFont_->setObjectName(QStringLiteral("cbbFont"));
-    cbbFont_->setFontFilters(QFontComboBox::MonospacedFonts);
-    cbbFontSize_ = new FontSizeCombo(script);
-    cbbFontSize_->setObjectName(QStringLiteral("cbbFontSize"));
-    cbbFontSize_->installEventFilter(this);
-    scriptLayout->addRow(QStringLiteral("Font"), cbbFont_);
-    scriptLayout->addRow(QStringLiteral("Size"), cbbFontSize_);
+    fontBox_ = new QFontComboBox(script);
+    fontBox_->setObjectName(QStringLiteral("cbbFont"));
+    fontBox_->setFontFilters(QFontComboBox::MonospacedFonts);
+    fontSizeBox_ = new FontSizeCombo(script);
+    fontSizeBox_->setObjectName(QStringLiteral("cbbFontSize"));
+    fontSizeBox_->installEventFilter(this);
+    scriptLayout->addRow(QStringLiteral("Font"), fontBox_);
+    scriptLayout->addRow(QStringLiteral("Size"), fontSizeBox_);
     pages_->addWidget(script);
 
     auto* hex = new QGroupBox(QStringLiteral("Hex Editor"), pages_);
@@ -67,7 +67,7 @@ OptionsDialog::OptionsDialog(Configuration& configuration, QWidget* parent)
     hexLayout->addStretch();
     pages_->addWidget(hex);
 
-    body->addWidget(tvOptions_);
+    body->addWidget(groupTree_);
     body->addWidget(pages_);
     layout->addLayout(body);
 
@@ -82,50 +82,50 @@ OptionsDialog::OptionsDialog(Configuration& configuration, QWidget* parent)
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
 
-    connect(cbbFont_, &QFontComboBox::currentFontChanged, this, [this] { cbbFontChange(); });
-    FormCreate();
+    connect(fontBox_, &QFontComboBox::currentFontChanged, this, [this] { fillFontSizes(); });
+    showConfiguration();
 }
 
-void OptionsDialog::FormCreate() {
-    const QSignalBlocker block(cbbFont_);
-    cbbFont_->setCurrentFont(QFont(configuration_.ScriptEditorOptions.FontName));
-    cbbFontChange();
-    cbbFontSize_->SetFontSize(configuration_.ScriptEditorOptions.FontSize);
+void OptionsDialog::showConfiguration() {
+    const QSignalBlocker block(fontBox_);
+    fontBox_->setCurrentFont(QFont(configuration_.ScriptEditorOptions.FontName));
+    fillFontSizes();
+    fontSizeBox_->SetFontSize(configuration_.ScriptEditorOptions.FontSize);
     SetHexOffsets(configuration_.HexEditorOptions.OffsetFormat.compare(
                       QLatin1String(Configuration::kHexOffsets), Qt::CaseInsensitive) == 0);
-    tvOptions_->setCurrentItem(tvOptions_->topLevelItem(0));
+    groupTree_->setCurrentItem(groupTree_->topLevelItem(0));
 }
 
-void OptionsDialog::cbbFontChange() { cbbFontSize_->SetFontName(cbbFont_->currentText()); }
+void OptionsDialog::fillFontSizes() { fontSizeBox_->SetFontName(fontBox_->currentText()); }
 
 bool OptionsDialog::HexOffsets() const { return hex_->isChecked(); }
 void OptionsDialog::SetHexOffsets(bool hex) { (hex ? hex_ : decimal_)->setChecked(true); }
 
-bool OptionsDialog::cbbFontSizeExit() {
-    const QString text = cbbFontSize_->currentText();
+bool OptionsDialog::checkFontSize() {
+    const QString text = fontSizeBox_->currentText();
     int size = 0;
     if (!text.contains(u'.') && TryParseSettingInteger(text, size)) return true;
     UserInterface().ShowError("ERROR:Invalid Font Size!");
-    cbbFontSize_->setFocus();
+    fontSizeBox_->setFocus();
     return false;
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbbFontSize_ && event->type() == QEvent::FocusOut) cbbFontSizeExit();
+    if (watched == fontSizeBox_ && event->type() == QEvent::FocusOut) checkFontSize();
     return QDialog::eventFilter(watched, event);
 }
 
-void OptionsDialog::btnOkClick() {
-    configuration_.ScriptEditorOptions.FontName = cbbFont_->currentText();
-    configuration_.ScriptEditorOptions.FontSize = cbbFontSize_->FontSize();
+void OptionsDialog::storeConfiguration() {
+    configuration_.ScriptEditorOptions.FontName = fontBox_->currentText();
+    configuration_.ScriptEditorOptions.FontSize = fontSizeBox_->FontSize();
     configuration_.HexEditorOptions.OffsetFormat =
         QLatin1String(HexOffsets() ? Configuration::kHexOffsets : Configuration::kDecimalOffsets);
     configuration_.Save();
 }
 
 void OptionsDialog::accept() {
-    if (!cbbFontSizeExit()) return;
-    btnOkClick();
+    if (!checkFontSize()) return;
+    storeConfiguration();
     QDialog::accept();
 }
 

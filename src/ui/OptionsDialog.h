@@ -18,26 +18,26 @@ class OptionsDialog : public QDialog {
 public:
     explicit OptionsDialog(Configuration& configuration, QWidget* parent = nullptr);
 
-    FontSizeCombo* FontSizeBox() const { return cbbFontSize_; }
-    QFontComboBox* FontBox() const { return cbbFont_; }
+    FontSizeCombo* FontSizeBox() const { return fontSizeBox_; }
+    QFontComboBox* FontBox() const { return fontBox_; }
     bool HexOffsets() const;
     void SetHexOffsets(bool hex);
     // True when the size text is a valid size; otherwise shows the error and refocuses.
-    bool cbbFontSizeExit();
+    bool checkFontSize();
 
     void accept() override;
 
 private:
-    void FormCreate();
-    void cbbFontChange();
-    void btnOkClick();
+    void showConfiguration();
+    void fillFontSizes();
+    void storeConfiguration();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Configuration& configuration_;
-    QTreeWidget* tvOptions_;
+    QTreeWidget* groupTree_;
     QStackedWidget* pages_;
-    QFontComboBox* cbbFont_;
-    FontSizeCombo* cbbFontSize_;
+    QFontComboBox* fontBox_;
+    FontSizeCombo* fontSizeBox_;
     QRadioButton* hex_;
     QRadioButton* decimal_;
 };

@@ -18,34 +18,34 @@ bool EntryIsText(const QCheckBox& box, const std::string& text) {
 } // namespace
 
 ReplaceDataDialog::ReplaceDataDialog(QWidget* parent)
-    : QDialog(parent), edFind(new QLineEdit), edReplace(new QLineEdit),
-      cbFindText(new QCheckBox("Find text")), cbNoCase(new QCheckBox("Ignore case")),
-      cbReplaceText(new QCheckBox("Is text")) {
+    : QDialog(parent), findEdit_(new QLineEdit), replaceEdit_(new QLineEdit),
+      findIsTextBox_(new QCheckBox("Find text")), ignoreCaseBox_(new QCheckBox("Ignore case")),
+      replaceIsTextBox_(new QCheckBox("Is text")) {
     setWindowTitle("Replace");
-    for (QCheckBox* box : {cbFindText, cbReplaceText}) {
+    for (QCheckBox* box : {findIsTextBox_, replaceIsTextBox_}) {
         box->setTristate(true);
         box->setCheckState(Qt::PartiallyChecked);
     }
     auto* buttons = new QDialogButtonBox;
-    btnReplace = buttons->addButton("&Replace", QDialogButtonBox::AcceptRole);
-    btnReplaceAll = buttons->addButton("Replace &All", QDialogButtonBox::ActionRole);
+    replaceButton_ = buttons->addButton("&Replace", QDialogButtonBox::AcceptRole);
+    replaceAllButton_ = buttons->addButton("Replace &All", QDialogButtonBox::ActionRole);
     buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    btnReplace->setDefault(true);
+    replaceButton_->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Enter text or hex data to search for:"));
-    layout->addWidget(edFind);
-    layout->addWidget(cbFindText);
-    layout->addWidget(cbNoCase);
+    layout->addWidget(findEdit_);
+    layout->addWidget(findIsTextBox_);
+    layout->addWidget(ignoreCaseBox_);
     layout->addWidget(new QLabel("Enter replacement text or hex data:"));
-    layout->addWidget(edReplace);
-    layout->addWidget(cbReplaceText);
+    layout->addWidget(replaceEdit_);
+    layout->addWidget(replaceIsTextBox_);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(btnReplaceAll, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(edFind, &QLineEdit::textChanged, this, [this] { edFindChange(); });
-    connect(edReplace, &QLineEdit::textChanged, this, [this] { edFindChange(); });
-    edFindChange();
+    connect(replaceAllButton_, &QPushButton::clicked, this, [this] { replaceAll(); });
+    connect(findEdit_, &QLineEdit::textChanged, this, [this] { updateButtons(); });
+    connect(replaceEdit_, &QLineEdit::textChanged, this, [this] { updateButtons(); });
+    updateButtons();
 }
 
 bool ReplaceDataDialog::Execute(QWidget* parent, ReplaceDataOptions& options) {
@@ -58,34 +58,34 @@ bool ReplaceDataDialog::Execute(QWidget* parent, ReplaceDataOptions& options) {
 }
 
 void ReplaceDataDialog::Load(const ReplaceDataOptions& options) {
-    edFind->setText(QString::fromStdString(options.FindText));
-    edReplace->setText(QString::fromStdString(options.ReplaceText));
+    findEdit_->setText(QString::fromStdString(options.FindText));
+    replaceEdit_->setText(QString::fromStdString(options.ReplaceText));
     if (!options.FindText.empty())
-        cbFindText->setCheckState(options.FindIsText ? Qt::Checked : Qt::Unchecked);
+        findIsTextBox_->setCheckState(options.FindIsText ? Qt::Checked : Qt::Unchecked);
     if (!options.ReplaceText.empty())
-        cbReplaceText->setCheckState(options.ReplaceIsText ? Qt::Checked : Qt::Unchecked);
-    cbNoCase->setChecked(options.IgnoreCase);
-    edFindChange();
+        replaceIsTextBox_->setCheckState(options.ReplaceIsText ? Qt::Checked : Qt::Unchecked);
+    ignoreCaseBox_->setChecked(options.IgnoreCase);
+    updateButtons();
 }
 
 void ReplaceDataDialog::Store(ReplaceDataOptions& options) const {
-    options.FindText = edFind->text().toStdString();
-    options.ReplaceText = edReplace->text().toStdString();
-    options.FindIsText = EntryIsText(*cbFindText, options.FindText);
-    options.ReplaceIsText = EntryIsText(*cbReplaceText, options.ReplaceText);
+    options.FindText = findEdit_->text().toStdString();
+    options.ReplaceText = replaceEdit_->text().toStdString();
+    options.FindIsText = EntryIsText(*findIsTextBox_, options.FindText);
+    options.ReplaceIsText = EntryIsText(*replaceIsTextBox_, options.ReplaceText);
     options.FindData.assign(options.FindText.begin(), options.FindText.end());
     options.ReplaceData.assign(options.ReplaceText.begin(), options.ReplaceText.end());
-    options.IgnoreCase = cbNoCase->isChecked();
+    options.IgnoreCase = ignoreCaseBox_->isChecked();
     options.ReplaceAll = replaceAll_;
 }
 
-void ReplaceDataDialog::edFindChange() {
-    const bool any = !edFind->text().isEmpty();
-    btnReplace->setEnabled(any);
-    btnReplaceAll->setEnabled(any);
+void ReplaceDataDialog::updateButtons() {
+    const bool any = !findEdit_->text().isEmpty();
+    replaceButton_->setEnabled(any);
+    replaceAllButton_->setEnabled(any);
 }
 
-void ReplaceDataDialog::Button3Click() {
+void ReplaceDataDialog::replaceAll() {
     replaceAll_ = true;
     accept();
 }

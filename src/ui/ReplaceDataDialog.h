@@ -24,17 +24,26 @@ public:
     void Load(const ReplaceDataOptions& options);
     void Store(ReplaceDataOptions& options) const;
 
-    QLineEdit* edFind;
-    QLineEdit* edReplace;
-    QCheckBox* cbFindText;
-    QCheckBox* cbNoCase;
-    QCheckBox* cbReplaceText;
-    QPushButton* btnReplace;
-    QPushButton* btnReplaceAll;
+    // The controls, as the user reaches them.
+    QLineEdit* findEdit() const { return findEdit_; }
+    QLineEdit* replaceEdit() const { return replaceEdit_; }
+    QCheckBox* findIsTextBox() const { return findIsTextBox_; }
+    QCheckBox* ignoreCaseBox() const { return ignoreCaseBox_; }
+    QCheckBox* replaceIsTextBox() const { return replaceIsTextBox_; }
+    QPushButton* replaceButton() const { return replaceButton_; }
+    QPushButton* replaceAllButton() const { return replaceAllButton_; }
 
 private:
-    void edFindChange();
-    void Button3Click();
+    QLineEdit* findEdit_;
+    QLineEdit* replaceEdit_;
+    QCheckBox* findIsTextBox_;
+    QCheckBox* ignoreCaseBox_;
+    QCheckBox* replaceIsTextBox_;
+    QPushButton* replaceButton_;
+    QPushButton* replaceAllButton_;
+
+    void updateButtons();
+    void replaceAll();
 
     bool replaceAll_ = false;
 };

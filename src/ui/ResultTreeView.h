@@ -1,5 +1,5 @@
 #pragma once
-// The result tree's view (vtData): one line per node, every line expanded and indented by its
+// The data editor's result tree view: one line per node, every line expanded and indented by its
 // level, no header; the selection keeps the highlight colour when the view loses the focus.
 // It implements what the tree manager needs of a view and forwards the user's choice of line
 // as currentNodeChanged.

@@ -36,22 +36,22 @@ ScriptFindDialog::ScriptFindDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Search Text"));
     auto* layout = new QVBoxLayout(this);
     rows_ = new QGridLayout;
-    cbSearchText_ = HistoryCombo(QStringLiteral("cbSearchText"), this);
+    searchTextBox_ = HistoryCombo(QStringLiteral("cbSearchText"), this);
     auto* label = new QLabel(QStringLiteral("&Search for:"), this);
-    label->setBuddy(cbSearchText_);
+    label->setBuddy(searchTextBox_);
     rows_->addWidget(label, 0, 0);
-    rows_->addWidget(cbSearchText_, 0, 1);
+    rows_->addWidget(searchTextBox_, 0, 1);
     layout->addLayout(rows_);
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     auto* optionsLayout = new QVBoxLayout(options);
-    cbSearchCaseSensitive_ = Box(QStringLiteral("cbSearchCaseSensitive"), QStringLiteral("C&ase sensitivity"), options);
-    cbSearchWholeWords_ = Box(QStringLiteral("cbSearchWholeWords"), QStringLiteral("&Whole words only"), options);
-    cbSearchFromCursor_ = Box(QStringLiteral("cbSearchFromCursor"), QStringLiteral("Search from &caret"), options);
-    cbSearchSelectedOnly_ = Box(QStringLiteral("cbSearchSelectedOnly"), QStringLiteral("&Selected text only"), options);
-    cbRegularExpression_ = Box(QStringLiteral("cbRegularExpression"), QStringLiteral("&Regular expression"), options);
-    for (QCheckBox* box : {cbSearchCaseSensitive_, cbSearchWholeWords_, cbSearchFromCursor_,
-                           cbSearchSelectedOnly_, cbRegularExpression_})
+    caseSensitiveBox_ = Box(QStringLiteral("cbSearchCaseSensitive"), QStringLiteral("C&ase sensitivity"), options);
+    wholeWordsBox_ = Box(QStringLiteral("cbSearchWholeWords"), QStringLiteral("&Whole words only"), options);
+    fromCaretBox_ = Box(QStringLiteral("cbSearchFromCursor"), QStringLiteral("Search from &caret"), options);
+    selectedOnlyBox_ = Box(QStringLiteral("cbSearchSelectedOnly"), QStringLiteral("&Selected text only"), options);
+    regularExpressionBox_ = Box(QStringLiteral("cbRegularExpression"), QStringLiteral("&Regular expression"), options);
+    for (QCheckBox* box : {caseSensitiveBox_, wholeWordsBox_, fromCaretBox_,
+                           selectedOnlyBox_, regularExpressionBox_})
         optionsLayout->addWidget(box);
 
     auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
@@ -77,19 +77,19 @@ ScriptFindDialog::ScriptFindDialog(QWidget* parent) : QDialog(parent) {
 
 bool ScriptFindDialog::Backwards() const { return backward_->isChecked(); }
 void ScriptFindDialog::SetBackwards(bool value) { (value ? backward_ : forward_)->setChecked(true); }
-bool ScriptFindDialog::CaseSensitive() const { return cbSearchCaseSensitive_->isChecked(); }
-void ScriptFindDialog::SetCaseSensitive(bool value) { cbSearchCaseSensitive_->setChecked(value); }
-bool ScriptFindDialog::WholeWords() const { return cbSearchWholeWords_->isChecked(); }
-void ScriptFindDialog::SetWholeWords(bool value) { cbSearchWholeWords_->setChecked(value); }
-bool ScriptFindDialog::FromCaret() const { return cbSearchFromCursor_->isChecked(); }
-void ScriptFindDialog::SetFromCaret(bool value) { cbSearchFromCursor_->setChecked(value); }
-bool ScriptFindDialog::SelectedOnly() const { return cbSearchSelectedOnly_->isChecked(); }
-void ScriptFindDialog::SetSelectedOnly(bool value) { cbSearchSelectedOnly_->setChecked(value); }
-bool ScriptFindDialog::RegularExpression() const { return cbRegularExpression_->isChecked(); }
-QString ScriptFindDialog::SearchFor() const { return cbSearchText_->currentText(); }
-void ScriptFindDialog::SetSearchFor(const QString& text) { cbSearchText_->setCurrentText(text); }
-QString ScriptFindDialog::SearchHistory() const { return History(cbSearchText_); }
-void ScriptFindDialog::SetSearchHistory(const QString& history) { SetHistory(cbSearchText_, history); }
+bool ScriptFindDialog::CaseSensitive() const { return caseSensitiveBox_->isChecked(); }
+void ScriptFindDialog::SetCaseSensitive(bool value) { caseSensitiveBox_->setChecked(value); }
+bool ScriptFindDialog::WholeWords() const { return wholeWordsBox_->isChecked(); }
+void ScriptFindDialog::SetWholeWords(bool value) { wholeWordsBox_->setChecked(value); }
+bool ScriptFindDialog::FromCaret() const { return fromCaretBox_->isChecked(); }
+void ScriptFindDialog::SetFromCaret(bool value) { fromCaretBox_->setChecked(value); }
+bool ScriptFindDialog::SelectedOnly() const { return selectedOnlyBox_->isChecked(); }
+void ScriptFindDialog::SetSelectedOnly(bool value) { selectedOnlyBox_->setChecked(value); }
+bool ScriptFindDialog::RegularExpression() const { return regularExpressionBox_->isChecked(); }
+QString ScriptFindDialog::SearchFor() const { return searchTextBox_->currentText(); }
+void ScriptFindDialog::SetSearchFor(const QString& text) { searchTextBox_->setCurrentText(text); }
+QString ScriptFindDialog::SearchHistory() const { return History(searchTextBox_); }
+void ScriptFindDialog::SetSearchHistory(const QString& history) { SetHistory(searchTextBox_, history); }
 
 QString ScriptFindDialog::History(const QComboBox* combo) {
     QStringList entries;
@@ -114,26 +114,26 @@ void ScriptFindDialog::PromoteToTop(QComboBox* combo) {
 }
 
 void ScriptFindDialog::accept() {
-    PromoteToTop(cbSearchText_);
+    PromoteToTop(searchTextBox_);
     QDialog::accept();
 }
 
 ScriptReplaceDialog::ScriptReplaceDialog(QWidget* parent) : ScriptFindDialog(parent) {
     setWindowTitle(QStringLiteral("Replace text"));
-    cbReplaceText_ = HistoryCombo(QStringLiteral("cbReplaceText"), this);
+    replaceTextBox_ = HistoryCombo(QStringLiteral("cbReplaceText"), this);
     auto* label = new QLabel(QStringLiteral("&Replace with:"), this);
-    label->setBuddy(cbReplaceText_);
+    label->setBuddy(replaceTextBox_);
     TextRows()->addWidget(label, 1, 0);
-    TextRows()->addWidget(cbReplaceText_, 1, 1);
+    TextRows()->addWidget(replaceTextBox_, 1, 1);
 }
 
-QString ScriptReplaceDialog::ReplaceWith() const { return cbReplaceText_->currentText(); }
-void ScriptReplaceDialog::SetReplaceWith(const QString& text) { cbReplaceText_->setCurrentText(text); }
-QString ScriptReplaceDialog::ReplaceHistory() const { return History(cbReplaceText_); }
-void ScriptReplaceDialog::SetReplaceHistory(const QString& history) { SetHistory(cbReplaceText_, history); }
+QString ScriptReplaceDialog::ReplaceWith() const { return replaceTextBox_->currentText(); }
+void ScriptReplaceDialog::SetReplaceWith(const QString& text) { replaceTextBox_->setCurrentText(text); }
+QString ScriptReplaceDialog::ReplaceHistory() const { return History(replaceTextBox_); }
+void ScriptReplaceDialog::SetReplaceHistory(const QString& history) { SetHistory(replaceTextBox_, history); }
 
 void ScriptReplaceDialog::accept() {
-    PromoteToTop(cbReplaceText_);
+    PromoteToTop(replaceTextBox_);
     ScriptFindDialog::accept();
 }
 

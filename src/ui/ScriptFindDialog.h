@@ -43,12 +43,12 @@ protected:
     static void SetHistory(QComboBox* combo, const QString& history);
 
 private:
-    QComboBox* cbSearchText_;
-    QCheckBox* cbSearchCaseSensitive_;
-    QCheckBox* cbSearchWholeWords_;
-    QCheckBox* cbSearchFromCursor_;
-    QCheckBox* cbSearchSelectedOnly_;
-    QCheckBox* cbRegularExpression_;
+    QComboBox* searchTextBox_;
+    QCheckBox* caseSensitiveBox_;
+    QCheckBox* wholeWordsBox_;
+    QCheckBox* fromCaretBox_;
+    QCheckBox* selectedOnlyBox_;
+    QCheckBox* regularExpressionBox_;
     QRadioButton* forward_;
     QRadioButton* backward_;
     QGridLayout* rows_;
@@ -68,7 +68,7 @@ public:
     void accept() override;
 
 private:
-    QComboBox* cbReplaceText_;
+    QComboBox* replaceTextBox_;
 };
 
 } // namespace bytrelle

@@ -15,14 +15,14 @@ namespace frametest {
 inline std::vector<uint8_t> ToVector(const QByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
 
 inline QByteArray AllBytes(const bytrelle::DataEditor& frame) {
-    const bytrelle::HexDocument& document = frame.edtHex->document();
+    const bytrelle::HexDocument& document = frame.hexView()->document();
     const auto bytes = document.BytesAt(0, document.DataSize());
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 inline std::unique_ptr<bytrelle::DataEditor> FrameWith(const QByteArray& bytes) {
     auto frame = std::make_unique<bytrelle::DataEditor>();
-    frame->edtHex->document().LoadBytes(ToVector(bytes));
+    frame->hexView()->document().LoadBytes(ToVector(bytes));
     return frame;
 }
 

@@ -129,7 +129,7 @@ private slots:
         Configuration configuration;
         OptionsDialog options(configuration);
         options.FontSizeBox()->setCurrentText(text);
-        QCOMPARE(options.cbbFontSizeExit(), valid);
+        QCOMPARE(options.checkFontSize(), valid);
     }
 
     void optionsDialogPresetsAndSaves() {

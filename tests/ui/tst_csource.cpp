@@ -55,7 +55,7 @@ private slots:
 
     void frameCopiesTheSelectionFromItsLowerEnd() {
         auto frame = FrameWith(Counting(40));
-        HexDocument& document = frame->edtHex->document();
+        HexDocument& document = frame->hexView()->document();
         document.SetSelectionStart(20);
         document.SetSelectionEnd(4); // 17 bytes, selected backwards
         frame->CopyAsCSource();

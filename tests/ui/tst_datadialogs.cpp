@@ -37,10 +37,10 @@ private slots:
         FindDataDialog dialog;
         dialog.Load({});
         QCOMPARE(dialog.windowTitle(), QString("Find"));
-        QCOMPARE(dialog.cbText->checkState(), Qt::PartiallyChecked);
-        QVERIFY(!dialog.btnFind->isEnabled());
-        QTest::keyClicks(dialog.edFind, "4");
-        QVERIFY(dialog.btnFind->isEnabled());
+        QCOMPARE(dialog.isTextBox()->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!dialog.findButton()->isEnabled());
+        QTest::keyClicks(dialog.findEdit(), "4");
+        QVERIFY(dialog.findButton()->isEnabled());
     }
 
     void findTextBoxCyclesThroughThreeStates() {
@@ -49,8 +49,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const Qt::CheckState expected[] = {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked};
         for (const Qt::CheckState state : expected) {
-            QTest::mouseClick(dialog.cbText, Qt::LeftButton, {}, QPoint(6, dialog.cbText->height() / 2));
-            QCOMPARE(dialog.cbText->checkState(), state);
+            QTest::mouseClick(dialog.isTextBox(), Qt::LeftButton, {}, QPoint(6, dialog.isTextBox()->height() / 2));
+            QCOMPARE(dialog.isTextBox()->checkState(), state);
         }
     }
 
@@ -70,10 +70,10 @@ private slots:
         QFETCH(Qt::CheckState, box);
         QFETCH(bool, isText);
         FindDataDialog dialog;
-        dialog.edFind->setText(typed);
-        dialog.cbText->setCheckState(box);
-        dialog.cbNoCase->setChecked(true);
-        QVERIFY(dialog.btnFind->isEnabled());
+        dialog.findEdit()->setText(typed);
+        dialog.isTextBox()->setCheckState(box);
+        dialog.ignoreCaseBox()->setChecked(true);
+        QVERIFY(dialog.findButton()->isEnabled());
         FindDataOptions options;
         dialog.Store(options);
         QCOMPARE(QString::fromStdString(options.Text), typed);
@@ -88,28 +88,28 @@ private slots:
         last.IsText = true;
         FindDataDialog dialog;
         dialog.Load(last);
-        QCOMPARE(dialog.edFind->text(), QString("41"));
-        QCOMPARE(dialog.cbText->checkState(), Qt::Checked);
-        QVERIFY(dialog.btnFind->isEnabled());
+        QCOMPARE(dialog.findEdit()->text(), QString("41"));
+        QCOMPARE(dialog.isTextBox()->checkState(), Qt::Checked);
+        QVERIFY(dialog.findButton()->isEnabled());
         last.IsText = false;
         FindDataDialog again;
         again.Load(last);
-        QCOMPARE(again.cbText->checkState(), Qt::Unchecked);
+        QCOMPARE(again.isTextBox()->checkState(), Qt::Unchecked);
     }
 
     void replaceButtonsFollowTheSearchEntry() {
         ReplaceDataDialog dialog;
         dialog.Load({});
         QCOMPARE(dialog.windowTitle(), QString("Replace"));
-        QCOMPARE(dialog.cbFindText->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(dialog.cbReplaceText->checkState(), Qt::PartiallyChecked);
-        QVERIFY(!dialog.btnReplace->isEnabled());
-        QVERIFY(!dialog.btnReplaceAll->isEnabled());
-        dialog.edReplace->setText("1");
-        QVERIFY(!dialog.btnReplace->isEnabled());
-        dialog.edFind->setText("1");
-        QVERIFY(dialog.btnReplace->isEnabled());
-        QVERIFY(dialog.btnReplaceAll->isEnabled());
+        QCOMPARE(dialog.findIsTextBox()->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(dialog.replaceIsTextBox()->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!dialog.replaceButton()->isEnabled());
+        QVERIFY(!dialog.replaceAllButton()->isEnabled());
+        dialog.replaceEdit()->setText("1");
+        QVERIFY(!dialog.replaceButton()->isEnabled());
+        dialog.findEdit()->setText("1");
+        QVERIFY(dialog.replaceButton()->isEnabled());
+        QVERIFY(dialog.replaceAllButton()->isEnabled());
     }
 
     void replaceStores_data() {
@@ -130,9 +130,9 @@ private slots:
         QFETCH(bool, findIsText);
         QFETCH(bool, replaceIsText);
         ReplaceDataDialog dialog;
-        dialog.edFind->setText(find);
-        dialog.edReplace->setText(replace);
-        (all ? dialog.btnReplaceAll : dialog.btnReplace)->click();
+        dialog.findEdit()->setText(find);
+        dialog.replaceEdit()->setText(replace);
+        (all ? dialog.replaceAllButton() : dialog.replaceButton())->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         ReplaceDataOptions options;
         dialog.Store(options);
@@ -151,9 +151,9 @@ private slots:
         last.IgnoreCase = true;
         ReplaceDataDialog dialog;
         dialog.Load(last);
-        QCOMPARE(dialog.cbFindText->checkState(), Qt::Checked);
-        QCOMPARE(dialog.cbReplaceText->checkState(), Qt::PartiallyChecked);
-        QVERIFY(dialog.cbNoCase->isChecked());
+        QCOMPARE(dialog.findIsTextBox()->checkState(), Qt::Checked);
+        QCOMPARE(dialog.replaceIsTextBox()->checkState(), Qt::PartiallyChecked);
+        QVERIFY(dialog.ignoreCaseBox()->isChecked());
     }
 };
 

@@ -54,7 +54,7 @@ private slots:
         auto frame = FrameWith({});
         QVERIFY(frame->IsEmpty());
         QVERIFY(!frame->IsModified());
-        frame->edtHex->document().InsertBytes(0, ToVector("\x01\x02"));
+        frame->hexView()->document().InsertBytes(0, ToVector("\x01\x02"));
         QVERIFY(frame->IsEmpty()); // typed-in data alone
         QVERIFY(!frame->ApplyScript("uchar $a;").Rejected());
         QVERIFY(!frame->IsEmpty());
@@ -65,8 +65,8 @@ private slots:
     void sampleDataReplacesTheData() {
         auto frame = FrameWith("\x09");
         frame->LoadSample("uchar $a; ushort $b[2];");
-        QCOMPARE(frame->edtHex->document().DataSize(), std::uint64_t{5});
-        QVERIFY(!frame->edtHex->document().Modified());
+        QCOMPARE(frame->hexView()->document().DataSize(), std::uint64_t{5});
+        QVERIFY(!frame->hexView()->document().Modified());
         QVERIFY(frame->FileName().empty());
         QVERIFY(frame->IsEmpty()); // no root until a script is applied
         QVERIFY(!frame->ApplyScript("uchar $a; ushort $b[2];").Rejected());
@@ -78,8 +78,8 @@ private slots:
         auto frame = DecodedFrame("\x01\x02", "uchar $a; uchar $b;");
         QVERIFY(frame);
         frame->ReleaseInspector();
-        QVERIFY(frame->insEditor == nullptr);
-        frame->vtData->FocusNode(2);
+        QVERIFY(frame->inspector() == nullptr);
+        frame->treeView()->FocusNode(2);
         QCOMPARE(frame->StatusText(), QString("0x1-0x2"));
     }
 
@@ -110,8 +110,8 @@ private slots:
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
         TTreeMgr& tree = frame->TreeMgr();
-        frame->vtData->FocusNode(NodeNamed(tree, "uint $c:185207048"));
-        const HexDocument& document = frame->edtHex->document();
+        frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
+        const HexDocument& document = frame->hexView()->document();
         QCOMPARE(document.SelectionStart(), 8);
         QCOMPARE(document.SelectionEnd(), 11);
         QCOMPARE(frame->StatusText(), QString("0x8-0xC"));
@@ -133,10 +133,10 @@ private slots:
         QFETCH(QString, focused);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        HexDocument& document = frame->edtHex->document();
+        HexDocument& document = frame->hexView()->document();
         document.SetSelectionStart(start);
         document.SetSelectionEnd(end);
-        const NodeId node = frame->vtData->FocusedNode();
+        const NodeId node = frame->treeView()->FocusedNode();
         QVERIFY(node != kNoNode);
         QCOMPARE(QString::fromStdString(frame->TreeMgr().NodeText(node)), focused);
         // The hex selection stays as the user made it.
@@ -150,9 +150,9 @@ private slots:
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
         TTreeMgr& tree = frame->TreeMgr();
-        frame->vtData->FocusNode(NodeNamed(tree, "uint $c:185207048"));
-        QVERIFY(frame->actDelete->isEnabled());
-        frame->actDelete->trigger();
+        frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
+        QVERIFY(frame->deleteAction()->isEnabled());
+        frame->deleteAction()->trigger();
         QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkWarning, editormsg::kDeleteQuestion}}));
         QByteArray expected = Twenty();
         expected.remove(8, 4);
@@ -172,11 +172,11 @@ private slots:
         TScopedUserInterface scope(ui);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        frame->vtData->FocusNode(0);
-        QVERIFY(!frame->actDelete->isEnabled());
-        frame->vtData->FocusNode(1);
-        QVERIFY(frame->actDelete->isEnabled());
-        frame->actDelete->trigger();
+        frame->treeView()->FocusNode(0);
+        QVERIFY(!frame->deleteAction()->isEnabled());
+        frame->treeView()->FocusNode(1);
+        QVERIFY(frame->deleteAction()->isEnabled());
+        frame->deleteAction()->trigger();
         QCOMPARE(AllBytes(*frame), Twenty());
         QCOMPARE(frame->TreeMgr().NodeCount(), std::size_t{7});
     }
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(captions.takeLast().at(0).toString(), QString("first.bin"));
         QCOMPARE(frame->BuildReport(), QStringList{"-first.bin"});
 
-        frame->edtHex->document().InsertBytes(2, ToVector("\x07"));
+        frame->hexView()->document().InsertBytes(2, ToVector("\x07"));
         QVERIFY(frame->IsModified());
         const QString second = folder.filePath("second.bin");
         frame->SetFileName(second.toStdString());
@@ -228,13 +228,13 @@ private slots:
         OffsetFormatSettings* previous = InstallOffsetFormatSettings(&config);
         auto frame = FrameWith(QByteArray(300, 'x'));
         QSignalSpy changed(frame.get(), &DataEditor::offsetFormatChanged);
-        emit frame->pbOffset->aboutToShow();
-        QCOMPARE(frame->mniHex->isChecked(), before == "-!10:0x|");
-        QCOMPARE(frame->mniDec->isChecked(), before != "-!10:0x|");
-        (chooseHex ? frame->mniHex : frame->mniDec)->trigger();
+        emit frame->offsetMenu()->aboutToShow();
+        QCOMPARE(frame->hexOffsetsAction()->isChecked(), before == "-!10:0x|");
+        QCOMPARE(frame->decimalOffsetsAction()->isChecked(), before != "-!10:0x|");
+        (chooseHex ? frame->hexOffsetsAction() : frame->decimalOffsetsAction())->trigger();
         InstallOffsetFormatSettings(previous);
         QCOMPARE(QString::fromStdString(config.OffsetFormat()), after);
-        QCOMPARE(QString::fromStdString(frame->edtHex->document().GetOffsetFormat().Text()), after);
+        QCOMPARE(QString::fromStdString(frame->hexView()->document().GetOffsetFormat().Text()), after);
         QCOMPARE(changed.count(), 1);
     }
 
@@ -246,7 +246,7 @@ private slots:
         const DocumentCommand always[] = {DocumentCommand::SaveAs, DocumentCommand::Print, DocumentCommand::Preview};
         const DocumentCommand focused[] = {DocumentCommand::Paste, DocumentCommand::SelectAll, DocumentCommand::Find, DocumentCommand::Replace, DocumentCommand::Goto};
         const DocumentCommand several[] = {DocumentCommand::Copy, DocumentCommand::Cut, DocumentCommand::Delete, DocumentCommand::CopyAsC};
-        frame->vtData->setFocus();
+        frame->treeView()->setFocus();
         for (const DocumentCommand command : always)
             QVERIFY(frame->CanExecute(command));
         for (const DocumentCommand command : focused)
@@ -256,11 +256,11 @@ private slots:
         QVERIFY(!frame->CanExecute(DocumentCommand::Save));
 
         frame->activateWindow();
-        frame->edtHex->setFocus();
-        QTRY_VERIFY(frame->edtHex->hasFocus());
+        frame->hexView()->setFocus();
+        QTRY_VERIFY(frame->hexView()->hasFocus());
         for (const DocumentCommand command : focused)
             QVERIFY(frame->CanExecute(command));
-        HexDocument& document = frame->edtHex->document();
+        HexDocument& document = frame->hexView()->document();
         document.SetSelectionStart(1);
         document.SetSelectionEnd(1); // one byte is not enough
         for (const DocumentCommand command : several)

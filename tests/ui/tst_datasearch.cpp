@@ -24,9 +24,9 @@ namespace {
 // What the find dialog hands back for an entry typed with the "Find text" box in a state.
 FindDataOptions FindEntry(const QString& typed, Qt::CheckState textBox, bool ignoreCase) {
     FindDataDialog dialog;
-    dialog.edFind->setText(typed);
-    dialog.cbText->setCheckState(textBox);
-    dialog.cbNoCase->setChecked(ignoreCase);
+    dialog.findEdit()->setText(typed);
+    dialog.isTextBox()->setCheckState(textBox);
+    dialog.ignoreCaseBox()->setChecked(ignoreCase);
     FindDataOptions options;
     dialog.Store(options);
     return options;
@@ -34,10 +34,10 @@ FindDataOptions FindEntry(const QString& typed, Qt::CheckState textBox, bool ign
 
 ReplaceDataOptions ReplaceEntry(const QString& find, const QString& replace, bool all) {
     ReplaceDataDialog dialog;
-    dialog.edFind->setText(find);
-    dialog.edReplace->setText(replace);
+    dialog.findEdit()->setText(find);
+    dialog.replaceEdit()->setText(replace);
     if (all)
-        dialog.btnReplaceAll->click();
+        dialog.replaceAllButton()->click();
     ReplaceDataOptions options;
     dialog.Store(options);
     return options;
@@ -48,7 +48,7 @@ struct Selection {
 };
 
 Selection SelectionOf(const DataEditor& frame) {
-    const HexDocument& document = frame.edtHex->document();
+    const HexDocument& document = frame.hexView()->document();
     return {document.CaretOffset(), document.SelectionStart(), document.SelectionEnd()};
 }
 
@@ -169,7 +169,7 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         auto frame = FrameWith(data);
-        frame->edtHex->document().SetCaretOffset(caret);
+        frame->hexView()->document().SetCaretOffset(caret);
         frame->ReplaceOptions() = ReplaceEntry(find, replace, all);
         frame->StartReplace();
         QCOMPARE(AllBytes(*frame), expected);
@@ -184,7 +184,7 @@ private slots:
         TScopedUserInterface scope(ui);
         const QByteArray data("\x00\x01\x00\x01", 4);
         auto frame = FrameWith(data);
-        frame->edtHex->document().SetCaretOffset(3);
+        frame->hexView()->document().SetCaretOffset(3);
         frame->ReplaceOptions() = ReplaceEntry("00", "", false);
         QString failure;
         try {

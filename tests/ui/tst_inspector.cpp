@@ -17,8 +17,8 @@ namespace {
 
 // Focuses the node (0: the root) and returns the inspector.
 InspectorWidget& Inspect(DataEditor& frame, NodeId node) {
-    frame.vtData->FocusNode(node);
-    return *frame.insEditor;
+    frame.treeView()->FocusNode(node);
+    return *frame.inspector();
 }
 
 QString Line(DataEditor& frame, NodeId node) {
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(inspector.ItemName(0), QString("x"));
         QCOMPARE(Inspect(*frame, 6).ItemCount(), 0); // the array $b
         QCOMPARE(Inspect(*frame, 0).ItemCount(), 1); // the root: $u only
-        QCOMPARE(frame->insEditor->Category()->text(0), QString("Data Editor"));
+        QCOMPARE(frame->inspector()->Category()->text(0), QString("Data Editor"));
     }
 };
 
