@@ -5,7 +5,7 @@
 //
 // Not part of the CMake build (the benchmarks there link no Qt): run_hexview_paint.sh
 // compiles it against the built libraries.
-#include "ui/HexView.h"
+#include "ui/hexview/HexView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 // against the built libraries.
 #include "model/TreeMgr.h"
 #include "session/DataSession.h"
-#include "ui/ResultTreeView.h"
+#include "ui/dataeditor/ResultTreeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

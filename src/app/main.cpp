@@ -1,11 +1,11 @@
 // bytrelle: the workbench.
 #include "model/UserInterface.h"
-#include "ui/AnalyzerWindow.h"
-#include "ui/Configuration.h"
-#include "ui/MainWindow.h"
-#include "ui/OffsetFormatSettings.h"
-#include "ui/QtUserInterface.h"
-#include "ui/SharedResources.h"
+#include "ui/analyzer/AnalyzerWindow.h"
+#include "ui/config/Configuration.h"
+#include "ui/config/OffsetFormatSettings.h"
+#include "ui/dialogs/QtUserInterface.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/SharedResources.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // Small fixtures for the data editor frame's tests: a frame over given bytes, a script
 // applied to it, the bytes read back.
 #include "hex/HexDocument.h"
-#include "ui/DataEditor.h"
-#include "ui/HexView.h"
+#include "ui/dataeditor/DataEditor.h"
+#include "ui/hexview/HexView.h"
 
 #include <QByteArray>
 

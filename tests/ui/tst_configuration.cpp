@@ -1,8 +1,8 @@
 // Configuration file round trips and load rules, the options dialog and the about box.
-#include "ui/AboutDialog.h"
-#include "ui/Configuration.h"
-#include "ui/FontSizeCombo.h"
-#include "ui/OptionsDialog.h"
+#include "ui/config/Configuration.h"
+#include "ui/dialogs/FontSizeCombo.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/main/AboutDialog.h"
 #include "version.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // the clipboard.
 #include "DataEditorTestSupport.h"
 
-#include "ui/CSource.h"
+#include "ui/dataeditor/CSource.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

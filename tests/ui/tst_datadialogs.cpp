@@ -1,7 +1,7 @@
 // The data editor's find and replace dialogs: the three-state text boxes, the hex-looking
 // rule, the enabled buttons and the presets from the last options.
-#include "ui/FindDataDialog.h"
-#include "ui/ReplaceDataDialog.h"
+#include "ui/dataeditor/FindDataDialog.h"
+#include "ui/dataeditor/ReplaceDataDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

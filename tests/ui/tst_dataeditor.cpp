@@ -5,10 +5,10 @@
 
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
-#include "ui/DataEditorMessages.h"
-#include "ui/OffsetFormatSettings.h"
-#include "ui/ResultLineModel.h"
-#include "ui/ResultTreeView.h"
+#include "ui/config/OffsetFormatSettings.h"
+#include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/ResultLineModel.h"
+#include "ui/dataeditor/ResultTreeView.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,7 +2,7 @@
 // reads back as the report's lines.
 #include "DataEditorTestSupport.h"
 
-#include "ui/DataReport.h"
+#include "ui/dataeditor/DataReport.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -3,9 +3,9 @@
 #include "DataEditorTestSupport.h"
 
 #include "model/RecordingUserInterface.h"
-#include "ui/DataEditorMessages.h"
-#include "ui/FindDataDialog.h"
-#include "ui/ReplaceDataDialog.h"
+#include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/FindDataDialog.h"
+#include "ui/dataeditor/ReplaceDataDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
-#include "ui/EvaluationProgress.h"
+#include "ui/dataeditor/EvaluationProgress.h"
 
 #include <QApplication>
 #include <QProgressDialog>

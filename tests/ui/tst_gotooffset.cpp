@@ -3,7 +3,7 @@
 #include "DataEditorTestSupport.h"
 
 #include "model/RecordingUserInterface.h"
-#include "ui/GotoOffset.h"
+#include "ui/dataeditor/GotoOffset.h"
 
 #include <QTest>
 

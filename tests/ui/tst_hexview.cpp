@@ -1,7 +1,7 @@
 // The hex editor view: typing, deleting, moving and selecting with keys and mouse, the
 // clipboard, the menu hooks and scrolling through files of gigabytes.
-#include "ui/HexView.h"
-#include "ui/SystemClipboard.h"
+#include "ui/hexview/HexView.h"
+#include "ui/hexview/SystemClipboard.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -5,8 +5,8 @@
 #include "model/Messages.h"
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
-#include "ui/InspectorWidget.h"
-#include "ui/ResultTreeView.h"
+#include "ui/dataeditor/InspectorWidget.h"
+#include "ui/dataeditor/ResultTreeView.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The workbench's message boxes: caption, icon and buttons of each, and the answer of the
 // warning question.
-#include "ui/QtUserInterface.h"
+#include "ui/dialogs/QtUserInterface.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "model/TreeMgr.h"
 #include "model/TreeView.h"
 #include "session/DataSession.h"
-#include "ui/ResultLineModel.h"
-#include "ui/ResultTreeModel.h"
+#include "ui/dataeditor/ResultLineModel.h"
+#include "ui/dataeditor/ResultTreeModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

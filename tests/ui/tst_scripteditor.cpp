@@ -1,8 +1,8 @@
 // The script editor and its dialogs: typing rules, search and replace, search histories and
 // the input box.
-#include "ui/InputDialog.h"
-#include "ui/ScriptEditor.h"
-#include "ui/ScriptFindDialog.h"
+#include "ui/analyzer/ScriptEditor.h"
+#include "ui/analyzer/ScriptFindDialog.h"
+#include "ui/dialogs/InputDialog.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -2,15 +2,15 @@
 // a script typed, data loaded, the script applied, a value edited and the data saved.
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
-#include "ui/AnalyzerWindow.h"
-#include "ui/Configuration.h"
-#include "ui/DataEditor.h"
-#include "ui/HexView.h"
-#include "ui/InspectorWidget.h"
-#include "ui/MainWindow.h"
-#include "ui/RecentFiles.h"
-#include "ui/ResultTreeView.h"
-#include "ui/ScriptEditor.h"
+#include "ui/analyzer/AnalyzerWindow.h"
+#include "ui/analyzer/ScriptEditor.h"
+#include "ui/config/Configuration.h"
+#include "ui/dataeditor/DataEditor.h"
+#include "ui/dataeditor/InspectorWidget.h"
+#include "ui/dataeditor/ResultTreeView.h"
+#include "ui/hexview/HexView.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/RecentFiles.h"
 
 #include <QAction>
 #include <QFile>
