@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace bytrelle;
@@ -153,6 +155,27 @@ private slots:
         QVERIFY(main.Action("actFind")->isEnabled());
         QVERIFY(main.Action("actSaveAs")->isEnabled());
         QVERIFY(main.Action("actCascade")->isEnabled());
+    }
+
+    void menusAndToolBarKeepTheirLayout() {
+        MainWindow main;
+        QStringList captions;
+        for (QAction* menu : main.menuBar()->actions()) captions << menu->text();
+        QCOMPARE(captions, (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
+        QStringList file;
+        for (QAction* action : main.menuBar()->actions().first()->menu()->actions())
+            file << (action->isSeparator() ? QString("-") : action->text());
+        QCOMPARE(file, (QStringList{"&New Data Script", "&Open Data Script...", "&Recent Files", "-", "&Save",
+                                    "S&ave As...", "-", "Pr&int...", "Pre&view...", "&Printer Setup", "-", "&Exit"}));
+        QCOMPARE(main.Action("actRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(main.Action("actFindPrev")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        QCOMPARE(main.Action("actOpen")->toolTip(), QString("Open Data Script"));
+        QCOMPARE(main.Action("actSaveAs")->toolTip(), QString("Save As..."));
+        QCOMPARE(main.Action("actCopyC")->associatedObjects().size(), 2); // the window and "Copy as"
+        auto* tools = main.findChild<QToolBar*>("tbTool");
+        QStringList bar;
+        for (QAction* action : tools->actions()) bar << (action->isSeparator() ? QString("-") : action->objectName());
+        QCOMPARE(bar, (QStringList{"actNewScript", "actOpen", "actSave", "-", "actPreview", "actPrint", "-", "actHelp"}));
     }
 
     void shortcutsGoToTheChildsFirstBearer() {

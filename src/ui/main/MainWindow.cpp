@@ -26,6 +26,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 namespace bytrelle {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -63,85 +67,153 @@ QAction* MainWindow::Action(const QString& name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+// --- Menus and tool bar ------------------------------------------------------------------------
+
+enum class MainWindow::MenuLineKind { Action, Separator, RecentFiles };
+
+// One line of a menu: an action, a separator, or the submenu of the recent files.
+struct MainWindow::MenuLine {
+    MenuLineKind kind = MenuLineKind::Action;
+    const char* name = "";       // the action's object name, the key of Action()
+    const char* caption = "";
+    QKeySequence shortcut = {};
+    const char* hint = "";       // the tool tip; empty: the caption without '&'
+    const char* themeIcon = nullptr; // with bundledIcon: the action's icon
+    const char* bundledIcon = nullptr;
+    std::optional<DocumentCommand> command = {}; // routed to the active child
+    const char* submenu = nullptr; // the action sits alone in a submenu of this caption
+};
+
+struct MainWindow::MenuDefinition {
+    const char* caption;
+    std::vector<MenuLine> lines;
+};
+
+// The main menu, in the order the actions are created.
+std::vector<MainWindow::MenuDefinition> MainWindow::MainMenu() {
+    using Key = QKeySequence;
+    using Command = DocumentCommand;
+    const MenuLine separator{.kind = MenuLineKind::Separator};
+    return {
+        {"&File",
+         {{.name = "actNewScript", .caption = "&New Data Script", .themeIcon = "document-new", .bundledIcon = "new"},
+          {.name = "actOpen", .caption = "&Open Data Script...", .hint = "Open Data Script",
+           .themeIcon = "document-open", .bundledIcon = "open"},
+          {.kind = MenuLineKind::RecentFiles, .name = "actRecentFiles", .caption = "&Recent Files"},
+          separator,
+          {.name = "actSave", .caption = "&Save", .shortcut = Key(Qt::CTRL | Qt::Key_S),
+           .themeIcon = "document-save", .bundledIcon = "save", .command = Command::Save},
+          {.name = "actSaveAs", .caption = "S&ave As...", .command = Command::SaveAs},
+          separator,
+          {.name = "actPrint", .caption = "Pr&int...", .hint = "Print", .themeIcon = "document-print",
+           .bundledIcon = "print", .command = Command::Print},
+          {.name = "actPreview", .caption = "Pre&view...", .hint = "Preview", .themeIcon = "document-print-preview",
+           .bundledIcon = "preview", .command = Command::Preview},
+          {.name = "actPrinterSet", .caption = "&Printer Setup"},
+          separator,
+          {.name = "actExit", .caption = "&Exit"}}},
+        {"&Edit",
+         {{.name = "actUndo", .caption = "U&ndo", .shortcut = Key(Qt::CTRL | Qt::Key_Z), .command = Command::Undo},
+          {.name = "actRedo", .caption = "&Redo", .shortcut = Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), .command = Command::Redo},
+          separator,
+          {.name = "actCut", .caption = "C&ut", .shortcut = Key(Qt::CTRL | Qt::Key_X), .command = Command::Cut},
+          {.name = "actCopy", .caption = "&Copy", .shortcut = Key(Qt::CTRL | Qt::Key_C), .command = Command::Copy},
+          {.name = "actPaste", .caption = "&Paste", .shortcut = Key(Qt::CTRL | Qt::Key_V), .command = Command::Paste},
+          {.name = "actDelete", .caption = "&Delete", .shortcut = Key(Qt::CTRL | Qt::Key_Delete), .command = Command::Delete},
+          separator,
+          {.name = "actCopyC", .caption = "&C Source", .command = Command::CopyAsC, .submenu = "C&opy as"},
+          separator,
+          {.name = "actSelectAll", .caption = "&Select All", .shortcut = Key(Qt::CTRL | Qt::Key_A), .command = Command::SelectAll}}},
+        {"&Search",
+         {{.name = "actFind", .caption = "&Find", .shortcut = Key(Qt::CTRL | Qt::Key_F), .command = Command::Find},
+          {.name = "actReplace", .caption = "&Replace", .shortcut = Key(Qt::CTRL | Qt::Key_H), .command = Command::Replace},
+          {.name = "actFindNext", .caption = "F&ind Next", .shortcut = Key(Qt::Key_F3), .command = Command::FindNext},
+          {.name = "actFindPrev", .caption = "Fi&nd Previous", .shortcut = Key(Qt::SHIFT | Qt::Key_F3), .command = Command::FindPrev},
+          separator,
+          {.name = "actGoto", .caption = "&Goto...", .shortcut = Key(Qt::CTRL | Qt::Key_G), .command = Command::Goto}}},
+        {"&Options", {{.name = "actOptions", .caption = "&Options"}}},
+        {"&Window",
+         {{.name = "actCascade", .caption = "&Cascade"},
+          {.name = "actTileHorizontal", .caption = "Tile &Horizontally"},
+          {.name = "actTileVertical", .caption = "&Tile Vertically"},
+          {.name = "actArrange", .caption = "&Arrange"},
+          {.name = "actMinimizeAll", .caption = "&Minimize All"},
+          separator}},
+        {"&Help",
+         {{.name = "actHelp", .caption = "&Help...", .hint = "Help", .themeIcon = "help-contents", .bundledIcon = "help"},
+          separator,
+          {.name = "actUpdate", .caption = "&Liveupdate"},
+          separator,
+          {.name = "actAbout", .caption = "&About..."}}},
+    };
+}
+
+// The tool bar's actions; nullptr is a separator.
+static const char* const kToolBarActions[] = {"actNewScript", "actOpen", "actSave", nullptr,
+                                              "actPreview",   "actPrint", nullptr, "actHelp"};
+
+void MainWindow::AddMenuLine(QMenu* menu, const MenuLine& line) {
+    switch (line.kind) {
+    case MenuLineKind::Separator:
+        menu->addSeparator();
+        return;
+    case MenuLineKind::RecentFiles:
+        recentMenu_ = menu->addMenu(QString::fromLatin1(line.caption));
+        recentMenu_->menuAction()->setObjectName(QString::fromLatin1(line.name));
+        actions_[QString::fromLatin1(line.name)] = recentMenu_->menuAction();
+        return;
+    case MenuLineKind::Action:
+        break;
+    }
+    QAction* action = AddAction(line.name, line.caption, line.shortcut, line.hint);
+    if (line.themeIcon) action->setIcon(SharedResources::Icon(line.themeIcon, line.bundledIcon));
+    if (line.command) {
+        const DocumentCommand command = *line.command;
+        commandActions_[action] = command;
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    (line.submenu ? menu->addMenu(QString::fromLatin1(line.submenu)) : menu)->addAction(action);
+}
+
 void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mbMain"));
-    const auto command = [this](QAction* action, DocumentCommand c) {
-        commandActions_[action] = c;
-        connect(action, &QAction::triggered, this, [this, c] { RunCommand(c); });
-        return action;
-    };
+    std::vector<QMenu*> menus;
+    for (const MenuDefinition& definition : MainMenu()) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(definition.caption));
+        for (const MenuLine& line : definition.lines) AddMenuLine(menu, line);
+        if (std::string_view(definition.caption) == "&Window") windowMenu_ = menu;
+        menus.push_back(menu);
+    }
+    ConnectActions();
+    for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
 
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    QAction* newScript = AddAction("actNewScript", "&New Data Script");
-    newScript->setIcon(SharedResources::Icon("document-new", "new"));
-    connect(newScript, &QAction::triggered, this, [this] { NewScript(); });
-    QAction* open = AddAction("actOpen", "&Open Data Script...", {}, "Open Data Script");
-    open->setIcon(SharedResources::Icon("document-open", "open"));
-    connect(open, &QAction::triggered, this, [this] {
+    QToolBar* tool = addToolBar(QStringLiteral("Tools"));
+    tool->setObjectName(QStringLiteral("tbTool"));
+    tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const char* name : kToolBarActions) {
+        if (name)
+            tool->addAction(Action(name));
+        else
+            tool->addSeparator();
+    }
+}
+
+// What the actions that are no document commands do.
+void MainWindow::ConnectActions() {
+    connect(Action("actNewScript"), &QAction::triggered, this, [this] { NewScript(); });
+    connect(Action("actOpen"), &QAction::triggered, this, [this] {
         const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           QStringLiteral("Data Script Files (*.ds)"));
         if (!name.isEmpty()) OpenScript(name);
     });
-    file->addAction(newScript);
-    file->addAction(open);
-    recentMenu_ = file->addMenu(QStringLiteral("&Recent Files"));
-    recentMenu_->menuAction()->setObjectName(QStringLiteral("actRecentFiles"));
-    actions_["actRecentFiles"] = recentMenu_->menuAction();
-    file->addSeparator();
-    QAction* save = command(AddAction("actSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)), DocumentCommand::Save);
-    save->setIcon(SharedResources::Icon("document-save", "save"));
-    file->addAction(save);
-    file->addAction(command(AddAction("actSaveAs", "S&ave As..."), DocumentCommand::SaveAs));
-    file->addSeparator();
-    QAction* print = command(AddAction("actPrint", "Pr&int...", {}, "Print"), DocumentCommand::Print);
-    print->setIcon(SharedResources::Icon("document-print", "print"));
-    QAction* preview = command(AddAction("actPreview", "Pre&view...", {}, "Preview"), DocumentCommand::Preview);
-    preview->setIcon(SharedResources::Icon("document-print-preview", "preview"));
-    file->addAction(print);
-    file->addAction(preview);
-    QAction* printerSet = AddAction("actPrinterSet", "&Printer Setup");
-    connect(printerSet, &QAction::triggered, this, [this] {
+    connect(Action("actPrinterSet"), &QAction::triggered, this, [this] {
         QPrinter printer;
         QPageSetupDialog(&printer, this).exec();
     });
-    file->addAction(printerSet);
-    file->addSeparator();
-    QAction* exitAction = AddAction("actExit", "&Exit");
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
-    file->addAction(exitAction);
+    connect(Action("actExit"), &QAction::triggered, this, &QWidget::close);
+    connect(Action("actOptions"), &QAction::triggered, this, &MainWindow::ShowOptions);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(command(AddAction("actUndo", "U&ndo", QKeySequence(Qt::CTRL | Qt::Key_Z)), DocumentCommand::Undo));
-    edit->addAction(command(AddAction("actRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)), DocumentCommand::Redo));
-    edit->addSeparator();
-    edit->addAction(command(AddAction("actCut", "C&ut", QKeySequence(Qt::CTRL | Qt::Key_X)), DocumentCommand::Cut));
-    edit->addAction(command(AddAction("actCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), DocumentCommand::Copy));
-    edit->addAction(command(AddAction("actPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)), DocumentCommand::Paste));
-    edit->addAction(command(AddAction("actDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete)), DocumentCommand::Delete));
-    edit->addSeparator();
-    edit->addMenu(QStringLiteral("C&opy as"))->addAction(command(AddAction("actCopyC", "&C Source"), DocumentCommand::CopyAsC));
-    edit->addSeparator();
-    edit->addAction(command(AddAction("actSelectAll", "&Select All", QKeySequence(Qt::CTRL | Qt::Key_A)), DocumentCommand::SelectAll));
-
-    QMenu* search = bar->addMenu(QStringLiteral("&Search"));
-    search->addAction(command(AddAction("actFind", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F)), DocumentCommand::Find));
-    search->addAction(command(AddAction("actReplace", "&Replace", QKeySequence(Qt::CTRL | Qt::Key_H)), DocumentCommand::Replace));
-    search->addAction(command(AddAction("actFindNext", "F&ind Next", QKeySequence(Qt::Key_F3)), DocumentCommand::FindNext));
-    search->addAction(command(AddAction("actFindPrev", "Fi&nd Previous", QKeySequence(Qt::SHIFT | Qt::Key_F3)), DocumentCommand::FindPrev));
-    search->addSeparator();
-    search->addAction(command(AddAction("actGoto", "&Goto...", QKeySequence(Qt::CTRL | Qt::Key_G)), DocumentCommand::Goto));
-
-    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    QAction* optionsAction = AddAction("actOptions", "&Options");
-    connect(optionsAction, &QAction::triggered, this, &MainWindow::ShowOptions);
-    options->addAction(optionsAction);
-
-    windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
-    const std::pair<const char*, const char*> arrangements[] = {
-        {"actCascade", "&Cascade"}, {"actTileHorizontal", "Tile &Horizontally"},
-        {"actTileVertical", "&Tile Vertically"}, {"actArrange", "&Arrange"}, {"actMinimizeAll", "&Minimize All"}};
-    for (const auto& [name, caption] : arrangements) windowMenu_->addAction(AddAction(name, caption));
     connect(Action("actCascade"), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
     connect(Action("actTileHorizontal"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
     connect(Action("actTileVertical"), &QAction::triggered, this, [this] {
@@ -154,7 +226,7 @@ void MainWindow::CreateMenus() {
     connect(Action("actMinimizeAll"), &QAction::triggered, this, [this] {
         for (QMdiSubWindow* window : mdiArea_->subWindowList()) window->showMinimized();
     });
-    windowMenu_->addSeparator();
+    // The Window menu ends with one entry per child window.
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
         const auto actionsNow = windowMenu_->actions();
         for (QAction* action : actionsNow)
@@ -169,34 +241,9 @@ void MainWindow::CreateMenus() {
         }
     });
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    QAction* helpAction = AddAction("actHelp", "&Help...", {}, "Help");
-    helpAction->setIcon(SharedResources::Icon("help-contents", "help"));
-    connect(helpAction, &QAction::triggered, this, &MainWindow::ShowHelp);
-    help->addAction(helpAction);
-    help->addSeparator();
-    QAction* update = AddAction("actUpdate", "&Liveupdate");
-    connect(update, &QAction::triggered, this, &MainWindow::StartUpdater);
-    help->addAction(update);
-    help->addSeparator();
-    QAction* about = AddAction("actAbout", "&About...");
-    connect(about, &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
-    help->addAction(about);
-
-    for (QMenu* menu : {file, edit, search, options, windowMenu_, help})
-        connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
-
-    QToolBar* tool = addToolBar(QStringLiteral("Tools"));
-    tool->setObjectName(QStringLiteral("tbTool"));
-    tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tool->addAction(newScript);
-    tool->addAction(open);
-    tool->addAction(save);
-    tool->addSeparator();
-    tool->addAction(preview);
-    tool->addAction(print);
-    tool->addSeparator();
-    tool->addAction(helpAction);
+    connect(Action("actHelp"), &QAction::triggered, this, &MainWindow::ShowHelp);
+    connect(Action("actUpdate"), &QAction::triggered, this, &MainWindow::StartUpdater);
+    connect(Action("actAbout"), &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
 }
 
 // --- Children --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -43,7 +44,14 @@ protected:
 private:
     QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {},
                        const QString& hint = {});
+    // The main menu and the tool bar are built from a table (MainMenu).
+    enum class MenuLineKind;
+    struct MenuLine;
+    struct MenuDefinition;
+    static std::vector<MenuDefinition> MainMenu();
     void CreateMenus();
+    void AddMenuLine(QMenu* menu, const MenuLine& line);
+    void ConnectActions();
     void RebuildRecentMenu();
     void OpenRecent(int index);
     void RunCommand(DocumentCommand command);
