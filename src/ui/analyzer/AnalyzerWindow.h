@@ -59,7 +59,7 @@ public:
     const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
     void ReleaseEditors();
 
-    // --- Parts -----------------------------------------------------------------------------------
+    // --- Widgets ---------------------------------------------------------------------------------
     ScriptEditor* scriptEditor() const { return scriptEditor_; }
     // The Script and Data pages, and the data editors' tabs on the Data page.
     QTabWidget* pages() const { return pages_; }

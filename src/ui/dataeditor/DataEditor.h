@@ -91,7 +91,7 @@ public:
     QString StatusText() const;
     ReportPrinter& reportPrinter() { return *reportPrinter_; }
 
-    // --- Parts -------------------------------------------------------------------------------
+    // --- Widgets -----------------------------------------------------------------------------
     HexView* hexView() const { return hexView_; }
     ResultTreeView* treeView() const { return treeView_; }
     // nullptr after ReleaseInspector.
