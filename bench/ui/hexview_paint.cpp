@@ -5,7 +5,7 @@
 //
 // Not part of the CMake build (the benchmarks there link no Qt): run_hexview_paint.sh
 // compiles it against the built libraries.
-#include "ui/TMPHexEditorEx.h"
+#include "ui/hexview/HexView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    bytrelle::TMPHexEditorEx view;
+    bytrelle::HexView view;
     view.resize(900, 700);
     view.show();
     QApplication::processEvents(); // lets the scroll area settle its scroll bars

@@ -9,7 +9,7 @@
 // against the built libraries.
 #include "model/TreeMgr.h"
 #include "session/DataSession.h"
-#include "ui/TDataTreeView.h"
+#include "ui/dataeditor/ResultTreeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
     DataSession session;
     session.OpenBytes(std::vector<std::uint8_t>(size, 0x41));
-    TDataTreeView view;
+    ResultTreeView view;
     TTreeMgr& tree = session.Tree();
     tree.SetView(&view);
     view.SetTree(tree);

@@ -1,11 +1,11 @@
 // bytrelle: the workbench.
 #include "model/UserInterface.h"
-#include "ui/Configuration.h"
-#include "ui/DmMain.h"
-#include "ui/FormAnz.h"
-#include "ui/FormMain.h"
-#include "ui/OffsetFormatConfig.h"
-#include "ui/TQtUserInterface.h"
+#include "ui/analyzer/AnalyzerWindow.h"
+#include "ui/config/Configuration.h"
+#include "ui/config/OffsetFormatSettings.h"
+#include "ui/dialogs/QtUserInterface.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/SharedResources.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,7 +14,7 @@
 namespace {
 
 // Any error that escapes a command is shown in the error box; the program goes on.
-class TApplication : public QApplication {
+class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
@@ -30,56 +30,56 @@ public:
 };
 
 // The configuration as the data editors read and write the offset format.
-class TConfiguredOffsetFormat : public bytrelle::IOffsetFormatConfig {
+class ConfiguredOffsetFormat : public bytrelle::OffsetFormatSettings {
 public:
     std::string OffsetFormat() const override {
-        return bytrelle::TConfiguration::Instance().HexEditorOptions.OffsetFormat.toStdString();
+        return bytrelle::Configuration::Instance().HexEditorOptions.OffsetFormat.toStdString();
     }
     void SetOffsetFormat(const std::string& format) override {
-        bytrelle::TConfiguration::Instance().HexEditorOptions.OffsetFormat = QString::fromStdString(format);
+        bytrelle::Configuration::Instance().HexEditorOptions.OffsetFormat = QString::fromStdString(format);
     }
-    void Save() override { bytrelle::TConfiguration::Instance().Save(); }
+    void Save() override { bytrelle::Configuration::Instance().Save(); }
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(icons);
-    TApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Bytrelle"));
-    bytrelle::TQtUserInterface ui;
+    bytrelle::QtUserInterface ui;
     bytrelle::TScopedUserInterface scope(ui);
     try {
-        bytrelle::TConfiguration::Instance().Load();
+        bytrelle::Configuration::Instance().Load();
     } catch (const std::exception& e) {
         ui.ShowError(e.what());
     }
-    TConfiguredOffsetFormat offsetFormat;
-    bytrelle::SetOffsetFormatConfig(&offsetFormat);
-    bytrelle::TdmMain::Instance();
+    ConfiguredOffsetFormat offsetFormat;
+    bytrelle::InstallOffsetFormatSettings(&offsetFormat);
+    bytrelle::SharedResources::Instance();
     int status = 0;
     {
-        bytrelle::TFormMain window;
+        bytrelle::MainWindow window;
         window.showMaximized();
         const QStringList args = QCoreApplication::arguments();
         if (args.size() > 1 && QFileInfo(args[1]).isFile()) {
             window.OpenScript(args[1]);
             // A second file is opened as the script's data and decoded.
             if (args.size() > 2 && QFileInfo(args[2]).isFile()) {
-                bytrelle::TFormAnz* child = window.ActiveChild();
+                bytrelle::AnalyzerWindow* child = window.ActiveChild();
                 child->LoadData(args[2]);
-                child->pgcView->setCurrentWidget(child->tsData);
+                child->pages()->setCurrentWidget(child->dataPage());
                 child->ApplyScript();
             }
         }
         status = app.exec();
     }
     try {
-        bytrelle::TConfiguration::Instance().Save();
+        bytrelle::Configuration::Instance().Save();
     } catch (const std::exception& e) {
         ui.ShowError(e.what());
     }
-    bytrelle::SetOffsetFormatConfig(nullptr);
+    bytrelle::InstallOffsetFormatSettings(nullptr);
     return status;
 }

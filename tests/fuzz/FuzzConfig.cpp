@@ -1,8 +1,8 @@
-// Config.Xml text -> TConfiguration. A load ends with the values read or with
+// Config.Xml text -> Configuration. A load ends with the values read or with
 // std::runtime_error; and what a load accepted must come back unchanged when it is saved and
 // loaded again (texts that XML can not carry as they are - control characters, surrogates
 // and the non-characters U+FFFE/U+FFFF - are only loaded).
-#include "ui/Configuration.h"
+#include "ui/config/Configuration.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,14 +22,14 @@ bool XmlKeepsText(const QString& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    bytrelle::TConfiguration loaded;
+    bytrelle::Configuration loaded;
     try {
         loaded.LoadXml(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     } catch (const std::runtime_error&) {
         return 0;
     }
     // Reloading into a copy: options the saved file leaves out keep their loaded values.
-    bytrelle::TConfiguration reloaded = loaded;
+    bytrelle::Configuration reloaded = loaded;
     reloaded.LoadXml(loaded.ToXml());
     if (reloaded.ScriptEditorOptions.FontSize != loaded.ScriptEditorOptions.FontSize) __builtin_trap();
     const QString& font = loaded.ScriptEditorOptions.FontName;

@@ -1,8 +1,8 @@
 // Configuration file round trips and load rules, the options dialog and the about box.
-#include "ui/Configuration.h"
-#include "ui/CvFontSizeCombo.h"
-#include "ui/FormAbout.h"
-#include "ui/FormOptions.h"
+#include "ui/config/Configuration.h"
+#include "ui/dialogs/FontSizeCombo.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/main/AboutDialog.h"
 #include "version.h"
 
 #include <QFile>
@@ -34,8 +34,8 @@ private slots:
             "      <FontName>Courier New</FontName>\r\n    </ScriptEditorOptions>\r\n"
             "    <HexEditorOptions>\r\n      <OffsetFormat>-!10:0x|</OffsetFormat>\r\n"
             "    </HexEditorOptions>\r\n  </TConfiguration>\r\n</data>\r\n";
-        QCOMPARE(TConfiguration().ToXml(), expected);
-        TConfiguration empty;
+        QCOMPARE(Configuration().ToXml(), expected);
+        Configuration empty;
         empty.ScriptEditorOptions.FontName.clear();
         empty.HexEditorOptions.OffsetFormat.clear();
         QCOMPARE(empty.ToXml(), QByteArray("<data PropFormat=\"node\">\r\n</data>\r\n"));
@@ -44,13 +44,13 @@ private slots:
     void roundTripThroughTheConfigFolder() {
         QTemporaryDir dir;
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        QVERIFY(TConfiguration::FilePath().startsWith(dir.path()));
-        TConfiguration saved;
+        QVERIFY(Configuration::FilePath().startsWith(dir.path()));
+        Configuration saved;
         saved.ScriptEditorOptions.FontName = "Liberation Mono & <Co>";
         saved.ScriptEditorOptions.FontSize = 12;
-        saved.HexEditorOptions.OffsetFormat = TConfiguration::kDecimalOffsets;
+        saved.HexEditorOptions.OffsetFormat = Configuration::kDecimalOffsets;
         saved.Save();
-        TConfiguration loaded;
+        Configuration loaded;
         loaded.Load();
         QCOMPARE(loaded.ScriptEditorOptions.FontName, saved.ScriptEditorOptions.FontName);
         QCOMPARE(loaded.ScriptEditorOptions.FontSize, 12);
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, offsetFormat);
         QFETCH(QString, error);
         QTemporaryDir dir;
-        TConfiguration configuration;
+        Configuration configuration;
         QString raised;
         try {
             configuration.LoadFrom(WriteFile(dir, xml));
@@ -126,29 +126,29 @@ private slots:
     void fontSizeTexts() {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        TConfiguration configuration;
-        TFormOptions options(configuration);
+        Configuration configuration;
+        OptionsDialog options(configuration);
         options.FontSizeBox()->setCurrentText(text);
-        QCOMPARE(options.cbbFontSizeExit(), valid);
+        QCOMPARE(options.checkFontSize(), valid);
     }
 
     void optionsDialogPresetsAndSaves() {
         QTemporaryDir dir;
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        TConfiguration configuration;
+        Configuration configuration;
         configuration.HexEditorOptions.OffsetFormat = "A:|";
-        TFormOptions options(configuration);
+        OptionsDialog options(configuration);
         QVERIFY(!options.HexOffsets());
         options.SetHexOffsets(true);
         options.FontSizeBox()->setCurrentText("14");
         options.accept();
         QCOMPARE(configuration.HexEditorOptions.OffsetFormat, QString("-!10:0x|"));
         QCOMPARE(configuration.ScriptEditorOptions.FontSize, 14);
-        QVERIFY(QFile::exists(TConfiguration::FilePath()));
+        QVERIFY(QFile::exists(Configuration::FilePath()));
     }
 
     void scalableFontsOfferTheStandardSizes() {
-        TCvFontSizeCombo combo;
+        FontSizeCombo combo;
         QCOMPARE(combo.currentText(), QString("0"));
         const QStringList families = QFontDatabase::families();
         const auto scalable = std::find_if(families.begin(), families.end(),
@@ -162,7 +162,7 @@ private slots:
     }
 
     void aboutBoxShowsTheVersion() {
-        TFormAbout about;
+        AboutDialog about;
         QCOMPARE(about.VersionText(), QString("Version:") + BYTRELLE_VERSION);
         QCOMPARE(about.windowTitle(), QString("About..."));
     }

@@ -1,8 +1,8 @@
 // Copy as C source: the text of FormatCSource, and the frame putting the selection's text on
 // the clipboard.
-#include "FrameTestSupport.h"
+#include "DataEditorTestSupport.h"
 
-#include "ui/CSource.h"
+#include "ui/dataeditor/CSource.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -55,7 +55,7 @@ private slots:
 
     void frameCopiesTheSelectionFromItsLowerEnd() {
         auto frame = FrameWith(Counting(40));
-        HexDocument& document = frame->edtHex->document();
+        HexDocument& document = frame->hexView()->document();
         document.SetSelectionStart(20);
         document.SetSelectionEnd(4); // 17 bytes, selected backwards
         frame->CopyAsCSource();

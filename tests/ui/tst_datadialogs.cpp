@@ -1,7 +1,7 @@
 // The data editor's find and replace dialogs: the three-state text boxes, the hex-looking
 // rule, the enabled buttons and the presets from the last options.
-#include "ui/TdlgFind.h"
-#include "ui/TdlgReplace.h"
+#include "ui/dataeditor/FindDataDialog.h"
+#include "ui/dataeditor/ReplaceDataDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -34,23 +34,23 @@ private slots:
     }
 
     void findStartsUndecidedAndDisabled() {
-        TdlgFind dialog;
+        FindDataDialog dialog;
         dialog.Load({});
         QCOMPARE(dialog.windowTitle(), QString("Find"));
-        QCOMPARE(dialog.cbText->checkState(), Qt::PartiallyChecked);
-        QVERIFY(!dialog.btnFind->isEnabled());
-        QTest::keyClicks(dialog.edFind, "4");
-        QVERIFY(dialog.btnFind->isEnabled());
+        QCOMPARE(dialog.isTextBox()->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!dialog.findButton()->isEnabled());
+        QTest::keyClicks(dialog.findEdit(), "4");
+        QVERIFY(dialog.findButton()->isEnabled());
     }
 
     void findTextBoxCyclesThroughThreeStates() {
-        TdlgFind dialog;
+        FindDataDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const Qt::CheckState expected[] = {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked};
         for (const Qt::CheckState state : expected) {
-            QTest::mouseClick(dialog.cbText, Qt::LeftButton, {}, QPoint(6, dialog.cbText->height() / 2));
-            QCOMPARE(dialog.cbText->checkState(), state);
+            QTest::mouseClick(dialog.isTextBox(), Qt::LeftButton, {}, QPoint(6, dialog.isTextBox()->height() / 2));
+            QCOMPARE(dialog.isTextBox()->checkState(), state);
         }
     }
 
@@ -69,12 +69,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(Qt::CheckState, box);
         QFETCH(bool, isText);
-        TdlgFind dialog;
-        dialog.edFind->setText(typed);
-        dialog.cbText->setCheckState(box);
-        dialog.cbNoCase->setChecked(true);
-        QVERIFY(dialog.btnFind->isEnabled());
-        TFindDataOptions options;
+        FindDataDialog dialog;
+        dialog.findEdit()->setText(typed);
+        dialog.isTextBox()->setCheckState(box);
+        dialog.ignoreCaseBox()->setChecked(true);
+        QVERIFY(dialog.findButton()->isEnabled());
+        FindDataOptions options;
         dialog.Store(options);
         QCOMPARE(QString::fromStdString(options.Text), typed);
         QCOMPARE(options.IsText, isText);
@@ -83,33 +83,33 @@ private slots:
     }
 
     void findPresetFromLastOptions() {
-        TFindDataOptions last;
+        FindDataOptions last;
         last.Text = "41";
         last.IsText = true;
-        TdlgFind dialog;
+        FindDataDialog dialog;
         dialog.Load(last);
-        QCOMPARE(dialog.edFind->text(), QString("41"));
-        QCOMPARE(dialog.cbText->checkState(), Qt::Checked);
-        QVERIFY(dialog.btnFind->isEnabled());
+        QCOMPARE(dialog.findEdit()->text(), QString("41"));
+        QCOMPARE(dialog.isTextBox()->checkState(), Qt::Checked);
+        QVERIFY(dialog.findButton()->isEnabled());
         last.IsText = false;
-        TdlgFind again;
+        FindDataDialog again;
         again.Load(last);
-        QCOMPARE(again.cbText->checkState(), Qt::Unchecked);
+        QCOMPARE(again.isTextBox()->checkState(), Qt::Unchecked);
     }
 
     void replaceButtonsFollowTheSearchEntry() {
-        TdlgReplace dialog;
+        ReplaceDataDialog dialog;
         dialog.Load({});
         QCOMPARE(dialog.windowTitle(), QString("Replace"));
-        QCOMPARE(dialog.cbFindText->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(dialog.cbReplaceText->checkState(), Qt::PartiallyChecked);
-        QVERIFY(!dialog.btnReplace->isEnabled());
-        QVERIFY(!dialog.btnReplaceAll->isEnabled());
-        dialog.edReplace->setText("1");
-        QVERIFY(!dialog.btnReplace->isEnabled());
-        dialog.edFind->setText("1");
-        QVERIFY(dialog.btnReplace->isEnabled());
-        QVERIFY(dialog.btnReplaceAll->isEnabled());
+        QCOMPARE(dialog.findIsTextBox()->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(dialog.replaceIsTextBox()->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!dialog.replaceButton()->isEnabled());
+        QVERIFY(!dialog.replaceAllButton()->isEnabled());
+        dialog.replaceEdit()->setText("1");
+        QVERIFY(!dialog.replaceButton()->isEnabled());
+        dialog.findEdit()->setText("1");
+        QVERIFY(dialog.replaceButton()->isEnabled());
+        QVERIFY(dialog.replaceAllButton()->isEnabled());
     }
 
     void replaceStores_data() {
@@ -129,12 +129,12 @@ private slots:
         QFETCH(bool, all);
         QFETCH(bool, findIsText);
         QFETCH(bool, replaceIsText);
-        TdlgReplace dialog;
-        dialog.edFind->setText(find);
-        dialog.edReplace->setText(replace);
-        (all ? dialog.btnReplaceAll : dialog.btnReplace)->click();
+        ReplaceDataDialog dialog;
+        dialog.findEdit()->setText(find);
+        dialog.replaceEdit()->setText(replace);
+        (all ? dialog.replaceAllButton() : dialog.replaceButton())->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        TReplaceDataOptions options;
+        ReplaceDataOptions options;
         dialog.Store(options);
         QCOMPARE(options.ReplaceAll, all);
         QCOMPARE(options.FindIsText, findIsText);
@@ -144,16 +144,16 @@ private slots:
     }
 
     void replacePresetLeavesEmptyEntriesUndecided() {
-        TReplaceDataOptions last;
+        ReplaceDataOptions last;
         last.FindText = "41";
         last.FindIsText = true;
         last.ReplaceIsText = true; // with an empty replacement: not shown
         last.IgnoreCase = true;
-        TdlgReplace dialog;
+        ReplaceDataDialog dialog;
         dialog.Load(last);
-        QCOMPARE(dialog.cbFindText->checkState(), Qt::Checked);
-        QCOMPARE(dialog.cbReplaceText->checkState(), Qt::PartiallyChecked);
-        QVERIFY(dialog.cbNoCase->isChecked());
+        QCOMPARE(dialog.findIsTextBox()->checkState(), Qt::Checked);
+        QCOMPARE(dialog.replaceIsTextBox()->checkState(), Qt::PartiallyChecked);
+        QVERIFY(dialog.ignoreCaseBox()->isChecked());
     }
 };
 

@@ -1,8 +1,8 @@
 // The printed report: page setup and title, and a report printed to a PDF file whose text
 // reads back as the report's lines.
-#include "FrameTestSupport.h"
+#include "DataEditorTestSupport.h"
 
-#include "ui/DataReport.h"
+#include "ui/dataeditor/DataReport.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -47,7 +47,7 @@ class DataReportTest : public QObject {
 
 private slots:
     void pageSetup() {
-        TReportPrinter report;
+        ReportPrinter report;
         QPrinter printer(QPrinter::HighResolution);
         report.Setup(printer);
         const QPageLayout layout = printer.pageLayout();
@@ -72,11 +72,11 @@ private slots:
         QTemporaryDir folder;
         const QString pdf = folder.filePath("report.pdf");
         QPrinter printer(QPrinter::HighResolution);
-        frame->ReportPrinter().Setup(printer);
+        frame->reportPrinter().Setup(printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        frame->ReportPrinter().SetLines(lines);
-        frame->ReportPrinter().Print(printer);
+        frame->reportPrinter().SetLines(lines);
+        frame->reportPrinter().Print(printer);
 
         QProcess reader;
         reader.start(pdftotext, {"-layout", pdf, "-"});
@@ -92,7 +92,7 @@ private slots:
     void printsToPdfFromThePrintDialog() {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             QSKIP("pdftotext (poppler-utils, installed by scripts/bootstrap) is missing");
-        TReportPrinter report;
+        ReportPrinter report;
         report.SetLines({"+Noname", "    -uchar $only:7"});
         QTemporaryDir folder;
         const QString pdf = folder.filePath("dialog.pdf");
@@ -108,7 +108,7 @@ private slots:
     }
 
     void previewIsModal() {
-        TReportPrinter report;
+        ReportPrinter report;
         report.SetLines({"+Noname"});
         bool seen = false;
         ConfirmNext<QPrintPreviewDialog>(&seen);
@@ -120,7 +120,7 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils, installed by scripts/bootstrap) is missing");
-        TReportPrinter report;
+        ReportPrinter report;
         QStringList lines;
         for (int i = 0; i < 300; ++i)
             lines << QString("    -uchar $line%1:0").arg(i);

@@ -1,11 +1,11 @@
 // Find, find next and replace of the data editor frame, from the dialog's entries to the
 // selection, the bytes and the messages.
-#include "FrameTestSupport.h"
+#include "DataEditorTestSupport.h"
 
 #include "model/RecordingUserInterface.h"
-#include "ui/FrameMessages.h"
-#include "ui/TdlgFind.h"
-#include "ui/TdlgReplace.h"
+#include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/FindDataDialog.h"
+#include "ui/dataeditor/ReplaceDataDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,33 +22,33 @@ Q_DECLARE_METATYPE(Qt::CheckState)
 namespace {
 
 // What the find dialog hands back for an entry typed with the "Find text" box in a state.
-TFindDataOptions FindEntry(const QString& typed, Qt::CheckState textBox, bool ignoreCase) {
-    TdlgFind dialog;
-    dialog.edFind->setText(typed);
-    dialog.cbText->setCheckState(textBox);
-    dialog.cbNoCase->setChecked(ignoreCase);
-    TFindDataOptions options;
+FindDataOptions FindEntry(const QString& typed, Qt::CheckState textBox, bool ignoreCase) {
+    FindDataDialog dialog;
+    dialog.findEdit()->setText(typed);
+    dialog.isTextBox()->setCheckState(textBox);
+    dialog.ignoreCaseBox()->setChecked(ignoreCase);
+    FindDataOptions options;
     dialog.Store(options);
     return options;
 }
 
-TReplaceDataOptions ReplaceEntry(const QString& find, const QString& replace, bool all) {
-    TdlgReplace dialog;
-    dialog.edFind->setText(find);
-    dialog.edReplace->setText(replace);
+ReplaceDataOptions ReplaceEntry(const QString& find, const QString& replace, bool all) {
+    ReplaceDataDialog dialog;
+    dialog.findEdit()->setText(find);
+    dialog.replaceEdit()->setText(replace);
     if (all)
-        dialog.btnReplaceAll->click();
-    TReplaceDataOptions options;
+        dialog.replaceAllButton()->click();
+    ReplaceDataOptions options;
     dialog.Store(options);
     return options;
 }
 
-struct TSelection {
+struct Selection {
     qint64 caret, start, end;
 };
 
-TSelection SelectionOf(const TFrameData& frame) {
-    const HexDocument& document = frame.edtHex->document();
+Selection SelectionOf(const DataEditor& frame) {
+    const HexDocument& document = frame.hexView()->document();
     return {document.CaretOffset(), document.SelectionStart(), document.SelectionEnd()};
 }
 
@@ -89,9 +89,9 @@ private slots:
         frame->FindOptions() = FindEntry(typed, textBox, ignoreCase);
         frame->StartFind();
 
-        const TSelection at = SelectionOf(*frame);
+        const Selection at = SelectionOf(*frame);
         if (start < 0) {
-            QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, framemsg::kNoMatchFound}}));
+            QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, editormsg::kNoMatchFound}}));
             QCOMPARE(at.caret, 0);
             return;
         }
@@ -109,7 +109,7 @@ private slots:
         frame->StartFind();
         QVERIFY(frame->FindOptions().Data.empty());
         QVERIFY(ui.Messages.empty());
-        QVERIFY(!frame->CanExecute(dcFindNext));
+        QVERIFY(!frame->CanExecute(DocumentCommand::FindNext));
     }
 
     void findNextWalksOneByteMatches() {
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(SelectionOf(*frame).start, 2);
         QVERIFY(ui.Messages.empty());
         frame->FindNextInData();
-        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, framemsg::kNoMatchFound}}));
+        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, editormsg::kNoMatchFound}}));
         QCOMPARE(SelectionOf(*frame).start, 2);
         QCOMPARE(SelectionOf(*frame).end, 2);
     }
@@ -169,7 +169,7 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         auto frame = FrameWith(data);
-        frame->edtHex->document().SetCaretOffset(caret);
+        frame->hexView()->document().SetCaretOffset(caret);
         frame->ReplaceOptions() = ReplaceEntry(find, replace, all);
         frame->StartReplace();
         QCOMPARE(AllBytes(*frame), expected);
@@ -184,7 +184,7 @@ private slots:
         TScopedUserInterface scope(ui);
         const QByteArray data("\x00\x01\x00\x01", 4);
         auto frame = FrameWith(data);
-        frame->edtHex->document().SetCaretOffset(3);
+        frame->hexView()->document().SetCaretOffset(3);
         frame->ReplaceOptions() = ReplaceEntry("00", "", false);
         QString failure;
         try {
@@ -192,7 +192,7 @@ private slots:
         } catch (const std::runtime_error& e) {
             failure = e.what();
         }
-        QCOMPARE(failure, QString(framemsg::kNoMatchFound));
+        QCOMPARE(failure, QString(editormsg::kNoMatchFound));
         QCOMPARE(AllBytes(*frame), data);
     }
 };

@@ -1,9 +1,9 @@
 // Goto offset of the data editor: the four modes, the radix markers, the clamp, and a bad
 // amount that leaves the caret where it was.
-#include "FrameTestSupport.h"
+#include "DataEditorTestSupport.h"
 
 #include "model/RecordingUserInterface.h"
-#include "ui/GotoOffset.h"
+#include "ui/dataeditor/GotoOffset.h"
 
 #include <QTest>
 
@@ -44,9 +44,9 @@ private slots:
 
     void frameMovesTheCaret() {
         auto frame = FrameWith(QByteArray(100, 'x'));
-        frame->edtHex->document().SetCaretOffset(2);
+        frame->hexView()->document().SetCaretOffset(2);
         frame->GotoTo("+0x10");
-        QCOMPARE(frame->edtHex->document().CaretOffset(), 18);
+        QCOMPARE(frame->hexView()->document().CaretOffset(), 18);
         QCOMPARE(frame->GotoText(), QString("+0x100"));
     }
 
@@ -54,7 +54,7 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray(100, 'x'));
-        frame->edtHex->document().SetCaretOffset(7);
+        frame->hexView()->document().SetCaretOffset(7);
         QString failure;
         try {
             frame->GotoTo("+12x");
@@ -62,13 +62,13 @@ private slots:
             failure = e.what();
         }
         QCOMPARE(failure, QString("Invalid character x, cannot convert using radix ah"));
-        QCOMPARE(frame->edtHex->document().CaretOffset(), 7);
+        QCOMPARE(frame->hexView()->document().CaretOffset(), 7);
     }
 
     void noDataGoesNowhere() {
         auto frame = FrameWith({});
         frame->GotoTo("junk");
-        QCOMPARE(frame->edtHex->document().CaretOffset(), 0);
+        QCOMPARE(frame->hexView()->document().CaretOffset(), 0);
     }
 };
 

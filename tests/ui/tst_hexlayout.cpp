@@ -1,5 +1,5 @@
 // The row, column and scroll arithmetic of the hex editor view, without a widget.
-#include "ui/HexLayout.h"
+#include "ui/hexview/HexLayout.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // The inspector of the data editor: the items of the focused node, and edits written back
 // into the bytes and the tree line, or refused with "Invalid hex data!".
-#include "FrameTestSupport.h"
+#include "DataEditorTestSupport.h"
 
 #include "model/Messages.h"
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
-#include "ui/TDataTreeView.h"
-#include "ui/TInspectorWidget.h"
+#include "ui/dataeditor/InspectorWidget.h"
+#include "ui/dataeditor/ResultTreeView.h"
 
 #include <QTest>
 
@@ -16,12 +16,12 @@ using namespace frametest;
 namespace {
 
 // Focuses the node (0: the root) and returns the inspector.
-TInspectorWidget& Inspect(TFrameData& frame, NodeId node) {
-    frame.vtData->FocusNode(node);
-    return *frame.insEditor;
+InspectorWidget& Inspect(DataEditor& frame, NodeId node) {
+    frame.treeView()->FocusNode(node);
+    return *frame.inspector();
 }
 
-QString Line(TFrameData& frame, NodeId node) {
+QString Line(DataEditor& frame, NodeId node) {
     return QString::fromStdString(frame.TreeMgr().NodeText(node));
 }
 
@@ -58,7 +58,7 @@ private slots:
         TScopedUserInterface scope(ui);
         auto frame = DecodedFrame(data, script.toUtf8().constData());
         QVERIFY(frame);
-        TInspectorWidget& inspector = Inspect(*frame, 1);
+        InspectorWidget& inspector = Inspect(*frame, 1);
         QCOMPARE(inspector.ItemCount(), 1);
         QCOMPARE(inspector.ItemText(0), shown);
         inspector.EditItem(0, typed.toStdString());
@@ -73,7 +73,7 @@ private slots:
         TScopedUserInterface scope(ui);
         auto frame = DecodedFrame("\x07", "uchar $a;");
         QVERIFY(frame);
-        TInspectorWidget& inspector = Inspect(*frame, 1);
+        InspectorWidget& inspector = Inspect(*frame, 1);
         inspector.EditItem(0, std::string("XYZ"));
         QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, std::string(messages::kInvalidHexData)}}));
         QCOMPARE(AllBytes(*frame), QByteArray("\x07"));
@@ -87,7 +87,7 @@ private slots:
         auto frame = DecodedFrame("\x01\x01",
                                   "uchar enum E { A = 1, B = 2, }; uchar set F { X : 1, Y : 2, }; E $e; F $f;");
         QVERIFY(frame);
-        TInspectorWidget& inspector = Inspect(*frame, 0); // the root lists its value children
+        InspectorWidget& inspector = Inspect(*frame, 0); // the root lists its value children
         QCOMPARE(inspector.ItemCount(), 2);
         QCOMPARE(inspector.ItemName(0), QString("$e"));
         QCOMPARE(inspector.ItemText(0), QString("A"));
@@ -105,12 +105,12 @@ private slots:
         auto frame = DecodedFrame(QByteArray(8, '\0'),
                                   "struct P { uchar x; uchar y[2]; }; P $p; uchar $b[2]; ushort $u;");
         QVERIFY(frame);
-        TInspectorWidget& inspector = Inspect(*frame, 1); // P $p
+        InspectorWidget& inspector = Inspect(*frame, 1); // P $p
         QCOMPARE(inspector.ItemCount(), 1);
         QCOMPARE(inspector.ItemName(0), QString("x"));
         QCOMPARE(Inspect(*frame, 6).ItemCount(), 0); // the array $b
         QCOMPARE(Inspect(*frame, 0).ItemCount(), 1); // the root: $u only
-        QCOMPARE(frame->insEditor->Category()->text(0), QString("Data Editor"));
+        QCOMPARE(frame->inspector()->Category()->text(0), QString("Data Editor"));
     }
 };
 

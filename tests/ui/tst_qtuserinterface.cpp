@@ -1,6 +1,6 @@
 // The workbench's message boxes: caption, icon and buttons of each, and the answer of the
 // warning question.
-#include "ui/TQtUserInterface.h"
+#include "ui/dialogs/QtUserInterface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 namespace {
 
-struct TSeenBox {
+struct SeenBox {
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
@@ -22,7 +22,7 @@ struct TSeenBox {
 };
 
 // Records the next message box and presses its button `press`.
-void AnswerNext(TSeenBox* seen, QMessageBox::StandardButton press) {
+void AnswerNext(SeenBox* seen, QMessageBox::StandardButton press) {
     QTimer::singleShot(20, [seen, press] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
@@ -56,8 +56,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QMessageBox::Icon, icon);
         QFETCH(int, buttons);
-        TQtUserInterface ui;
-        TSeenBox seen;
+        QtUserInterface ui;
+        SeenBox seen;
         AnswerNext(&seen, QMessageBox::Ok);
         if (kind == 0)
             ui.ShowInformation("Said.");
@@ -73,9 +73,9 @@ private slots:
     }
 
     void warningAnswersYesOrNo() {
-        TQtUserInterface ui;
+        QtUserInterface ui;
         for (const auto press : {QMessageBox::Yes, QMessageBox::No}) {
-            TSeenBox seen;
+            SeenBox seen;
             AnswerNext(&seen, press);
             QCOMPARE(ui.ConfirmWarning("Sure?"), press == QMessageBox::Yes);
             QCOMPARE(seen.caption, QString("Warning"));

@@ -1,8 +1,8 @@
 // The script editor and its dialogs: typing rules, search and replace, search histories and
 // the input box.
-#include "ui/FormInput.h"
-#include "ui/ScriptEditor.h"
-#include "ui/TextSearchDialog.h"
+#include "ui/analyzer/ScriptEditor.h"
+#include "ui/analyzer/ScriptFindDialog.h"
+#include "ui/dialogs/InputDialog.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -14,7 +14,7 @@ class TestScriptEditor : public QObject {
     Q_OBJECT
 private slots:
     void typingKeepsIndentAndUsesSpaces() {
-        TScriptEditor editor;
+        ScriptEditor editor;
         editor.setPlainText("    if (a) x;");
         editor.moveCursor(QTextCursor::End);
         QTest::keyClick(&editor, Qt::Key_Return);
@@ -25,7 +25,7 @@ private slots:
         QVERIFY(!editor.toPlainText().contains('\t'));
         editor.setPlainText("");
         QTest::keyClick(&editor, Qt::Key_Tab);
-        QCOMPARE(editor.toPlainText(), QString(TScriptEditor::kTabWidth, ' '));
+        QCOMPARE(editor.toPlainText(), QString(ScriptEditor::kTabWidth, ' '));
     }
 
     void search_data() {
@@ -49,12 +49,12 @@ private slots:
         QFETCH(int, flags);
         QFETCH(int, caret);
         QFETCH(int, foundAt);
-        TScriptEditor editor;
+        ScriptEditor editor;
         editor.setPlainText(text);
         QTextCursor cursor = editor.textCursor();
         cursor.setPosition(caret);
         editor.setTextCursor(cursor);
-        TScriptSearchOptions options;
+        ScriptSearchOptions options;
         options.Backwards = flags & 1;
         options.CaseSensitive = flags & 2;
         options.WholeWords = flags & 4;
@@ -65,9 +65,9 @@ private slots:
     }
 
     void replaceAllIsOneUndoStep() {
-        TScriptEditor editor;
+        ScriptEditor editor;
         editor.setPlainText("a = 1; a = 2; b = a;");
-        TScriptSearchOptions options;
+        ScriptSearchOptions options;
         options.Replace = true;
         options.EntireScope = true;
         options.WholeWords = true;
@@ -79,7 +79,7 @@ private slots:
     }
 
     void searchHistoryMovesToTopAndKeepsTen() {
-        TTextReplaceDialog dialog;
+        ScriptReplaceDialog dialog;
         QStringList entries;
         for (int i = 0; i < 12; ++i) entries << QString("e%1").arg(i);
         dialog.SetSearchHistory(entries.join("\r\n"));
@@ -96,7 +96,7 @@ private slots:
     }
 
     void inputBoxNeedsText() {
-        TFormInput input;
+        InputDialog input;
         auto* ok = input.findChild<QPushButton*>("actOk");
         QVERIFY(ok && !ok->isEnabled());
         input.SetValue("   ");

@@ -2,23 +2,25 @@
 // a script typed, data loaded, the script applied, a value edited and the data saved.
 #include "model/RecordingUserInterface.h"
 #include "model/TreeMgr.h"
-#include "ui/Configuration.h"
-#include "ui/FormAnz.h"
-#include "ui/FormMain.h"
-#include "ui/RecentFiles.h"
-#include "ui/ScriptEditor.h"
-#include "ui/TDataTreeView.h"
-#include "ui/TFrameData.h"
-#include "ui/TInspectorWidget.h"
-#include "ui/TMPHexEditorEx.h"
+#include "ui/analyzer/AnalyzerWindow.h"
+#include "ui/analyzer/ScriptEditor.h"
+#include "ui/config/Configuration.h"
+#include "ui/dataeditor/DataEditor.h"
+#include "ui/dataeditor/InspectorWidget.h"
+#include "ui/dataeditor/ResultTreeView.h"
+#include "ui/hexview/HexView.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/RecentFiles.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace bytrelle;
@@ -52,41 +54,41 @@ private slots:
     }
 
     void newWindowState() {
-        TFormAnz window;
-        QCOMPARE(window.pgcView->currentWidget(), window.tsScript);
+        AnalyzerWindow window;
+        QCOMPARE(window.pages()->currentWidget(), window.scriptPage());
         QCOMPARE(window.windowTitle(), QString("Bytrelle"));
-        QCOMPARE(window.pgcData->count(), 1);
-        QCOMPARE(window.pgcData->tabText(0), QString("Noname1"));
-        window.actNewData->trigger();
-        QCOMPARE(window.pgcData->tabText(1), QString("Noname2"));
-        window.edtScript->setPlainText("  \n\n\t ");
+        QCOMPARE(window.dataTabs()->count(), 1);
+        QCOMPARE(window.dataTabs()->tabText(0), QString("Noname1"));
+        window.newDataAction()->trigger();
+        QCOMPARE(window.dataTabs()->tabText(1), QString("Noname2"));
+        window.scriptEditor()->setPlainText("  \n\n\t ");
         window.UpdateActions();
-        QVERIFY(!window.actSyntaxCheck->isEnabled());
-        QVERIFY(!window.actApplyScript->isEnabled()); // the data is empty
-        window.edtScript->setPlainText("uchar $a;");
+        QVERIFY(!window.syntaxCheckAction()->isEnabled());
+        QVERIFY(!window.applyScriptAction()->isEnabled()); // the data is empty
+        window.scriptEditor()->setPlainText("uchar $a;");
         window.UpdateActions();
-        QVERIFY(window.actSyntaxCheck->isEnabled());
+        QVERIFY(window.syntaxCheckAction()->isEnabled());
     }
 
     void syntaxErrorsMoveTheCaretToTheirPlace() {
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
-        TFormAnz window;
-        window.edtScript->setPlainText("\n\nuchar $a;\n  x = (1 2;");
-        window.pgcView->setCurrentWidget(window.tsData);
+        AnalyzerWindow window;
+        window.scriptEditor()->setPlainText("\n\nuchar $a;\n  x = (1 2;");
+        window.pages()->setCurrentWidget(window.dataPage());
         window.SyntaxCheck();
-        QCOMPARE(window.pgcView->currentWidget(), window.tsScript);
-        QCOMPARE(window.edtScript->CaretLine(), 4);
-        QCOMPARE(window.edtScript->CaretColumn(), 10);
+        QCOMPARE(window.pages()->currentWidget(), window.scriptPage());
+        QCOMPARE(window.scriptEditor()->CaretLine(), 4);
+        QCOMPARE(window.scriptEditor()->CaretColumn(), 10);
         QCOMPARE(ui.Messages.back().Text,
                  std::string("Script Syntax Error\r\nmismatched input 2 expecting \"RPAREN\""));
         // A validation error has no position: the caret stays.
-        window.edtScript->SetCaret(1, 1);
-        window.edtScript->setPlainText("options { align = 1; }; x;");
+        window.scriptEditor()->SetCaret(1, 1);
+        window.scriptEditor()->setPlainText("options { align = 1; }; x;");
         window.SyntaxCheck();
-        QCOMPARE(window.edtScript->CaretLine(), 1);
+        QCOMPARE(window.scriptEditor()->CaretLine(), 1);
         QCOMPARE(ui.Messages.back().Text, std::string("Script Syntax Error\r\ninvalid option:align"));
-        window.edtScript->setPlainText("x;");
+        window.scriptEditor()->setPlainText("x;");
         window.SyntaxCheck();
         QCOMPARE(ui.Messages.back().Kind, umkInformation);
         QCOMPARE(ui.Messages.back().Text, std::string("Syntax Check Ok!"));
@@ -94,19 +96,19 @@ private slots:
 
     void loadDataFillsAnEmptyTabFirst() {
         const QString data = WriteFile(home_, "one.bin", "\x01\x02");
-        TFormAnz window;
+        AnalyzerWindow window;
         window.LoadData(data);
-        QCOMPARE(window.pgcData->count(), 1);
-        QCOMPARE(window.pgcData->tabText(0), QString("one.bin"));
+        QCOMPARE(window.dataTabs()->count(), 1);
+        QCOMPARE(window.dataTabs()->tabText(0), QString("one.bin"));
         window.LoadData(data);
-        QCOMPARE(window.pgcData->count(), 2);
+        QCOMPARE(window.dataTabs()->count(), 2);
     }
 
     void gotoLineAndBookmarks() {
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
-        TFormAnz window;
-        window.edtScript->setPlainText("a;\nb;\nc;");
+        AnalyzerWindow window;
+        window.scriptEditor()->setPlainText("a;\nb;\nc;");
         bool again = false;
         window.GotoLineNumber("abc", &again);
         QVERIFY(again);
@@ -115,33 +117,33 @@ private slots:
         QCOMPARE(ui.Messages.back().Text, std::string("ERROR:Line number must between 1 and 3"));
         window.GotoLineNumber(" 3 ", &again);
         QVERIFY(!again);
-        QCOMPARE(window.edtScript->CaretLine(), 3);
+        QCOMPARE(window.scriptEditor()->CaretLine(), 3);
 
-        window.toggleBookmarks[3]->trigger();
+        window.toggleBookmarkActions()[3]->trigger();
         window.UpdateActions();
-        QVERIFY(window.gotoBookmarks[3]->isEnabled());
-        window.toggleBookmarks[3]->trigger();
+        QVERIFY(window.gotoBookmarkActions()[3]->isEnabled());
+        window.toggleBookmarkActions()[3]->trigger();
         window.UpdateActions();
-        QVERIFY(!window.gotoBookmarks[3]->isEnabled());
-        QVERIFY(!window.toggleBookmarks[3]->isChecked());
+        QVERIFY(!window.gotoBookmarkActions()[3]->isEnabled());
+        QVERIFY(!window.toggleBookmarkActions()[3]->isChecked());
     }
 
     void savingWritesCrLfAndDroppingKeepsTheName() {
-        TFormAnz window;
+        AnalyzerWindow window;
         const QString path = home_.filePath("s.ds");
         window.SetFileName(path);
         QCOMPARE(window.windowTitle(), QString("Bytrelle - s.ds"));
-        window.edtScript->setPlainText("uchar $a;\nuchar $b;");
+        window.scriptEditor()->setPlainText("uchar $a;\nuchar $b;");
         QVERIFY(window.SaveScript());
         QCOMPARE(ReadFile(path), QByteArray("uchar $a;\r\nuchar $b;"));
-        QVERIFY(!window.edtScript->Modified());
+        QVERIFY(!window.scriptEditor()->Modified());
         window.LoadScript(path);
-        QCOMPARE(window.edtScript->toPlainText(), QString("uchar $a;\nuchar $b;"));
+        QCOMPARE(window.scriptEditor()->toPlainText(), QString("uchar $a;\nuchar $b;"));
     }
 
     void mainWindowActionsFollowTheChild() {
         QSettings().remove("MRUList");
-        TFormMain main;
+        MainWindow main;
         main.UpdateActions();
         for (const char* name : {"actSave", "actPrint", "actPreview", "actUndo", "actCopy", "actFind", "actGoto", "actCascade"})
             QVERIFY2(!main.Action(name)->isEnabled(), name);
@@ -155,16 +157,37 @@ private slots:
         QVERIFY(main.Action("actCascade")->isEnabled());
     }
 
+    void menusAndToolBarKeepTheirLayout() {
+        MainWindow main;
+        QStringList captions;
+        for (QAction* menu : main.menuBar()->actions()) captions << menu->text();
+        QCOMPARE(captions, (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
+        QStringList file;
+        for (QAction* action : main.menuBar()->actions().first()->menu()->actions())
+            file << (action->isSeparator() ? QString("-") : action->text());
+        QCOMPARE(file, (QStringList{"&New Data Script", "&Open Data Script...", "&Recent Files", "-", "&Save",
+                                    "S&ave As...", "-", "Pr&int...", "Pre&view...", "&Printer Setup", "-", "&Exit"}));
+        QCOMPARE(main.Action("actRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(main.Action("actFindPrev")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        QCOMPARE(main.Action("actOpen")->toolTip(), QString("Open Data Script"));
+        QCOMPARE(main.Action("actSaveAs")->toolTip(), QString("Save As..."));
+        QCOMPARE(main.Action("actCopyC")->associatedObjects().size(), 2); // the window and "Copy as"
+        auto* tools = main.findChild<QToolBar*>("tbTool");
+        QStringList bar;
+        for (QAction* action : tools->actions()) bar << (action->isSeparator() ? QString("-") : action->objectName());
+        QCOMPARE(bar, (QStringList{"actNewScript", "actOpen", "actSave", "-", "actPreview", "actPrint", "-", "actHelp"}));
+    }
+
     void shortcutsGoToTheChildsFirstBearer() {
-        TFormMain main;
-        TFormAnz* window = main.NewScript();
+        MainWindow main;
+        AnalyzerWindow* window = main.NewScript();
         const QKeySequence save(Qt::CTRL | Qt::Key_S);
         // "Save Data" bears Ctrl+S first; while it is disabled the key goes on to the main window.
         QVERIFY(!main.OfferShortcut(save));
-        TFrameData* frame = window->ActiveFrame();
-        frame->edtHex->document().LoadBytes({1, 2, 3});
-        frame->edtHex->document().WriteValue(0, std::vector<uint8_t>{9});
-        frame->edtHex->document().SetModified(true);
+        DataEditor* frame = window->ActiveFrame();
+        frame->hexView()->document().LoadBytes({1, 2, 3});
+        frame->hexView()->document().WriteValue(0, std::vector<uint8_t>{9});
+        frame->hexView()->document().SetModified(true);
         const QString path = home_.filePath("shortcut.bin");
         frame->SetFileName(path.toStdString());
         QVERIFY(main.OfferShortcut(save));
@@ -175,7 +198,7 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         QSettings().remove("MRUList");
-        TFormMain main;
+        MainWindow main;
         QStringList paths;
         for (int i = 0; i < 12; ++i) paths << WriteFile(home_, QString("r%1.ds").arg(i), "x;");
         for (const QString& path : paths) main.AddRecent(path);
@@ -195,22 +218,22 @@ private slots:
         TRecordingUserInterface ui;
         TScopedUserInterface scope(ui);
         const QString data = WriteFile(home_, "e2e.bin", QByteArray("\x02\x00\x10\x20\x30", 5));
-        TFormMain main;
-        TFormAnz* window = main.NewScript();
-        QTest::keyClicks(window->edtScript, "uint n; n = ushort $count; uchar $b[n];");
+        MainWindow main;
+        AnalyzerWindow* window = main.NewScript();
+        QTest::keyClicks(window->scriptEditor(), "uint n; n = ushort $count; uchar $b[n];");
         window->LoadData(data);
-        window->pgcView->setCurrentWidget(window->tsData);
+        window->pages()->setCurrentWidget(window->dataPage());
         main.UpdateActions();
-        QVERIFY(window->actApplyScript->isEnabled());
-        window->actApplyScript->trigger();
-        TFrameData* frame = window->ActiveFrame();
+        QVERIFY(window->applyScriptAction()->isEnabled());
+        window->applyScriptAction()->trigger();
+        DataEditor* frame = window->ActiveFrame();
         QCOMPARE(frame->BuildReport(),
                  (QStringList{"+e2e.bin", "    -ushort $count:2", "    +uchar $b[2]",
                               "        -uchar $b[0]:16", "        -uchar $b[1]:32"}));
         // Edit $b[1] in the inspector, then save the data.
-        frame->vtData->FocusNode(4);
-        QCOMPARE(frame->insEditor->ItemCount(), 1);
-        frame->insEditor->EditItem(0, std::string("7F"));
+        frame->treeView()->FocusNode(4);
+        QCOMPARE(frame->inspector()->ItemCount(), 1);
+        frame->inspector()->EditItem(0, std::string("7F"));
         QVERIFY(frame->IsModified());
         QVERIFY(frame->SaveData());
         QCOMPARE(ReadFile(data), QByteArray("\x02\x00\x10\x7F\x30", 5));

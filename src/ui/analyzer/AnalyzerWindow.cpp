@@ -1,0 +1,336 @@
+// The analyzer window: creation, actions, data tabs and the document commands.
+#include "ui/analyzer/AnalyzerWindow.h"
+
+#include "hex/HexDocument.h"
+#include "script/ScriptTrim.h"
+#include "ui/analyzer/ScriptEditor.h"
+#include "ui/config/Configuration.h"
+#include "ui/dataeditor/DataEditor.h"
+#include "ui/hexview/HexView.h"
+#include "ui/main/SharedResources.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace bytrelle {
+
+AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Bytrelle"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("pgcView"));
+    layout->addWidget(pages_);
+
+    scriptPage_ = new QWidget(pages_);
+    scriptPage_->setObjectName(QStringLiteral("tsScript"));
+    auto* scriptLayout = new QVBoxLayout(scriptPage_);
+    scriptLayout->setContentsMargins(0, 0, 0, 0);
+    scriptToolBar_ = new QToolBar(scriptPage_);
+    scriptToolBar_->setObjectName(QStringLiteral("tlbScript"));
+    scriptEditor_ = new ScriptEditor(scriptPage_);
+    scriptLayout->addWidget(scriptToolBar_);
+    scriptLayout->addWidget(scriptEditor_);
+    pages_->addTab(scriptPage_, QStringLiteral("Script"));
+
+    dataPage_ = new QWidget(pages_);
+    dataPage_->setObjectName(QStringLiteral("tsData"));
+    auto* dataLayout = new QVBoxLayout(dataPage_);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    dataToolBar_ = new QToolBar(dataPage_);
+    dataToolBar_->setObjectName(QStringLiteral("tlbData"));
+    dataTabs_ = new QTabWidget(dataPage_);
+    dataTabs_->setObjectName(QStringLiteral("pgcData"));
+    dataTabs_->setContextMenuPolicy(Qt::CustomContextMenu);
+    dataLayout->addWidget(dataToolBar_);
+    dataLayout->addWidget(dataTabs_);
+    pages_->addTab(dataPage_, QStringLiteral("Data"));
+
+    openDialog_ = new QFileDialog(this);
+    openDialog_->setFileMode(QFileDialog::ExistingFile);
+    saveDialog_ = new QFileDialog(this, QString(), QString(), QStringLiteral("Data Script Files (*.ds)"));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setDefaultSuffix(QStringLiteral("ds"));
+
+    CreateActions();
+    finishSetup();
+}
+
+AnalyzerWindow::~AnalyzerWindow() = default;
+
+QAction* AnalyzerWindow::AddAction(const QString& name, const QString& category, const QString& caption,
+                             const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setProperty("category", category);
+    action->setToolTip(caption);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // The main window offers keys to these actions first, in this order (ShortcutActions).
+        action->setShortcutContext(Qt::WidgetShortcut);
+        shortcutActions_.push_back(action);
+    }
+    return action;
+}
+
+void AnalyzerWindow::CreateActions() {
+    applyScriptAction_ = AddAction(QStringLiteral("actApplyScript"), "Data", QStringLiteral("Apply Script"));
+    loadScriptAction_ = AddAction(QStringLiteral("actLoadScript"), "Script", QStringLiteral("Load Script"));
+    saveDataAction_ = AddAction(QStringLiteral("actSaveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    syntaxCheckAction_ = AddAction(QStringLiteral("actSyntaxCheck"), "Script", QStringLiteral("Syntax Check"));
+    saveScriptAction_ = AddAction(QStringLiteral("actSaveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    loadDataAction_ = AddAction(QStringLiteral("actLoadData"), "Data", QString());
+    loadDataAction_->setToolTip(QStringLiteral("Load Data"));
+    loadDataAction_->setIconText(QStringLiteral("Load Data"));
+    closeDataAction_ = AddAction(QStringLiteral("actCloseData"), "Data", QStringLiteral("Close"));
+    newDataAction_ = AddAction(QStringLiteral("actNewData"), "Data", QStringLiteral("New Data Editor"));
+    generateSampleAction_ = AddAction(QStringLiteral("actGenSample"), "Script", QStringLiteral("Generate Sample Data"));
+    copyAction_ = AddAction(QStringLiteral("actCopy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    cutAction_ = AddAction(QStringLiteral("actCut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    deleteAction_ = AddAction(QStringLiteral("actDelete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    pasteAction_ = AddAction(QStringLiteral("actPaste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    selectAllAction_ = AddAction(QStringLiteral("actSelectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    copyAsCAction_ = AddAction(QStringLiteral("actCopyAsC"), "Edit", QStringLiteral("C Source"));
+
+    connect(applyScriptAction_, &QAction::triggered, this, &AnalyzerWindow::ApplyScript);
+    connect(loadScriptAction_, &QAction::triggered, this, [this] {
+        const QString name = AskOpenName();
+        if (!name.isEmpty()) LoadScript(name);
+    });
+    connect(saveDataAction_, &QAction::triggered, this, [this] {
+        if (DataEditor* frame = ActiveFrame()) frame->SaveData();
+    });
+    connect(syntaxCheckAction_, &QAction::triggered, this, &AnalyzerWindow::SyntaxCheck);
+    connect(saveScriptAction_, &QAction::triggered, this, &AnalyzerWindow::SaveScript);
+    connect(loadDataAction_, &QAction::triggered, this, [this] {
+        const QString name = AskOpenName();
+        if (!name.isEmpty()) LoadData(name);
+    });
+    connect(closeDataAction_, &QAction::triggered, this, &AnalyzerWindow::CloseData);
+    connect(newDataAction_, &QAction::triggered, this, [this] { NewDataTab(); });
+    connect(generateSampleAction_, &QAction::triggered, this, &AnalyzerWindow::GenerateSampleData);
+    const std::pair<QAction*, DocumentCommand> edits[] = {{copyAction_, DocumentCommand::Copy},     {cutAction_, DocumentCommand::Cut},
+                                                      {deleteAction_, DocumentCommand::Delete}, {pasteAction_, DocumentCommand::Paste},
+                                                      {selectAllAction_, DocumentCommand::SelectAll}, {copyAsCAction_, DocumentCommand::CopyAsC}};
+    for (const auto& [action, command] : edits)
+        connect(action, &QAction::triggered, this, [this, command = command] { Execute(command); });
+
+    scriptToolBar_->addAction(loadScriptAction_);
+    scriptToolBar_->addAction(saveScriptAction_);
+    scriptToolBar_->addSeparator();
+    scriptToolBar_->addAction(syntaxCheckAction_);
+    scriptToolBar_->addAction(generateSampleAction_);
+    dataToolBar_->addAction(newDataAction_);
+    dataToolBar_->addAction(loadDataAction_);
+    dataToolBar_->addAction(saveDataAction_);
+    dataToolBar_->addSeparator();
+    dataToolBar_->addAction(applyScriptAction_);
+
+    dataTabMenu_ = new QMenu(this);
+    dataTabMenu_->setObjectName(QStringLiteral("pmData"));
+    dataTabMenu_->addAction(closeDataAction_);
+    dataTabMenu_->addSeparator();
+    dataTabMenu_->addAction(newDataAction_);
+    connect(dataTabs_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { dataTabMenu_->popup(dataTabs_->mapToGlobal(at)); });
+
+    scriptEditorMenu_ = new QMenu(this);
+    scriptEditorMenu_->setObjectName(QStringLiteral("pbEditor"));
+    for (QAction* action : {cutAction_, copyAction_, pasteAction_, deleteAction_}) scriptEditorMenu_->addAction(action);
+    scriptEditorMenu_->addSeparator();
+    scriptEditorMenu_->addAction(selectAllAction_);
+    scriptEditor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(scriptEditor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        UpdateActions();
+        scriptEditorMenu_->popup(scriptEditor_->mapToGlobal(at));
+    });
+    connect(scriptEditor_, &ScriptEditor::filesDropped, this, &AnalyzerWindow::replaceScriptWithDroppedFile);
+
+    hexEditorMenu_ = new QMenu(this);
+    hexEditorMenu_->setObjectName(QStringLiteral("pbHexEditor"));
+    hexEditorMenu_->addAction(cutAction_);
+    hexEditorMenu_->addAction(copyAction_);
+    hexEditorMenu_->addMenu(QStringLiteral("Copy as"))->addAction(copyAsCAction_);
+    hexEditorMenu_->addAction(pasteAction_);
+    hexEditorMenu_->addAction(deleteAction_);
+    hexEditorMenu_->addSeparator();
+    hexEditorMenu_->addAction(selectAllAction_);
+    hexEditorMenu_->addSeparator();
+    connect(hexEditorMenu_, &QMenu::aboutToShow, this, &AnalyzerWindow::UpdateActions);
+}
+
+void AnalyzerWindow::CreateBookmarkActions() {
+    QMenu* toggle = hexEditorMenu_->addMenu(QStringLiteral("Toggle Bookmarks"));
+    toggle->setObjectName(QStringLiteral("mniBookmarks"));
+    QMenu* jump = hexEditorMenu_->addMenu(QStringLiteral("Goto Bookmarks"));
+    jump->setObjectName(QStringLiteral("mniGotoBookmarks"));
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = QStringLiteral("Bookmark %1").arg(i);
+        QAction* flip = AddAction(QStringLiteral("actToggleBookmark%1").arg(i), "Bookmark", caption);
+        flip->setCheckable(true);
+        flip->setData(i);
+        connect(flip, &QAction::triggered, this, [this, i] {
+            DataEditor* frame = ActiveFrame();
+            if (!frame) return;
+            HexDocument& document = frame->hexView()->document();
+            if (document.Bookmark(i) < 0)
+                document.SetBookmark(i, document.CaretOffset());
+            else
+                document.ClearBookmark(i);
+            frame->hexView()->viewport()->update();
+            UpdateActions();
+        });
+        toggle->addAction(flip);
+        toggleBookmarkActions_.push_back(flip);
+        QAction* go = AddAction(QStringLiteral("actGotoBookmark%1").arg(i), "Bookmark", caption);
+        go->setData(i);
+        connect(go, &QAction::triggered, this, [this, i] {
+            if (DataEditor* frame = ActiveFrame()) frame->hexView()->document().GotoBookmark(i);
+        });
+        jump->addAction(go);
+        gotoBookmarkActions_.push_back(go);
+    }
+}
+
+void AnalyzerWindow::finishSetup() {
+    pages_->setCurrentWidget(scriptPage_);
+    scriptEditor_->SetHighlighter(SharedResources::Instance().Highlighter());
+    nonameCounter_ = 0;
+    ApplyOptions();
+    CreateBookmarkActions();
+    NewDataTab();
+    UpdateActions();
+}
+
+bool AnalyzerWindow::OnScriptPage() const { return pages_->currentWidget() == scriptPage_; }
+
+DataEditor* AnalyzerWindow::ActiveFrame() const {
+    return qobject_cast<DataEditor*>(dataTabs_->currentWidget());
+}
+
+int AnalyzerWindow::DataTabCount() const { return dataTabs_->count(); }
+
+QString AnalyzerWindow::AskOpenName() {
+    if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) return {};
+    return openDialog_->selectedFiles().first();
+}
+
+void AnalyzerWindow::NewDataTab(const QString& fileName) {
+    auto* frame = new DataEditor(dataTabs_);
+    frame->SetHexContextMenu(hexEditorMenu_);
+    const int index = dataTabs_->addTab(frame, QString());
+    connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& caption) {
+        dataTabs_->setTabText(dataTabs_->indexOf(frame), caption);
+    });
+    connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+        frame->LoadFile(fileName.toStdString());
+    else
+        dataTabs_->setTabText(index, QStringLiteral("Noname%1").arg(++nonameCounter_));
+    dataTabs_->setCurrentIndex(index);
+}
+
+void AnalyzerWindow::LoadData(const QString& fileName) {
+    DataEditor* frame = ActiveFrame();
+    if (frame && frame->IsEmpty())
+        frame->LoadFile(fileName.toStdString());
+    else
+        NewDataTab(fileName);
+}
+
+void AnalyzerWindow::CloseData() {
+    if (QWidget* frame = dataTabs_->currentWidget()) {
+        dataTabs_->removeTab(dataTabs_->indexOf(frame));
+        delete frame;
+    }
+}
+
+void AnalyzerWindow::ReleaseEditors() {
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i))) frame->ReleaseInspector();
+}
+
+void AnalyzerWindow::ApplyOptions() {
+    const ScriptEditorSettings& options = Configuration::Instance().ScriptEditorOptions;
+    scriptEditor_->SetEditorFont(options.FontName, options.FontSize);
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i))) frame->ApplyOffsetFormat();
+}
+
+// --- Enabled rules ---------------------------------------------------------------------------
+
+void AnalyzerWindow::UpdateActions() {
+    DataEditor* frame = ActiveFrame();
+    applyScriptAction_->setEnabled(frame && !frame->IsEmpty());
+    loadScriptAction_->setEnabled(OnScriptPage());
+    saveDataAction_->setEnabled(frame && frame->IsModified());
+    syntaxCheckAction_->setEnabled(!TrimScript(ScriptText()).text.empty());
+    saveScriptAction_->setEnabled(scriptEditor_->Modified() && OnScriptPage());
+    const std::pair<QAction*, DocumentCommand> edits[] = {{copyAction_, DocumentCommand::Copy},     {cutAction_, DocumentCommand::Cut},
+                                                      {deleteAction_, DocumentCommand::Delete}, {pasteAction_, DocumentCommand::Paste},
+                                                      {selectAllAction_, DocumentCommand::SelectAll}, {copyAsCAction_, DocumentCommand::CopyAsC}};
+    for (const auto& [action, command] : edits) action->setEnabled(CanExecute(command));
+    for (int i = 0; i < 10; ++i) {
+        const bool set = frame && frame->hexView()->document().Bookmark(i) >= 0;
+        toggleBookmarkActions_[i]->setEnabled(frame != nullptr);
+        toggleBookmarkActions_[i]->setChecked(set);
+        gotoBookmarkActions_[i]->setEnabled(set);
+    }
+}
+
+// --- Document commands -----------------------------------------------------------------------
+
+bool AnalyzerWindow::CanExecute(DocumentCommand command) {
+    if (!OnScriptPage()) {
+        DataEditor* frame = ActiveFrame();
+        return frame && frame->CanExecute(command);
+    }
+    switch (command) {
+    case DocumentCommand::Undo: return scriptEditor_->document()->isUndoAvailable();
+    case DocumentCommand::Redo: return scriptEditor_->document()->isRedoAvailable();
+    case DocumentCommand::Save: return scriptEditor_->Modified();
+    case DocumentCommand::Copy: case DocumentCommand::Cut: case DocumentCommand::Delete: return scriptEditor_->SelAvail();
+    case DocumentCommand::CopyAsC: return false;
+    case DocumentCommand::FindNext: case DocumentCommand::FindPrev: return !ScriptSearchState::Shared().SearchText.isEmpty();
+    default: return true;
+    }
+}
+
+void AnalyzerWindow::Execute(DocumentCommand command) {
+    if (!OnScriptPage()) {
+        DataEditor* frame = ActiveFrame();
+        if (!frame) return;
+        if (command == DocumentCommand::Print)
+            frame->PrintReport();
+        else if (command == DocumentCommand::Preview)
+            frame->PreviewReport();
+        else
+            frame->Execute(command);
+        return;
+    }
+    switch (command) {
+    case DocumentCommand::Undo: scriptEditor_->undo(); break;
+    case DocumentCommand::Redo: scriptEditor_->redo(); break;
+    case DocumentCommand::Save: SaveScript(); break;
+    case DocumentCommand::SaveAs: SaveScriptAs(); break;
+    case DocumentCommand::Copy: scriptEditor_->copy(); break;
+    case DocumentCommand::Cut: scriptEditor_->cut(); break;
+    case DocumentCommand::Delete: scriptEditor_->textCursor().removeSelectedText(); break;
+    case DocumentCommand::Paste: scriptEditor_->paste(); break;
+    case DocumentCommand::SelectAll: scriptEditor_->selectAll(); break;
+    case DocumentCommand::Find: ScriptSearchDialog(false); break;
+    case DocumentCommand::Replace: ScriptSearchDialog(true); break;
+    case DocumentCommand::FindNext: Search(false, false); break;
+    case DocumentCommand::FindPrev: Search(false, true); break;
+    case DocumentCommand::Goto: GotoLine(); break;
+    default: break; // print, preview and copy as C do nothing on the Script page
+    }
+}
+
+} // namespace bytrelle

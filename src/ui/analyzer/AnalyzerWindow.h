@@ -1,0 +1,132 @@
+#pragma once
+// The analyzer window: one script (page "Script") and its data editors (tabs on page "Data").
+// It checks the script, applies it to the active data tab, generates sample data, loads and
+// saves scripts and data, and searches the script. Document commands go to the script editor
+// on the Script page and to the active data frame on the Data page.
+#include "script/Diagnostic.h"
+#include "ui/main/DocumentCommandTarget.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+namespace bytrelle {
+
+class DataEditor;
+class ScriptEditor;
+
+class AnalyzerWindow : public QWidget, public DocumentCommandTarget {
+    Q_OBJECT
+public:
+    explicit AnalyzerWindow(QWidget* parent = nullptr);
+    ~AnalyzerWindow() override;
+
+    // --- DocumentCommandTarget -------------------------------------------------------------------
+    bool CanExecute(DocumentCommand command) override;
+    void Execute(DocumentCommand command) override;
+    void ApplyOptions() override;
+
+    // --- Operations ------------------------------------------------------------------------------
+    void LoadScript(const QString& fileName);
+    void SetFileName(const QString& fileName);
+    const QString& FileName() const { return fileName_; }
+    // The editor's text with CR LF line breaks, as the pipeline receives it.
+    std::string ScriptText() const;
+    DataEditor* ActiveFrame() const;
+    int DataTabCount() const;
+    void NewDataTab(const QString& fileName = {});
+    void LoadData(const QString& fileName);
+    void CloseData();
+    void SyntaxCheck();
+    void ApplyScript();
+    void GenerateSampleData();
+    bool SaveScript();
+    bool SaveScriptAs();
+    void GotoLine();
+    void GotoLineNumber(const QString& answer, bool* again);
+    void ScriptSearchDialog(bool replace);
+    // Searches the shared search text; false (after a beep) when nothing was found.
+    bool Search(bool replace, bool backwards);
+    // Runs every action's enabled rule (called on an idle timer and before menus show).
+    void UpdateActions();
+    // The actions that bear shortcut keys, in the order that decides which one takes a key.
+    const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
+    void ReleaseEditors();
+
+    // --- Widgets ---------------------------------------------------------------------------------
+    ScriptEditor* scriptEditor() const { return scriptEditor_; }
+    // The Script and Data pages, and the data editors' tabs on the Data page.
+    QTabWidget* pages() const { return pages_; }
+    QWidget* scriptPage() const { return scriptPage_; }
+    QWidget* dataPage() const { return dataPage_; }
+    QTabWidget* dataTabs() const { return dataTabs_; }
+    QAction* applyScriptAction() const { return applyScriptAction_; }
+    QAction* syntaxCheckAction() const { return syntaxCheckAction_; }
+    QAction* newDataAction() const { return newDataAction_; }
+    // Bookmarks 0 to 9 of the hex editor's menu.
+    const std::vector<QAction*>& toggleBookmarkActions() const { return toggleBookmarkActions_; }
+    const std::vector<QAction*>& gotoBookmarkActions() const { return gotoBookmarkActions_; }
+
+signals:
+    // A script was saved under a new name: the main window adds it to the recent files.
+    void scriptSavedAs(const QString& fileName);
+    // The offset format changed from a data editor: every window re-applies its options.
+    void optionsChanged();
+
+private:
+    void finishSetup();
+    void CreateActions();
+    void CreateBookmarkActions();
+    QAction* AddAction(const QString& name, const QString& category, const QString& caption,
+                       const QKeySequence& shortcut = {});
+    QString AskOpenName();
+    void WriteScript(const QString& fileName);
+    void replaceScriptWithDroppedFile(const QStringList& files);
+    // Shows why the script was rejected and puts the caret where it went wrong.
+    void ReportRejection(const Diagnostic& diagnostic);
+    bool OnScriptPage() const;
+
+    QString fileName_;
+    int nonameCounter_ = 0;
+    bool searchFromCaret_ = false;
+    std::vector<QAction*> shortcutActions_;
+    QToolBar* scriptToolBar_;
+    QToolBar* dataToolBar_;
+    QMenu* dataTabMenu_;
+    QMenu* scriptEditorMenu_;
+
+    ScriptEditor* scriptEditor_;
+    QTabWidget* pages_;
+    QTabWidget* dataTabs_;
+    QWidget* scriptPage_;
+    QWidget* dataPage_;
+    QMenu* hexEditorMenu_;
+    QFileDialog* openDialog_;
+    QFileDialog* saveDialog_;
+
+    QAction* applyScriptAction_;
+    QAction* loadScriptAction_;
+    QAction* saveDataAction_;
+    QAction* syntaxCheckAction_;
+    QAction* saveScriptAction_;
+    QAction* loadDataAction_;
+    QAction* closeDataAction_;
+    QAction* newDataAction_;
+    QAction* generateSampleAction_;
+    QAction* copyAction_;
+    QAction* cutAction_;
+    QAction* deleteAction_;
+    QAction* pasteAction_;
+    QAction* selectAllAction_;
+    QAction* copyAsCAction_;
+    std::vector<QAction*> toggleBookmarkActions_;
+    std::vector<QAction*> gotoBookmarkActions_;
+};
+
+} // namespace bytrelle

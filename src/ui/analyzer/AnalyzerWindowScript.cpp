@@ -1,0 +1,240 @@
+// The analyzer window's script commands: load, save, check, apply, generate, goto and search.
+#include "model/UserInterface.h"
+#include "script/ScriptSource.h"
+#include "session/DataSession.h"
+#include "ui/analyzer/AnalyzerWindow.h"
+#include "ui/analyzer/ScriptEditor.h"
+#include "ui/analyzer/ScriptFindDialog.h"
+#include "ui/dataeditor/DataEditor.h"
+#include "ui/dialogs/InputDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTabWidget>
+
+#include <stdexcept>
+
+namespace bytrelle {
+namespace {
+
+QString EditorText(const std::string& scriptText) {
+    return QString::fromStdString(scriptText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QByteArray ReadFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+    return file.readAll();
+}
+
+} // namespace
+
+void AnalyzerWindow::LoadScript(const QString& fileName) {
+    scriptEditor_->setPlainText(EditorText(LoadScriptText(fileName.toStdString())));
+    scriptEditor_->SetModified(false);
+    SetFileName(fileName);
+}
+
+void AnalyzerWindow::SetFileName(const QString& fileName) {
+    fileName_ = fileName;
+    setWindowTitle(QStringLiteral("Bytrelle - %1").arg(QFileInfo(fileName).fileName()));
+}
+
+std::string AnalyzerWindow::ScriptText() const {
+    QString text = scriptEditor_->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
+namespace {
+
+// Lines of notice about a script go where the user interface writes its lines.
+TRunOptions NoticeOptions() {
+    TRunOptions options;
+    options.notices = [](const std::string& line) { UserInterface().WriteLine(line); };
+    return options;
+}
+
+} // namespace
+
+// A literal that does not convert is shown as it is; every other rejection as a syntax error,
+// with the caret put at its position when it has one.
+void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
+    if (diagnostic.kind == DiagnosticKind::Conversion) {
+        UserInterface().ShowError(diagnostic.message);
+        return;
+    }
+    UserInterface().ShowError("Script Syntax Error\r\n" + diagnostic.message);
+    pages_->setCurrentWidget(scriptPage_);
+    if (diagnostic.position.column == -1) return;
+    scriptEditor_->SetCaret(std::max(diagnostic.position.line, 1),
+                            std::max(diagnostic.position.column, 1));
+    scriptEditor_->CenterCaret();
+}
+
+void AnalyzerWindow::SyntaxCheck() {
+    const Diagnostic diagnostic = DataSession::Check(ScriptText(), NoticeOptions());
+    if (diagnostic.Ok())
+        UserInterface().ShowInformation("Syntax Check Ok!");
+    else
+        ReportRejection(diagnostic);
+}
+
+void AnalyzerWindow::ApplyScript() {
+    DataEditor* frame = ActiveFrame();
+    if (!frame) return;
+    const Diagnostic diagnostic = frame->ApplyScript(ScriptText());
+    if (diagnostic.Rejected()) ReportRejection(diagnostic);
+}
+
+void AnalyzerWindow::GenerateSampleData() {
+    const std::string script = ScriptText();
+    if (const Diagnostic diagnostic = DataSession::Check(script, NoticeOptions()); !diagnostic.Ok()) {
+        ReportRejection(diagnostic);
+        return;
+    }
+    auto* frame = new DataEditor(dataTabs_);
+    frame->SetHexContextMenu(hexEditorMenu_);
+    const int index = dataTabs_->addTab(frame, QStringLiteral("Noname%1").arg(++nonameCounter_));
+    connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& caption) {
+        dataTabs_->setTabText(dataTabs_->indexOf(frame), caption);
+    });
+    connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
+    dataTabs_->setCurrentIndex(index);
+    pages_->setCurrentWidget(dataPage_);
+    frame->LoadSample(script);
+}
+
+// --- Saving ----------------------------------------------------------------------------------
+
+void AnalyzerWindow::WriteScript(const QString& fileName) {
+    QString text = scriptEditor_->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+    scriptEditor_->SetModified(false);
+}
+
+bool AnalyzerWindow::SaveScript() {
+    if (fileName_.isEmpty()) return SaveScriptAs();
+    WriteScript(fileName_);
+    return true;
+}
+
+bool AnalyzerWindow::SaveScriptAs() {
+    if (!fileName_.isEmpty()) saveDialog_->selectFile(fileName_);
+    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) return false;
+    const QString name = saveDialog_->selectedFiles().first();
+    WriteScript(name);
+    SetFileName(name);
+    emit scriptSavedAs(name);
+    return true;
+}
+
+// The first dropped file replaces the text: UTF-16 after a byte order mark, else as script
+// files are read. The window keeps its file name.
+void AnalyzerWindow::replaceScriptWithDroppedFile(const QStringList& files) {
+    if (files.isEmpty()) return;
+    const QByteArray bytes = ReadFile(files.first());
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (utf16) {
+        QStringDecoder decoder(QStringDecoder::Utf16);
+        scriptEditor_->setPlainText(QString(decoder(bytes)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else {
+        scriptEditor_->setPlainText(EditorText(ScriptTextFromBytes(std::string_view(bytes.constData(), bytes.size()))));
+    }
+}
+
+// --- Goto line -------------------------------------------------------------------------------
+
+void AnalyzerWindow::GotoLineNumber(const QString& answer, bool* again) {
+    *again = true;
+    bool isNumber = false;
+    const int line = answer.trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        UserInterface().ShowError("ERROR:Invalid line number!");
+        return;
+    }
+    if (line < 1 || line > scriptEditor_->LineCount()) {
+        UserInterface().ShowError(
+            QStringLiteral("ERROR:Line number must between 1 and %1").arg(scriptEditor_->LineCount()).toStdString());
+        return;
+    }
+    *again = false;
+    scriptEditor_->setFocus();
+    scriptEditor_->GotoLineAndCenter(line);
+}
+
+void AnalyzerWindow::GotoLine() {
+    InputDialog input(this);
+    input.SetPrompt(QStringLiteral("Enter new line number"));
+    for (bool again = true; again;) {
+        if (input.exec() != QDialog::Accepted) return;
+        GotoLineNumber(input.Value(), &again);
+    }
+}
+
+// --- Search ----------------------------------------------------------------------------------
+
+void AnalyzerWindow::ScriptSearchDialog(bool replace) {
+    ScriptSearchState& state = ScriptSearchState::Shared();
+    std::unique_ptr<ScriptFindDialog> dialog = replace ? std::make_unique<ScriptReplaceDialog>(this)
+                                                        : std::make_unique<ScriptFindDialog>(this);
+    dialog->SetBackwards(state.Backwards);
+    dialog->SetCaseSensitive(state.CaseSensitive);
+    dialog->SetFromCaret(state.FromCaret);
+    dialog->SetSelectedOnly(state.SelectedOnly);
+    dialog->SetSearchHistory(state.SearchHistory);
+    dialog->SetSearchFor(state.SearchText);
+    auto* replacing = dynamic_cast<ScriptReplaceDialog*>(dialog.get());
+    if (replacing) {
+        replacing->SetReplaceHistory(state.ReplaceHistory);
+        replacing->SetReplaceWith(state.ReplaceText);
+    }
+    dialog->SetWholeWords(state.WholeWords);
+    if (dialog->exec() != QDialog::Accepted) return;
+    state.Backwards = dialog->Backwards();
+    state.CaseSensitive = dialog->CaseSensitive();
+    state.FromCaret = dialog->FromCaret();
+    state.SelectedOnly = dialog->SelectedOnly();
+    state.WholeWords = dialog->WholeWords();
+    state.RegularExpression = dialog->RegularExpression();
+    state.SearchText = dialog->SearchFor();
+    state.SearchHistory = dialog->SearchHistory();
+    if (replacing) {
+        state.ReplaceText = replacing->ReplaceWith();
+        state.ReplaceHistory = replacing->ReplaceHistory();
+    }
+    searchFromCaret_ = dialog->FromCaret();
+    if (!state.SearchText.isEmpty()) {
+        Search(replace, state.Backwards);
+        searchFromCaret_ = true;
+    }
+}
+
+bool AnalyzerWindow::Search(bool replace, bool backwards) {
+    const ScriptSearchState& state = ScriptSearchState::Shared();
+    ScriptSearchOptions options;
+    options.Replace = replace;
+    options.Backwards = backwards;
+    options.CaseSensitive = state.CaseSensitive;
+    options.EntireScope = !searchFromCaret_;
+    options.SelectedOnly = state.SelectedOnly;
+    options.WholeWords = state.WholeWords;
+    options.RegularExpression = state.RegularExpression;
+    if (scriptEditor_->SearchReplace(state.SearchText, state.ReplaceText, options) > 0) return true;
+    QApplication::beep();
+    QTextCursor cursor = scriptEditor_->textCursor();
+    const int keep = backwards ? cursor.selectionStart() : cursor.selectionEnd();
+    cursor.setPosition(keep);
+    scriptEditor_->setTextCursor(cursor);
+    return false;
+}
+
+} // namespace bytrelle

@@ -1,0 +1,501 @@
+#include "ui/dataeditor/DataEditor.h"
+
+#include "hex/HexConversions.h"
+#include "hex/HexDocument.h"
+#include "model/Inspector.h"
+#include "model/TreeMgr.h"
+#include "model/UserInterface.h"
+#include "session/DataSession.h"
+#include "session/NodeInspector.h"
+#include "ui/config/OffsetFormatSettings.h"
+#include "ui/dataeditor/CSource.h"
+#include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/DataReport.h"
+#include "ui/dataeditor/DataSearch.h"
+#include "ui/dataeditor/EvaluationProgress.h"
+#include "ui/dataeditor/FindDataDialog.h"
+#include "ui/dataeditor/GotoOffset.h"
+#include "ui/dataeditor/InspectorWidget.h"
+#include "ui/dataeditor/ReplaceDataDialog.h"
+#include "ui/dataeditor/ResultTreeView.h"
+#include "ui/dialogs/InputBox.h"
+#include "ui/hexview/HexView.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace bytrelle {
+
+namespace {
+
+std::string BaseName(const std::string& fileName) {
+    return QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
+}
+
+// Lines of notice about a script (a variable declared twice) go where the user interface
+// writes its lines.
+void WriteNotice(const std::string& line) { UserInterface().WriteLine(line); }
+
+// Passes the items on to the inspector widget with each edit wrapped: an edit writes bytes,
+// which moves the hex caret, and that must not move the tree's focus.
+class LinkedInspector : public IInspector {
+public:
+    LinkedInspector(IInspector& target, std::function<void(const std::function<void()>&)> hold)
+        : target_(target), hold_(std::move(hold)) {}
+    void ClearItems() override { target_.ClearItems(); }
+    void ExpandCategory() override { target_.ExpandCategory(); }
+    void AddItem(TInspectorItem item) override {
+        item.SetValue = [hold = hold_, edit = std::move(item.SetValue)](const TInspectorValue& value) {
+            hold([&] { edit(value); });
+        };
+        target_.AddItem(std::move(item));
+    }
+
+private:
+    IInspector& target_;
+    std::function<void(const std::function<void()>&)> hold_;
+};
+
+} // namespace
+
+DataEditor::DataEditor(QWidget* parent)
+    : QWidget(parent), gotoText_(editormsg::kGotoInitial),
+      reportPrinter_(std::make_unique<ReportPrinter>()), session_(std::make_unique<DataSession>()) {
+    // Left column: tree, inspector, status line.
+    leftColumn_ = new QWidget;
+    leftColumn_->resize(240, leftColumn_->height());
+    treeSplitter_ = new QSplitter(Qt::Vertical);
+    treeView_ = new ResultTreeView;
+    inspector_ = new InspectorWidget;
+    treeSplitter_->addWidget(treeView_);
+    treeSplitter_->addWidget(inspector_);
+    treeSplitter_->setSizes({184, 400});
+    treeSplitter_->setStretchFactor(1, 1);
+    statusBar_ = new QStatusBar;
+    statusBar_->setSizeGripEnabled(false);
+    statusPanel_ = new QLabel;
+    statusPanel_->setMinimumWidth(0);
+    statusBar_->addWidget(statusPanel_, 1);
+    auto* column = new QVBoxLayout(leftColumn_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(treeSplitter_, 1);
+    column->addWidget(statusBar_);
+
+    hexView_ = new HexView(session_->Document());
+    hexView_->setInsertMode(true);
+    QFont hexFont("Courier New");
+    hexFont.setStyleHint(QFont::Monospace);
+    hexFont.setPixelSize(15);
+    hexView_->setFont(hexFont);
+
+    columnSplitter_ = new QSplitter(Qt::Horizontal);
+    columnSplitter_->addWidget(leftColumn_);
+    columnSplitter_->addWidget(hexView_);
+    columnSplitter_->setSizes({240, 600});
+    columnSplitter_->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(columnSplitter_);
+
+    saveDialog_ = new QFileDialog(this);
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+
+    deleteAction_ = new QAction("Delete", this);
+    connect(deleteAction_, &QAction::triggered, this, [this] { Guarded([this] { deleteFocusedNode(); }); });
+    treeMenu_ = new QMenu(this);
+    treeMenu_->addAction(deleteAction_);
+    connect(treeMenu_, &QMenu::aboutToShow, this, [this] { updateDeleteAction(); });
+    treeView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treeView_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { treeMenu_->popup(treeView_->viewport()->mapToGlobal(at)); });
+
+    offsetMenu_ = new QMenu(this);
+    hexOffsetsAction_ = offsetMenu_->addAction("Hex");
+    decimalOffsetsAction_ = offsetMenu_->addAction("Decimal");
+    hexOffsetsAction_->setCheckable(true);
+    decimalOffsetsAction_->setCheckable(true);
+    connect(offsetMenu_, &QMenu::aboutToShow, this, [this] { checkCurrentOffsetFormat(); });
+    connect(offsetMenu_, &QMenu::triggered, this, [this](QAction* chosen) {
+        Guarded([this, chosen] { chooseOffsetFormat(chosen); });
+    });
+    connect(hexView_, &HexView::offsetGutterMenuRequested, this,
+            [this](QPoint at) { offsetMenu_->popup(at); });
+
+    session_->Tree().SetView(treeView_);
+    session_->Tree().SetInspector(inspector_);
+    treeView_->SetTree(session_->Tree());
+    connect(treeView_, &ResultTreeView::currentNodeChanged, this,
+            [this](NodeId node) { Guarded([this, node] { focusedNodeChanged(node); }); });
+    connect(treeView_->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
+    connect(hexView_, &HexView::caretMoved, this,
+            [this] { Guarded([this] { FollowHexSelection(); }); });
+
+    ApplyOffsetFormat();
+}
+
+DataEditor::~DataEditor() {
+    disconnect(hexView_, nullptr, this, nullptr);
+    disconnect(treeView_, nullptr, this, nullptr);
+    if (treeView_->model() != nullptr)
+        disconnect(treeView_->model(), nullptr, this, nullptr);
+    session_->Tree().SetView(nullptr);
+    session_->Tree().SetInspector(nullptr);
+}
+
+TTreeMgr& DataEditor::TreeMgr() { return session_->Tree(); }
+
+template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        UserInterface().ShowError(e.what());
+    }
+}
+
+// --- Analysis ---------------------------------------------------------------------------------
+
+Diagnostic DataEditor::ApplyScript(const std::string& script) {
+    EvaluationProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
+    TRunOptions options;
+    options.progress = progress.Hook();
+    options.notices = WriteNotice;
+    const Diagnostic diagnostic = session_->Apply(script, options);
+    if (diagnostic.kind == DiagnosticKind::Evaluation)
+        UserInterface().ShowMessage(diagnostic.message);
+    return diagnostic;
+}
+
+void DataEditor::LoadFile(const std::string& fileName) {
+    session_->OpenFile(fileName);
+    fileName_ = fileName;
+    emit captionChanged(QString::fromStdString(BaseName(fileName)));
+}
+
+void DataEditor::LoadSample(const std::string& script) {
+    std::vector<std::uint8_t> bytes;
+    Diagnostic diagnostic;
+    {
+        EvaluationProgress progress(this, 0);
+        TRunOptions options;
+        options.progress = progress.Hook();
+        options.notices = WriteNotice;
+        diagnostic = DataSession::Generate(script, bytes, options);
+    }
+    if (diagnostic.kind == DiagnosticKind::Evaluation)
+        UserInterface().ShowMessage(diagnostic.message);
+    session_->OpenBytes(std::move(bytes));
+}
+
+void DataEditor::SetFileName(const std::string& fileName) {
+    fileName_ = fileName;
+    const std::string caption = BaseName(fileName);
+    emit captionChanged(QString::fromStdString(caption));
+    if (const NodeId root = session_->Tree().Root(); root != kNoNode)
+        session_->Tree().SetNodeName(root, caption);
+}
+
+QString DataEditor::AskSaveName() {
+    if (!fileName_.empty())
+        saveDialog_->selectFile(QString::fromStdString(fileName_));
+    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty())
+        return {};
+    return saveDialog_->selectedFiles().first();
+}
+
+void DataEditor::WriteTo(const std::string& fileName) {
+    // The document replaces the file safely and clears its modified flag; the frame takes the
+    // name only once the bytes are written.
+    session_->SaveFile(fileName);
+    if (fileName != fileName_)
+        SetFileName(fileName);
+}
+
+bool DataEditor::SaveData() {
+    if (fileName_.empty())
+        return SaveDataAs();
+    WriteTo(fileName_);
+    return true;
+}
+
+bool DataEditor::SaveDataAs() {
+    const QString name = AskSaveName();
+    if (name.isEmpty())
+        return false;
+    WriteTo(name.toStdString());
+    return true;
+}
+
+bool DataEditor::IsEmpty() const { return fileName_.empty() && session_->Tree().NodeCount() == 0; }
+
+bool DataEditor::IsModified() const { return hexView_->document().WorthSaving(); }
+
+void DataEditor::ApplyOffsetFormat() {
+    hexView_->setOffsetFormat(QString::fromStdString(OffsetFormatSettingsInUse().OffsetFormat()));
+}
+
+void DataEditor::SetHexContextMenu(QMenu* menu) { hexView_->setContextMenu(menu); }
+
+void DataEditor::ReleaseInspector() {
+    session_->Tree().SetInspector(nullptr);
+    delete inspector_;
+    inspector_ = nullptr;
+}
+
+// --- Commands ---------------------------------------------------------------------------------
+
+bool DataEditor::CanExecute(DocumentCommand command) const {
+    const bool focused = hexView_->hasFocus();
+    const HexDocument& document = hexView_->document();
+    const bool several = document.SelectionCount() > 1;
+    switch (command) {
+    case DocumentCommand::Undo: return focused && document.CanUndo();
+    case DocumentCommand::Redo: return focused && document.CanRedo();
+    case DocumentCommand::Save: return IsModified();
+    case DocumentCommand::SaveAs:
+    case DocumentCommand::Print:
+    case DocumentCommand::Preview: return true;
+    case DocumentCommand::Copy:
+    case DocumentCommand::Cut:
+    case DocumentCommand::Delete:
+    case DocumentCommand::CopyAsC: return focused && several;
+    case DocumentCommand::Paste:
+    case DocumentCommand::SelectAll:
+    case DocumentCommand::Find:
+    case DocumentCommand::Replace:
+    case DocumentCommand::Goto: return focused;
+    case DocumentCommand::FindNext: return !findOptions_.Data.empty();
+    case DocumentCommand::FindPrev: return false;
+    }
+    return false;
+}
+
+void DataEditor::Execute(DocumentCommand command) {
+    Guarded([this, command] {
+        switch (command) {
+        case DocumentCommand::Undo: hexView_->undo(); break;
+        case DocumentCommand::Redo: hexView_->redo(); break;
+        case DocumentCommand::Save: SaveData(); break;
+        case DocumentCommand::SaveAs: SaveDataAs(); break;
+        case DocumentCommand::Print:
+        case DocumentCommand::Preview:
+        case DocumentCommand::FindPrev: break;
+        case DocumentCommand::Copy: hexView_->copy(); break;
+        case DocumentCommand::Cut: hexView_->cut(); break;
+        case DocumentCommand::Delete: hexView_->deleteSelection(); break;
+        case DocumentCommand::Paste: hexView_->paste(); break;
+        case DocumentCommand::SelectAll: hexView_->selectAll(); break;
+        case DocumentCommand::CopyAsC: CopyAsCSource(); break;
+        case DocumentCommand::Find: FindInData(); break;
+        case DocumentCommand::Replace: ReplaceInData(); break;
+        case DocumentCommand::FindNext: FindNextInData(); break;
+        case DocumentCommand::Goto: GotoOffset(); break;
+        }
+    });
+}
+
+void DataEditor::FindInData() {
+    if (FindDataDialog::Execute(this, findOptions_))
+        StartFind();
+}
+
+void DataEditor::StartFind() {
+    if (!findOptions_.IsText)
+        findOptions_.Data = HexTextToBytes(findOptions_.Text, HexDocument::kSwapNibbles);
+    if (!findOptions_.Data.empty())
+        FindNextInData();
+}
+
+void DataEditor::FindNextInData() { FindNextInDocument(hexView_->document(), findOptions_); }
+
+void DataEditor::ReplaceInData() {
+    if (ReplaceDataDialog::Execute(this, replaceOptions_))
+        StartReplace();
+}
+
+void DataEditor::StartReplace() {
+    if (!replaceOptions_.FindIsText)
+        replaceOptions_.FindData = HexTextToBytes(replaceOptions_.FindText, HexDocument::kSwapNibbles);
+    if (!replaceOptions_.ReplaceIsText && !replaceOptions_.ReplaceText.empty())
+        replaceOptions_.ReplaceData =
+            HexTextToBytes(replaceOptions_.ReplaceText, HexDocument::kSwapNibbles);
+    ReplaceInDocument(hexView_->document(), replaceOptions_);
+}
+
+void DataEditor::GotoOffset() {
+    QString answer = gotoText_;
+    if (!InputQuery(this, editormsg::kGotoCaption, editormsg::kGotoPrompt, answer) || answer.isEmpty())
+        return;
+    gotoText_ = answer;
+    GotoTo(answer);
+}
+
+void DataEditor::GotoTo(const QString& expression) {
+    HexDocument& document = hexView_->document();
+    if (document.DataSize() == 0)
+        return;
+    const auto target = GotoTarget(expression.toStdString(), document.CaretOffset(),
+                                   static_cast<std::int64_t>(document.DataSize()));
+    document.SetCaretOffset(target);
+}
+
+void DataEditor::CopyAsCSource() {
+    const HexDocument& document = hexView_->document();
+    if (document.SelectionCount() == 0)
+        return;
+    const auto bytes = document.BytesAt(static_cast<std::uint64_t>(document.SelectionStart()),
+                                        document.SelectionCount());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatCSource(bytes)));
+}
+
+// --- Tree ---------------------------------------------------------------------------------------
+
+template <typename Fn> void DataEditor::HoldingSelectionLink(Fn&& fn) {
+    linkHeld_ = true;
+    struct Release {
+        bool& held;
+        ~Release() { held = false; }
+    } release{linkHeld_};
+    fn();
+}
+
+void DataEditor::FollowHexSelection() {
+    if (linkHeld_)
+        return;
+    HoldingSelectionLink([this] {
+        const HexDocument& document = session_->Document();
+        const NodeId node =
+            session_->Tree().FindInnermostNode(document.SelectionStart(), document.SelectionEnd());
+        if (node != kNoNode)
+            treeView_->FocusNode(node);
+    });
+}
+
+void DataEditor::focusedNodeChanged(NodeId node) {
+    if (inspector_ != nullptr) {
+        inspector_->ClearItems();
+        if (node != kNoNode) {
+            LinkedInspector linked(*inspector_, [this](const std::function<void()>& edit) {
+                HoldingSelectionLink(edit);
+            });
+            FillNodeInspector(*session_, node, linked);
+        }
+    }
+    updateDeleteAction();
+    if (node == kNoNode || linkHeld_)
+        return;
+    HoldingSelectionLink([this, node] { ShowNodeInHex(node); });
+}
+
+void DataEditor::ShowNodeInHex(NodeId node) {
+    const TDataNode data = session_->Tree().Node(node);
+    statusPanel_->setText(QString::fromStdString(data.RangeText()));
+    HexDocument& document = hexView_->document();
+    if (data.EndOffset() > data.StartOffset()) {
+        document.SetSelectionStart(data.StartOffset());
+        document.SetSelectionEnd(data.EndOffset() - 1);
+    } else if (data.StartOffset() >= 0) {
+        // A node without bytes: the caret goes to where it would start, nothing selected.
+        document.SetCaretOffset(data.StartOffset());
+    }
+}
+
+void DataEditor::TreeChanged() {
+    // Node ids may have changed: nothing may keep showing or editing an old node.
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
+    statusPanel_->clear();
+    updateDeleteAction();
+    ShowFieldRanges();
+}
+
+// The bytes of every decoded value get a soft background of their own in the hex view, so
+// the layout shows at a glance. Very large trees are left uncoloured: the ranges would cost
+// more memory than they are worth.
+void DataEditor::ShowFieldRanges() {
+    constexpr std::size_t kMaxColouredNodes = 1'000'000;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    const std::size_t count = session_->Tree().NodeCount();
+    if (count <= kMaxColouredNodes) {
+        for (NodeId node = 0; node < count; ++node) {
+            if (session_->Tree().HasChildren(node)) continue;
+            const TDataNode field = session_->Tree().Node(node);
+            if (field.HasValue() && field.EndOffset() > field.StartOffset())
+                ranges.emplace_back(field.StartOffset(), field.EndOffset());
+        }
+    }
+    hexView_->setFieldRanges(std::move(ranges));
+}
+
+void DataEditor::updateDeleteAction() {
+    const NodeId node = treeView_->FocusedNode();
+    deleteAction_->setEnabled(node != kNoNode && session_->Tree().Level(node) > 0);
+}
+
+void DataEditor::deleteFocusedNode() {
+    const NodeId node = treeView_->FocusedNode();
+    if (node == kNoNode || session_->Tree().Level(node) == 0)
+        return;
+    if (!UserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
+        return;
+    // Moving the hex selection below moves the tree's focus: keep to this node.
+    const TDataNode target = session_->Tree().Node(node);
+    const std::int32_t start = target.StartOffset();
+    const std::int32_t end = target.EndOffset();
+    HexDocument& document = hexView_->document();
+    // Only a node that covers bytes takes bytes with it (an empty or still open one takes none).
+    if (end > start && start >= 0 && static_cast<std::uint64_t>(end) <= document.DataSize()) {
+        document.SetSelectionStart(start);
+        document.SetSelectionEnd(end - 1);
+        document.DeleteSelection();
+    }
+    session_->Tree().DeleteNode(node);
+}
+
+void DataEditor::checkCurrentOffsetFormat() {
+    const bool hex = OffsetFormatSettingsInUse().OffsetFormat() == "-!10:0x|";
+    hexOffsetsAction_->setChecked(hex);
+    decimalOffsetsAction_->setChecked(!hex);
+}
+
+void DataEditor::chooseOffsetFormat(QAction* chosen) {
+    // The chosen item's mark has flipped already; checking one clears the other.
+    if (chosen == decimalOffsetsAction_ && decimalOffsetsAction_->isChecked())
+        hexOffsetsAction_->setChecked(false);
+    if (chosen == hexOffsetsAction_ && hexOffsetsAction_->isChecked())
+        decimalOffsetsAction_->setChecked(false);
+    OffsetFormatSettingsInUse().SetOffsetFormat(hexOffsetsAction_->isChecked() ? "-!10:0x|" : "a:|");
+    OffsetFormatSettingsInUse().Save();
+    ApplyOffsetFormat();
+    emit offsetFormatChanged();
+}
+
+// --- Report -----------------------------------------------------------------------------------
+
+QStringList DataEditor::BuildReport() const { return bytrelle::BuildReport(session_->Tree()); }
+
+void DataEditor::PrintReport() {
+    reportPrinter_->SetLines(BuildReport());
+    reportPrinter_->PrintWithDialog(this);
+}
+
+void DataEditor::PreviewReport() {
+    reportPrinter_->SetLines(BuildReport());
+    reportPrinter_->Preview(this);
+}
+
+QString DataEditor::StatusText() const { return statusPanel_->text(); }
+
+} // namespace bytrelle

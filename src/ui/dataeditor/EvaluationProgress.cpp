@@ -1,0 +1,54 @@
+#include "ui/dataeditor/EvaluationProgress.h"
+
+#include "ui/dataeditor/DataEditorMessages.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace bytrelle {
+
+namespace {
+
+// Progress bars count in int: scale large data down.
+int Scaled(std::int64_t value, std::int64_t size) {
+    return size <= 0 ? 0 : static_cast<int>(value * 10000 / size);
+}
+
+} // namespace
+
+EvaluationProgress::EvaluationProgress(QWidget* parent, std::int64_t dataSize)
+    : parent_(parent), dataSize_(dataSize) {
+    clock_.start();
+}
+
+EvaluationProgress::~EvaluationProgress() { delete dialog_.data(); }
+
+std::function<bool(std::int64_t)> EvaluationProgress::Hook() {
+    return [this](std::int64_t position) { return Report(position); };
+}
+
+bool EvaluationProgress::Report(std::int64_t position) {
+    if (cancelled_)
+        return true;
+    if (dialog_ == nullptr) {
+        if (clock_.elapsed() < kDelayMs)
+            return false;
+        dialog_ = new QProgressDialog(parent_);
+        dialog_->setWindowTitle("Apply Script");
+        dialog_->setCancelButtonText("Cancel");
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setRange(0, dataSize_ > 0 ? 10000 : 0);
+        dialog_->show();
+    }
+    dialog_->setLabelText(QString(editormsg::kProgressLabel).arg(position));
+    if (dataSize_ > 0)
+        dialog_->setValue(Scaled(std::min(position, dataSize_), dataSize_));
+    QCoreApplication::processEvents();
+    cancelled_ = dialog_ == nullptr || dialog_->wasCanceled();
+    return cancelled_;
+}
+
+} // namespace bytrelle

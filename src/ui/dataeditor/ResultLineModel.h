@@ -1,0 +1,43 @@
+#pragma once
+// The result tree as the lines the tree view shows. Every node is shown expanded, so the
+// lines are the nodes in pre-order: row r is node r. The model keeps nothing per node; a view
+// over it lays out millions of lines at once, where a tree view would visit every node to
+// expand it (ResultTreeModel is the hierarchical form of the same tree).
+//
+// While the tree manager changes the tree (between BeginChange and EndChange) the model shows
+// no rows, so no view reads nodes that are being added or removed.
+#include "model/NodeStore.h"
+
+#include <QAbstractListModel>
+
+namespace bytrelle {
+
+class TTreeMgr;
+
+class ResultLineModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        LevelRole = Qt::UserRole,  // int: the node's depth, the root 0
+        HasChildrenRole,           // bool
+    };
+
+    explicit ResultLineModel(const TTreeMgr& tree, QObject* parent = nullptr);
+
+    void BeginChange();
+    void EndChange();
+    void NodeChanged(NodeId node);
+
+    NodeId NodeOf(const QModelIndex& index) const;
+    QModelIndex IndexOf(NodeId node) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const TTreeMgr& tree_;
+    bool changing_ = false;
+};
+
+} // namespace bytrelle

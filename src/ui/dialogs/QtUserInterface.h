@@ -1,0 +1,22 @@
+#pragma once
+// The workbench's side of the core's user interface: modal message boxes owned by the
+// application, and the diagnostic line on standard output.
+#include "model/UserInterface.h"
+
+namespace bytrelle {
+
+class QtUserInterface : public IUserInterface {
+public:
+    // "Warning", question icon, Yes and No.
+    bool ConfirmWarning(const std::string& text) override;
+    // "Information", information icon, OK.
+    void ShowInformation(const std::string& text) override;
+    // "Error", error icon, OK.
+    void ShowError(const std::string& text) override;
+    // A line on standard output.
+    void WriteLine(const std::string& text) override;
+    // The application's name as caption, no icon, OK.
+    void ShowMessage(const std::string& text) override;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,72 @@
+#pragma once
+// The main window: a multiple-document frame of analyzer windows with the main menu, the tool
+// bar and the recent files. Document commands go to the active analyzer window.
+#include "ui/main/DocumentCommandTarget.h"
+#include "ui/main/RecentFiles.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace bytrelle {
+
+class AnalyzerWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    AnalyzerWindow* NewScript();
+    void OpenScript(const QString& fileName);
+    void AddRecent(const QString& fileName);
+    void ApplyOptionsToAll();
+    AnalyzerWindow* ActiveChild() const;
+    QMdiArea* Area() const { return mdiArea_; }
+    // Runs every action's enabled rule, the active child's too.
+    void UpdateActions();
+    QAction* Action(const QString& name) const;
+    QMenu* RecentMenu() const { return recentMenu_; }
+    // Offers a key to the active child's actions first: the first that bears it runs when it is
+    // enabled; a disabled one leaves the key to this window's actions.
+    bool OfferShortcut(const QKeySequence& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {},
+                       const QString& hint = {});
+    // The main menu and the tool bar are built from a table (MainMenu).
+    enum class MenuLineKind;
+    struct MenuLine;
+    struct MenuDefinition;
+    static std::vector<MenuDefinition> MainMenu();
+    void CreateMenus();
+    void AddMenuLine(QMenu* menu, const MenuLine& line);
+    void ConnectActions();
+    void RebuildRecentMenu();
+    void OpenRecent(int index);
+    void RunCommand(DocumentCommand command);
+    void ShowOptions();
+    void ShowHelp();
+    void StartUpdater();
+
+    QMdiArea* mdiArea_;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    RecentFiles recentFiles_;
+    QStringList recentList_;
+    std::map<QString, QAction*> actions_;
+    std::map<QAction*, DocumentCommand> commandActions_;
+    QKeySequence swallowKey_; // the key press that follows a key a child's action took
+};
+
+} // namespace bytrelle

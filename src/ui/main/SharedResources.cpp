@@ -1,0 +1,14 @@
+#include "ui/main/SharedResources.h"
+
+namespace bytrelle {
+
+SharedResources& SharedResources::Instance() {
+    static SharedResources module;
+    return module;
+}
+
+QIcon SharedResources::Icon(const QString& themeName, const QString& bundledName) {
+    return QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(bundledName)));
+}
+
+} // namespace bytrelle

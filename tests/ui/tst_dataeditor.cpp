@@ -1,0 +1,280 @@
+// The data editor frame: apply, the selection between tree and hex editor, deleting a node,
+// the report lines, emptiness, file names and saving, the offset popup and the commands'
+// availability.
+#include "DataEditorTestSupport.h"
+
+#include "model/RecordingUserInterface.h"
+#include "model/TreeMgr.h"
+#include "ui/config/OffsetFormatSettings.h"
+#include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/ResultLineModel.h"
+#include "ui/dataeditor/ResultTreeView.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace bytrelle;
+using namespace frametest;
+
+namespace {
+
+// Root 0-20: $a 0-4, $b 4-8, $c 8-12, the array $d 12-20 with $d[0] 12-16 and $d[1] 16-20.
+constexpr const char* kFourFields = "uint $a; uint $b; uint $c; uint $d[2];";
+
+QByteArray Twenty() {
+    QByteArray bytes;
+    for (int i = 0; i < 20; ++i)
+        bytes.append(static_cast<char>(i));
+    return bytes;
+}
+
+NodeId NodeNamed(TTreeMgr& tree, const std::string& text) {
+    for (NodeId node = 0; node < tree.NodeCount(); ++node)
+        if (tree.NodeText(node) == text)
+            return node;
+    return kNoNode;
+}
+
+QString Span(TTreeMgr& tree, NodeId node) {
+    const TDataNode data = tree.Node(node);
+    return QString("%1-%2").arg(data.StartOffset()).arg(data.EndOffset());
+}
+
+} // namespace
+
+class DataEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyUntilApplied() {
+        auto frame = FrameWith({});
+        QVERIFY(frame->IsEmpty());
+        QVERIFY(!frame->IsModified());
+        frame->hexView()->document().InsertBytes(0, ToVector("\x01\x02"));
+        QVERIFY(frame->IsEmpty()); // typed-in data alone
+        QVERIFY(!frame->ApplyScript("uchar $a;").Rejected());
+        QVERIFY(!frame->IsEmpty());
+        QCOMPARE(frame->BuildReport(), (QStringList{"+Noname", "    -uchar $a:1"}));
+        QCOMPARE(frame->TreeMgr().Node(0).EndOffset(), 2);
+    }
+
+    void sampleDataReplacesTheData() {
+        auto frame = FrameWith("\x09");
+        frame->LoadSample("uchar $a; ushort $b[2];");
+        QCOMPARE(frame->hexView()->document().DataSize(), std::uint64_t{5});
+        QVERIFY(!frame->hexView()->document().Modified());
+        QVERIFY(frame->FileName().empty());
+        QVERIFY(frame->IsEmpty()); // no root until a script is applied
+        QVERIFY(!frame->ApplyScript("uchar $a; ushort $b[2];").Rejected());
+        QCOMPARE(frame->BuildReport().size(), 5);
+        QCOMPARE(frame->BuildReport().front(), QString("+Noname"));
+    }
+
+    void inspectorReleasedAheadOfTheFrame() {
+        auto frame = DecodedFrame("\x01\x02", "uchar $a; uchar $b;");
+        QVERIFY(frame);
+        frame->ReleaseInspector();
+        QVERIFY(frame->inspector() == nullptr);
+        frame->treeView()->FocusNode(2);
+        QCOMPARE(frame->StatusText(), QString("0x1-0x2"));
+    }
+
+    void reportOfARootWithTwoLeaves() {
+        auto frame = DecodedFrame("\x01\x02", "uchar $a; char $b;");
+        QVERIFY(frame);
+        QCOMPARE(frame->BuildReport(), (QStringList{"+Noname", "    -uchar $a:1", "    -char $b:2"}));
+    }
+
+    void failedCheckReportsWhereAndKeepsTheRoot() {
+        auto frame = FrameWith("\x01\x02");
+        const Diagnostic error = frame->ApplyScript("uchar $a");
+        QVERIFY(error.kind == DiagnosticKind::Syntax);
+        QVERIFY(!error.message.empty());
+        QCOMPARE(frame->TreeMgr().NodeCount(), std::size_t{1});
+    }
+
+    void evaluationErrorIsShownAndKeepsTheNodes() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        auto frame = FrameWith("\x01\x02\x03");
+        QVERIFY(!frame->ApplyScript("ushort $a; ushort $b;").Rejected());
+        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkMessage, "Stream read error"}}));
+        QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -ushort $a:513"}));
+    }
+
+    void treeSelectionSelectsBytes() {
+        auto frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        TTreeMgr& tree = frame->TreeMgr();
+        frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
+        const HexDocument& document = frame->hexView()->document();
+        QCOMPARE(document.SelectionStart(), 8);
+        QCOMPARE(document.SelectionEnd(), 11);
+        QCOMPARE(frame->StatusText(), QString("0x8-0xC"));
+    }
+
+    void hexSelectionFocusesTheInnermostNode_data() {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("end");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("inside-a-leaf") << 4ll << 5ll << "uint $b:117835012";
+        QTest::newRow("inside-an-array-element") << 17ll << 17ll << "uint $d[1]:319951120";
+        QTest::newRow("across-two-elements-is-their-array") << 15ll << 16ll << "uint $d[2]";
+        QTest::newRow("across-top-fields-is-the-root") << 3ll << 4ll << "Noname";
+    }
+
+    void hexSelectionFocusesTheInnermostNode() {
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+        QFETCH(QString, focused);
+        auto frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        HexDocument& document = frame->hexView()->document();
+        document.SetSelectionStart(start);
+        document.SetSelectionEnd(end);
+        const NodeId node = frame->treeView()->FocusedNode();
+        QVERIFY(node != kNoNode);
+        QCOMPARE(QString::fromStdString(frame->TreeMgr().NodeText(node)), focused);
+        // The hex selection stays as the user made it.
+        QCOMPARE(document.SelectionStart(), start);
+        QCOMPARE(document.SelectionEnd(), end);
+    }
+
+    void deletingANodeShiftsTheNodesBehindIt() {
+        TRecordingUserInterface ui;
+        TScopedUserInterface scope(ui);
+        auto frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        TTreeMgr& tree = frame->TreeMgr();
+        frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
+        QVERIFY(frame->deleteAction()->isEnabled());
+        frame->deleteAction()->trigger();
+        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkWarning, editormsg::kDeleteQuestion}}));
+        QByteArray expected = Twenty();
+        expected.remove(8, 4);
+        QCOMPARE(AllBytes(*frame), expected);
+        QCOMPARE(Span(tree, 0), QString("0-16"));
+        const NodeId array = NodeNamed(tree, "uint $d[2]");
+        QVERIFY(array != kNoNode);
+        QCOMPARE(Span(tree, array), QString("8-16"));
+        QCOMPARE(Span(tree, tree.FirstChild(array)), QString("8-12"));
+        QCOMPARE(Span(tree, tree.NextSibling(tree.FirstChild(array))), QString("12-16"));
+        QCOMPARE(tree.NodeCount(), std::size_t{6});
+    }
+
+    void deletingNeedsAYesAndANodeBelowTheRoot() {
+        TRecordingUserInterface ui;
+        ui.WarningAnswer = false;
+        TScopedUserInterface scope(ui);
+        auto frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        frame->treeView()->FocusNode(0);
+        QVERIFY(!frame->deleteAction()->isEnabled());
+        frame->treeView()->FocusNode(1);
+        QVERIFY(frame->deleteAction()->isEnabled());
+        frame->deleteAction()->trigger();
+        QCOMPARE(AllBytes(*frame), Twenty());
+        QCOMPARE(frame->TreeMgr().NodeCount(), std::size_t{7});
+    }
+
+    void fileNamesNameTheTabAndTheRoot() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("first.bin");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x05\x06");
+        file.close();
+
+        auto frame = std::make_unique<DataEditor>();
+        QSignalSpy captions(frame.get(), &DataEditor::captionChanged);
+        frame->LoadFile(path.toStdString());
+        QVERIFY(!frame->IsEmpty());
+        QCOMPARE(captions.takeLast().at(0).toString(), QString("first.bin"));
+        QCOMPARE(frame->BuildReport(), QStringList{"-first.bin"});
+
+        frame->hexView()->document().InsertBytes(2, ToVector("\x07"));
+        QVERIFY(frame->IsModified());
+        const QString second = folder.filePath("second.bin");
+        frame->SetFileName(second.toStdString());
+        QCOMPARE(captions.takeLast().at(0).toString(), QString("second.bin"));
+        QCOMPARE(frame->BuildReport(), QStringList{"-second.bin"});
+        QVERIFY(frame->SaveData());
+        QVERIFY(!frame->IsModified());
+        QFile saved(second);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("\x05\x06\x07"));
+    }
+
+    void offsetPopupSwitchesTheFormat_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("chooseHex");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("hex-chosen-when-hex-turns-decimal") << "-!10:0x|" << true << "a:|";
+        QTest::newRow("decimal-chosen-when-hex-turns-decimal") << "-!10:0x|" << false << "a:|";
+        QTest::newRow("hex-chosen-when-decimal-turns-hex") << "a:|" << true << "-!10:0x|";
+        QTest::newRow("decimal-chosen-when-decimal-stays") << "a:|" << false << "a:|";
+    }
+
+    void offsetPopupSwitchesTheFormat() {
+        QFETCH(QString, before);
+        QFETCH(bool, chooseHex);
+        QFETCH(QString, after);
+        InMemoryOffsetFormatSettings config;
+        config.SetOffsetFormat(before.toStdString());
+        OffsetFormatSettings* previous = InstallOffsetFormatSettings(&config);
+        auto frame = FrameWith(QByteArray(300, 'x'));
+        QSignalSpy changed(frame.get(), &DataEditor::offsetFormatChanged);
+        emit frame->offsetMenu()->aboutToShow();
+        QCOMPARE(frame->hexOffsetsAction()->isChecked(), before == "-!10:0x|");
+        QCOMPARE(frame->decimalOffsetsAction()->isChecked(), before != "-!10:0x|");
+        (chooseHex ? frame->hexOffsetsAction() : frame->decimalOffsetsAction())->trigger();
+        InstallOffsetFormatSettings(previous);
+        QCOMPARE(QString::fromStdString(config.OffsetFormat()), after);
+        QCOMPARE(QString::fromStdString(frame->hexView()->document().GetOffsetFormat().Text()), after);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void commandsNeedTheHexEditorsFocus() {
+        auto frame = FrameWith("\x01\x02\x03");
+        frame->resize(900, 500);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        const DocumentCommand always[] = {DocumentCommand::SaveAs, DocumentCommand::Print, DocumentCommand::Preview};
+        const DocumentCommand focused[] = {DocumentCommand::Paste, DocumentCommand::SelectAll, DocumentCommand::Find, DocumentCommand::Replace, DocumentCommand::Goto};
+        const DocumentCommand several[] = {DocumentCommand::Copy, DocumentCommand::Cut, DocumentCommand::Delete, DocumentCommand::CopyAsC};
+        frame->treeView()->setFocus();
+        for (const DocumentCommand command : always)
+            QVERIFY(frame->CanExecute(command));
+        for (const DocumentCommand command : focused)
+            QVERIFY(!frame->CanExecute(command));
+        QVERIFY(!frame->CanExecute(DocumentCommand::FindPrev));
+        QVERIFY(!frame->CanExecute(DocumentCommand::FindNext));
+        QVERIFY(!frame->CanExecute(DocumentCommand::Save));
+
+        frame->activateWindow();
+        frame->hexView()->setFocus();
+        QTRY_VERIFY(frame->hexView()->hasFocus());
+        for (const DocumentCommand command : focused)
+            QVERIFY(frame->CanExecute(command));
+        HexDocument& document = frame->hexView()->document();
+        document.SetSelectionStart(1);
+        document.SetSelectionEnd(1); // one byte is not enough
+        for (const DocumentCommand command : several)
+            QVERIFY(!frame->CanExecute(command));
+        document.SetSelectionEnd(2);
+        for (const DocumentCommand command : several)
+            QVERIFY(frame->CanExecute(command));
+        QVERIFY(!frame->CanExecute(DocumentCommand::Undo));
+        frame->Execute(DocumentCommand::Delete);
+        QCOMPARE(AllBytes(*frame), QByteArray("\x01"));
+        QVERIFY(frame->CanExecute(DocumentCommand::Undo));
+        QVERIFY(frame->CanExecute(DocumentCommand::Save));
+    }
+};
+
+QTEST_MAIN(DataEditorTest)
+#include "tst_dataeditor.moc"
