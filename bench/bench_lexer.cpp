@@ -1,5 +1,5 @@
 // Lexer throughput over a generated script of about 1 MB.
-#include "script/AntlrTokenStream.h"
+#include "script/TokenStream.h"
 #include "script/DataScriptLexer.h"
 #include "script/ScriptSource.h"
 
@@ -19,8 +19,8 @@ std::string GeneratedScript(size_t bytes) {
 void BM_LexOneMegabyte(benchmark::State& state) {
     const std::string text = GeneratedScript(1 << 20);
     for (auto _ : state) {
-        auto lexer = std::make_shared<bytrelle::TDataScriptLexer>(bytrelle::MakeCharStream(text));
-        bytrelle::TAntlrCommonTokenStream tokens(lexer);
+        auto lexer = std::make_shared<bytrelle::DataScriptLexer>(bytrelle::MakeCharStream(text));
+        bytrelle::CommonTokenStream tokens(lexer);
         benchmark::DoNotOptimize(tokens.Size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());

@@ -10,7 +10,7 @@
 #include <streambuf>
 
 #include "hex/MemoryByteSource.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "model/TreeReport.h"
 
 namespace bytrelle {
@@ -28,9 +28,9 @@ std::int64_t ResidentBytes() {
     return resident * 4096;
 }
 
-void ReadLeaf(TTreeMgr& tree, std::string_view type, std::string_view field, TDataNodeKind kind,
+void ReadLeaf(ResultTree& tree, std::string_view type, std::string_view field, NodeKind kind,
               int width, std::int32_t index, std::int32_t count) {
-    TByteStream& stream = tree.DataStream();
+    ByteStream& stream = tree.DataStream();
     const auto start = static_cast<std::int32_t>(stream.Position());
     const std::int32_t v = width == 1   ? stream.ReadUInt8()
                            : width == 2 ? static_cast<std::int16_t>(stream.ReadUInt16())
@@ -39,18 +39,18 @@ void ReadLeaf(TTreeMgr& tree, std::string_view type, std::string_view field, TDa
                  count, v);
 }
 
-void BuildRecords(TTreeMgr& tree) {
+void BuildRecords(ResultTree& tree) {
     tree.BeginUpdate();
     tree.DataStream().SetPosition(0);
     tree.ResetTree();
     tree.BeginArray("Rec", "$r", kRecords);
     for (std::int32_t i = 0; i < kRecords; ++i) {
         tree.BeginStruct("Rec", "$r", i, kRecords);
-        ReadLeaf(tree, "uint", "$id", dnkInt, 4, 0, 1);
-        ReadLeaf(tree, "ushort", "$len", dnkShort, 2, 0, 1);
+        ReadLeaf(tree, "uint", "$id", NodeKind::Int, 4, 0, 1);
+        ReadLeaf(tree, "ushort", "$len", NodeKind::Short, 2, 0, 1);
         tree.BeginArray("uchar", "$name", 4);
         for (std::int32_t k = 0; k < 4; ++k)
-            ReadLeaf(tree, "uchar", "$name", dnkChar, 1, k, 4);
+            ReadLeaf(tree, "uchar", "$name", NodeKind::Char, 1, k, 4);
         tree.EndArray();
         tree.EndStruct();
     }
@@ -58,8 +58,8 @@ void BuildRecords(TTreeMgr& tree) {
     tree.EndUpdate();
 }
 
-std::unique_ptr<TTreeMgr> MakeTree() {
-    auto tree = std::make_unique<TTreeMgr>();
+std::unique_ptr<ResultTree> MakeTree() {
+    auto tree = std::make_unique<ResultTree>();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kRecords) * 10);
     std::mt19937 random(1);
     for (auto& b : bytes)
@@ -103,7 +103,7 @@ void BM_FindInnermostNode(benchmark::State& state) {
 BENCHMARK(BM_FindInnermostNode);
 
 // A stream buffer that only counts what it is given.
-class TCountingBuffer : public std::streambuf {
+class CountingBuffer : public std::streambuf {
 public:
     std::int64_t Count = 0;
 
@@ -123,7 +123,7 @@ void BM_WriteTreeReport(benchmark::State& state) {
     BuildRecords(*tree);
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        TCountingBuffer sink;
+        CountingBuffer sink;
         std::ostream out(&sink);
         WriteTreeReport(*tree, out);
         bytes += sink.Count;

@@ -7,7 +7,7 @@
 //
 // Not part of the CMake build (the benchmarks there link no Qt): run_tree_view.sh compiles it
 // against the built libraries.
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "session/DataSession.h"
 #include "ui/dataeditor/ResultTreeView.h"
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     DataSession session;
     session.OpenBytes(std::vector<std::uint8_t>(size, 0x41));
     ResultTreeView view;
-    TTreeMgr& tree = session.Tree();
+    ResultTree& tree = session.Tree();
     tree.SetView(&view);
     view.SetTree(tree);
     view.resize(240, 600);
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         tree.DataStream().SetPosition(offset);
         tree.BeginStruct(tree.InternName("Rec"), tree.InternName("$r"), s, structs);
         for (int i = 0; i < kLeaves; ++i, ++offset)
-            tree.AddLeaf(uchar, field, dnkChar, offset + 1, offset, i, kLeaves, 0x41);
+            tree.AddLeaf(uchar, field, NodeKind::Char, offset + 1, offset, i, kLeaves, 0x41);
         tree.DataStream().SetPosition(offset);
         tree.EndStruct();
     }

@@ -25,7 +25,7 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
         return kExitRejected;
     }
 
-    const TTreeMgr& tree = session.Tree();
+    const ResultTree& tree = session.Tree();
     if (form == "--quiet")
         out << "nodes=" << tree.NodeCount() << " read=" << tree.DataStream().Position()
             << " size=" << tree.DataStream().Size() << '\n';

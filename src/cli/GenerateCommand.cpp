@@ -35,7 +35,7 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 int RunGenerate(const std::vector<std::string>& args, std::ostream&) {
     const std::string synopsis = "generate SCRIPT OUT [--seed N]";
     ExpectArgs(args, 2, 4, synopsis);
-    TRunOptions options;
+    RunOptions options;
     if (args.size() == 4 && args[2] == "--seed")
         options.seed = ParseSeed(args[3]);
     else if (args.size() != 2)

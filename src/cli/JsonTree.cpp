@@ -1,7 +1,7 @@
 #include "cli/JsonTree.h"
 
 #include "model/BuiltinTypes.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 
 #include <cstdio>
 #include <vector>
@@ -32,9 +32,10 @@ void AppendJsonString(std::string& out, const std::string& text) {
 }
 
 // The node's number as it is shown: unsigned types unsigned.
-std::string DisplayedNumber(const TTreeMgr& tree, NodeId node) {
-    const TNodeRecord record = tree.Record(node);
-    if (record.Kind == dnkChar || record.Kind == dnkShort || record.Kind == dnkInt) {
+std::string DisplayedNumber(const ResultTree& tree, NodeId node) {
+    const NodeRecord record = tree.Record(node);
+    if (record.Kind == NodeKind::Char || record.Kind == NodeKind::Short ||
+        record.Kind == NodeKind::Int) {
         std::string text;
         tree.AppendNodeValueText(node, text);
         return text;
@@ -42,8 +43,8 @@ std::string DisplayedNumber(const TTreeMgr& tree, NodeId node) {
     return std::to_string(record.Value);
 }
 
-void AppendNode(const TTreeMgr& tree, NodeId node, std::string& out) {
-    const TNodeRecord record = tree.Record(node);
+void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
+    const NodeRecord record = tree.Record(node);
     out += "{\"name\": ";
     AppendJsonString(out, tree.NodeName(node));
     out += ", \"kind\": \"";
@@ -69,7 +70,7 @@ void AppendNode(const TTreeMgr& tree, NodeId node, std::string& out) {
 } // namespace
 
 // Nodes are stored in pre-order, so one pass with a stack of open nodes nests them.
-void WriteJsonTree(const TTreeMgr& tree, std::ostream& out) {
+void WriteJsonTree(const ResultTree& tree, std::ostream& out) {
     std::string buffer;
     std::vector<NodeId> open;
     const auto flush = [&] {

@@ -3,11 +3,11 @@
 #include <ostream>
 
 namespace bytrelle {
-class TTreeMgr;
+class ResultTree;
 }
 
 namespace bytrelle::cli {
 
-void WriteJsonTree(const TTreeMgr& tree, std::ostream& out);
+void WriteJsonTree(const ResultTree& tree, std::ostream& out);
 
 } // namespace bytrelle::cli

@@ -1,6 +1,6 @@
 // tokens SCRIPT: one line per token, every channel, with its 0-based column.
 #include "cli/CliCommands.h"
-#include "script/AntlrTokenStream.h"
+#include "script/TokenStream.h"
 #include "script/DataScriptLexer.h"
 #include "script/ScriptSource.h"
 
@@ -24,10 +24,10 @@ std::string EscapeControls(const std::string& text) {
 int RunTokens(const std::vector<std::string>& args, std::ostream& out) {
     ExpectArgs(args, 1, 1, "tokens SCRIPT");
     const std::string text = LoadScriptText(args[0]);
-    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(text));
-    TAntlrCommonTokenStream tokens(lexer);
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(text));
+    CommonTokenStream tokens(lexer);
     for (int i = 0; i < tokens.Size(); ++i) {
-        auto* token = static_cast<TAntlrCommonToken*>(tokens.Get(i).get());
+        auto* token = static_cast<CommonToken*>(tokens.Get(i).get());
         out << token->ToStringWithText(EscapeControls(token->Text())) << " col:"
             << token->Column() << '\n';
     }

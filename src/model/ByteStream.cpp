@@ -10,12 +10,12 @@
 
 namespace bytrelle {
 
-EStreamError::EStreamError(std::string_view message, std::int64_t offset)
+StreamError::StreamError(std::string_view message, std::int64_t offset)
     : std::runtime_error(std::string(message)), offset_(offset) {}
 
-TByteStream::TByteStream(std::vector<std::uint8_t> bytes) : buffer_(std::move(bytes)) {}
+ByteStream::ByteStream(std::vector<std::uint8_t> bytes) : buffer_(std::move(bytes)) {}
 
-void TByteStream::Attach(std::shared_ptr<const IByteSource> source) {
+void ByteStream::Attach(std::shared_ptr<const IByteSource> source) {
     buffer_ = {};
     source_ = std::move(source);
     view_ = {};
@@ -23,7 +23,7 @@ void TByteStream::Attach(std::shared_ptr<const IByteSource> source) {
     position_ = 0;
 }
 
-void TByteStream::Clear() {
+void ByteStream::Clear() {
     buffer_ = {};
     source_.reset();
     view_ = {};
@@ -31,24 +31,24 @@ void TByteStream::Clear() {
     position_ = 0;
 }
 
-std::int64_t TByteStream::Size() const {
+std::int64_t ByteStream::Size() const {
     return source_ ? static_cast<std::int64_t>(source_->Size())
                    : static_cast<std::int64_t>(buffer_.size());
 }
 
-void TByteStream::SetPosition(std::int64_t position) {
+void ByteStream::SetPosition(std::int64_t position) {
     if (position < 0)
         throw std::invalid_argument("negative stream position");
     position_ = position;
 }
 
-std::shared_ptr<const IByteSource> TByteStream::Snapshot() const {
+std::shared_ptr<const IByteSource> ByteStream::Snapshot() const {
     if (source_)
         return source_;
     return std::make_shared<MemoryByteSource>(buffer_);
 }
 
-std::size_t TByteStream::ReadAt(std::int64_t offset, std::size_t count,
+std::size_t ByteStream::ReadAt(std::int64_t offset, std::size_t count,
                                 std::uint8_t* destination) {
     if (offset < 0)
         return 0;
@@ -82,23 +82,23 @@ std::size_t TByteStream::ReadAt(std::int64_t offset, std::size_t count,
     return n;
 }
 
-std::size_t TByteStream::ReadBytes(std::uint8_t* destination, std::size_t count) {
+std::size_t ByteStream::ReadBytes(std::uint8_t* destination, std::size_t count) {
     const std::size_t n = ReadAt(position_, count, destination);
     position_ += static_cast<std::int64_t>(n);
     return n;
 }
 
-void TByteStream::ReadExactly(std::uint8_t* destination, std::size_t count) {
+void ByteStream::ReadExactly(std::uint8_t* destination, std::size_t count) {
     const std::int64_t start = position_;
     const std::size_t n = ReadAt(start, count, destination);
     position_ = start + static_cast<std::int64_t>(n);
     if (n < count)
-        throw EStreamError(messages::kStreamReadError, start);
+        throw StreamError(messages::kStreamReadError, start);
 }
 
-void TByteStream::WriteExactly(const std::uint8_t* source, std::size_t count) {
+void ByteStream::WriteExactly(const std::uint8_t* source, std::size_t count) {
     if (source_)
-        throw EStreamError(messages::kStreamWriteError, position_);
+        throw StreamError(messages::kStreamWriteError, position_);
     const auto start = static_cast<std::size_t>(position_);
     if (buffer_.size() < start + count)
         buffer_.resize(start + count);

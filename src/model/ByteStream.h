@@ -15,26 +15,26 @@
 namespace bytrelle {
 
 // "Stream read error" or "Stream write error"; Offset() is where the failing access started.
-class EStreamError : public std::runtime_error {
+class StreamError : public std::runtime_error {
 public:
-    EStreamError(std::string_view message, std::int64_t offset);
+    StreamError(std::string_view message, std::int64_t offset);
     std::int64_t Offset() const { return offset_; }
 
 private:
     std::int64_t offset_;
 };
 
-class TByteStream {
+class ByteStream {
 public:
     // An empty, writable stream in memory.
-    TByteStream() = default;
+    ByteStream() = default;
     // A writable stream in memory holding these bytes, at position 0.
-    explicit TByteStream(std::vector<std::uint8_t> bytes);
+    explicit ByteStream(std::vector<std::uint8_t> bytes);
     // Moves keep the window's storage; a copy would view another stream's window.
-    TByteStream(TByteStream&&) = default;
-    TByteStream& operator=(TByteStream&&) = default;
-    TByteStream(const TByteStream&) = delete;
-    TByteStream& operator=(const TByteStream&) = delete;
+    ByteStream(ByteStream&&) = default;
+    ByteStream& operator=(ByteStream&&) = default;
+    ByteStream(const ByteStream&) = delete;
+    ByteStream& operator=(const ByteStream&) = delete;
 
     // Reads the source from now on, from position 0; the stream becomes read-only. A hex
     // document's snapshot is read where it lies, without a copy.
@@ -98,7 +98,7 @@ private:
 };
 
 template <int N>
-std::uint32_t TByteStream::ReadUnsigned() {
+std::uint32_t ByteStream::ReadUnsigned() {
     std::uint8_t bytes[N];
     ReadExactly(bytes, N);
     std::uint32_t value = 0;
@@ -110,7 +110,7 @@ std::uint32_t TByteStream::ReadUnsigned() {
 }
 
 template <int N>
-void TByteStream::WriteUnsigned(std::uint32_t value) {
+void ByteStream::WriteUnsigned(std::uint32_t value) {
     std::uint8_t bytes[N];
     for (int i = 0; i < N; ++i) {
         const int k = bigEndian_ ? N - 1 - i : i;

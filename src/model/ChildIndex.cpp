@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 
 namespace bytrelle {
 
-TChildIndex::TChildIndex(const TTreeMgr& tree) : tree_(tree) {
+ChildIndex::ChildIndex(const ResultTree& tree) : tree_(tree) {
     const std::size_t count = tree.NodeCount();
     first_.assign(count + 1, 0);
     for (NodeId node = 0; node < count; ++node)
@@ -21,11 +21,11 @@ TChildIndex::TChildIndex(const TTreeMgr& tree) : tree_(tree) {
             children_[next[parent]++] = node;
 }
 
-NodeId TChildIndex::ChildAt(NodeId node, std::size_t row) const {
+NodeId ChildIndex::ChildAt(NodeId node, std::size_t row) const {
     return row < ChildCount(node) ? children_[first_[node] + row] : kNoNode;
 }
 
-std::size_t TChildIndex::RowOf(NodeId node) const {
+std::size_t ChildIndex::RowOf(NodeId node) const {
     const NodeId parent = tree_.Parent(node);
     if (parent == kNoNode)
         return 0;
@@ -34,7 +34,7 @@ std::size_t TChildIndex::RowOf(NodeId node) const {
     return static_cast<std::size_t>(std::lower_bound(begin, end, node) - begin);
 }
 
-std::size_t TChildIndex::MemoryBytes() const {
+std::size_t ChildIndex::MemoryBytes() const {
     return first_.capacity() * sizeof(std::uint32_t) + children_.capacity() * sizeof(NodeId);
 }
 

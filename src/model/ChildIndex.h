@@ -8,11 +8,11 @@
 
 namespace bytrelle {
 
-class TTreeMgr;
+class ResultTree;
 
-class TChildIndex {
+class ChildIndex {
 public:
-    explicit TChildIndex(const TTreeMgr& tree);
+    explicit ChildIndex(const ResultTree& tree);
 
     // The number of nodes when the index was built.
     std::size_t NodeCount() const { return first_.empty() ? 0 : first_.size() - 1; }
@@ -24,7 +24,7 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    const TTreeMgr& tree_;
+    const ResultTree& tree_;
     std::vector<std::uint32_t> first_;  // node i's children are children_[first_[i] .. first_[i+1])
     std::vector<NodeId> children_;      // ids ascending within each node's run
 };

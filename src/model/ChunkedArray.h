@@ -11,7 +11,7 @@
 namespace bytrelle {
 
 template <typename T, unsigned ChunkBits>
-class TChunkedArray {
+class ChunkedArray {
 public:
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
@@ -30,7 +30,7 @@ public:
     void Append(const T* items, std::size_t count) {
         while (count > 0) {
             AddChunkIfFull();
-            TChunk& chunk = chunks_[size_ >> ChunkBits];
+            Chunk& chunk = chunks_[size_ >> ChunkBits];
             const std::size_t n = std::min(count, kChunkSize - chunk.size());
             chunk.insert(chunk.end(), items, items + n);
             size_ += n;
@@ -65,7 +65,7 @@ public:
     }
 
     std::size_t MemoryBytes() const {
-        std::size_t bytes = chunks_.capacity() * sizeof(TChunk);
+        std::size_t bytes = chunks_.capacity() * sizeof(Chunk);
         for (const auto& chunk : chunks_)
             bytes += chunk.capacity() * sizeof(T);
         return bytes;
@@ -83,8 +83,8 @@ private:
     static constexpr std::size_t kChunkSize = std::size_t{1} << ChunkBits;
     static constexpr std::size_t kChunkMask = kChunkSize - 1;
 
-    using TChunk = std::vector<T, THugePageAllocator<T>>;
-    std::vector<TChunk> chunks_;
+    using Chunk = std::vector<T, HugePageAllocator<T>>;
+    std::vector<Chunk> chunks_;
     std::size_t size_ = 0;
 };
 

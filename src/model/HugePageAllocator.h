@@ -14,14 +14,14 @@
 namespace bytrelle {
 
 template <typename T>
-class THugePageAllocator {
+class HugePageAllocator {
 public:
     using value_type = T;
     static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-    THugePageAllocator() = default;
+    HugePageAllocator() = default;
     template <typename U>
-    THugePageAllocator(const THugePageAllocator<U>&) noexcept {}
+    HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
@@ -41,7 +41,7 @@ public:
     void deallocate(T* p, std::size_t) noexcept { std::free(p); }
 
     template <typename U>
-    bool operator==(const THugePageAllocator<U>&) const noexcept { return true; }
+    bool operator==(const HugePageAllocator<U>&) const noexcept { return true; }
 };
 
 } // namespace bytrelle

@@ -12,31 +12,31 @@
 
 namespace bytrelle {
 
-enum TInspectorEditor : std::uint8_t {
-    ieText,      // a line of text; the value is a std::string
-    ieDropDown,  // one of Enum->Literals; the value is the chosen ordinal (int)
-    ieCheckList, // any of Set->Elements->Literals; the value is the checked names
+enum class InspectorEditor : std::uint8_t {
+    Text,      // a line of text; the value is a std::string
+    DropDown,  // one of Enum->Literals; the value is the chosen ordinal (int)
+    CheckList, // any of Set->Elements->Literals; the value is the checked names
 };
 
-using TInspectorValue = std::variant<std::string, int, std::vector<std::string>>;
+using InspectorValue = std::variant<std::string, int, std::vector<std::string>>;
 
-struct TInspectorItem {
+struct InspectorItem {
     std::string Name;
-    TInspectorEditor Editor = ieText;
-    std::shared_ptr<const TEnumDescriptor> Enum; // for ieDropDown
-    std::shared_ptr<const TSetDescriptor> Set;   // for ieCheckList
+    InspectorEditor Editor = InspectorEditor::Text;
+    std::shared_ptr<const EnumDescriptor> Enum; // for InspectorEditor::DropDown
+    std::shared_ptr<const SetDescriptor> Set;   // for InspectorEditor::CheckList
     // The value to show.
-    std::function<TInspectorValue()> GetValue;
+    std::function<InspectorValue()> GetValue;
     // The user's new value. A value that can not be written raises std::runtime_error with
     // the text to show.
-    std::function<void(const TInspectorValue&)> SetValue;
+    std::function<void(const InspectorValue&)> SetValue;
 };
 
-class IInspector {
+class Inspector {
 public:
-    virtual ~IInspector() = default;
+    virtual ~Inspector() = default;
     virtual void ClearItems() = 0;
-    virtual void AddItem(TInspectorItem item) = 0;
+    virtual void AddItem(InspectorItem item) = 0;
     virtual void ExpandCategory() = 0;
 };
 

@@ -9,15 +9,15 @@
 namespace bytrelle {
 
 // An enumeration: literal i is the name of item i in declaration order.
-struct TEnumDescriptor {
+struct EnumDescriptor {
     std::string Name;                  // the enum's or set's name, at most 255 characters
     std::vector<std::string> Literals; // item names in declaration order
 };
 
 // A set type over an enumeration of its item names.
-struct TSetDescriptor {
+struct SetDescriptor {
     std::string Name;
-    std::shared_ptr<const TEnumDescriptor> Elements;
+    std::shared_ptr<const EnumDescriptor> Elements;
 };
 
 } // namespace bytrelle

@@ -9,7 +9,7 @@
 namespace bytrelle {
 
 // A text that is not a valid integer; what() is "'%s' is not a valid integer value".
-class EConvertError : public std::runtime_error {
+class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

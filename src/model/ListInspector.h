@@ -6,16 +6,16 @@
 
 namespace bytrelle {
 
-class TListInspector : public IInspector {
+class ListInspector : public Inspector {
 public:
-    std::vector<TInspectorItem> Items;
+    std::vector<InspectorItem> Items;
     bool Expanded = false;
 
     void ClearItems() override {
         Items.clear();
         Expanded = false;
     }
-    void AddItem(TInspectorItem item) override { Items.push_back(std::move(item)); }
+    void AddItem(InspectorItem item) override { Items.push_back(std::move(item)); }
     void ExpandCategory() override { Expanded = true; }
 };
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/DataNodeKind.h"
+#include "model/NodeKind.h"
 #include "model/ChunkedArray.h"
 
 namespace bytrelle {
@@ -23,14 +23,14 @@ using NodeId = std::uint32_t;
 inline constexpr NodeId kNoNode = 0xFFFFFFFFu;
 
 // How a node's name is formed from its parts.
-enum TNameForm : std::uint8_t {
-    nfPlain = 0,        // Name
-    nfIndexed = 1,      // "%s[%d]": Name, Index
-    nfTyped = 2,        // "%s %s": TypePart, Name
-    nfTypedCounted = 3, // "%s %s[%d]": TypePart, Name, Index
+enum class NameForm : std::uint8_t {
+    Plain = 0,        // Name
+    Indexed = 1,      // "%s[%d]": Name, Index
+    Typed = 2,        // "%s %s": TypePart, Name
+    TypedCounted = 3, // "%s %s[%d]": TypePart, Name, Index
 };
 
-struct TNodeRecord {
+struct NodeRecord {
     std::int32_t StartOffset = 0;
     std::int32_t EndOffset = 0; // -1 while an array or struct is open
     std::int32_t Value = 0;
@@ -38,43 +38,45 @@ struct TNodeRecord {
     NodeId Parent = kNoNode;
     NodeId SubtreeEnd = 0;        // one past the last node of the subtree, once closed
     std::uint32_t NameId = 0;     // string id of the field or display name
-    std::uint32_t TypeId = 0;     // string id of the type name (nfPlain, nfIndexed) or the
-                                  // type part of the name (nfTyped, nfTypedCounted)
-    TDataNodeKind Kind = dnkStruct;
-    std::uint8_t Flags = 0;       // bits 0-1: TNameForm; bit 2: open (may receive children)
+    std::uint32_t TypeId = 0; // string id of the type name (NameForm::Plain, NameForm::Indexed) or
+                              // the type part of the name (NameForm::Typed, NameForm::TypedCounted)
+    NodeKind Kind = NodeKind::Struct;
+    std::uint8_t Flags = 0;       // bits 0-1: NameForm; bit 2: open (may receive children)
 
     static constexpr std::uint8_t kFormMask = 0x3;
     static constexpr std::uint8_t kOpenFlag = 0x4;
 
-    TNameForm NameForm() const { return static_cast<TNameForm>(Flags & kFormMask); }
+    bytrelle::NameForm NameForm() const {
+        return static_cast<bytrelle::NameForm>(Flags & kFormMask);
+    }
     bool IsOpen() const { return (Flags & kOpenFlag) != 0; }
     void SetOpen(bool open) {
         Flags = static_cast<std::uint8_t>(open ? Flags | kOpenFlag : Flags & ~kOpenFlag);
     }
 };
 
-static_assert(sizeof(TNodeRecord) <= 36, "a node record must stay compact");
+static_assert(sizeof(NodeRecord) <= 36, "a node record must stay compact");
 
 // Records in chunks of 2^19 (exactly 9 huge pages of 36-byte records), so that growing never
 // copies the whole tree and never holds two copies of it at once.
-class TNodeStore {
+class NodeStore {
 public:
     std::size_t Size() const { return records_.Size(); }
     bool Empty() const { return records_.Empty(); }
 
-    TNodeRecord& operator[](NodeId id) { return records_[id]; }
-    const TNodeRecord& operator[](NodeId id) const { return records_[id]; }
+    NodeRecord& operator[](NodeId id) { return records_[id]; }
+    const NodeRecord& operator[](NodeId id) const { return records_[id]; }
 
-    NodeId Append(const TNodeRecord& record) {
+    NodeId Append(const NodeRecord& record) {
         records_.Append(record);
         return static_cast<NodeId>(records_.Size() - 1);
     }
 
     // Puts the records before the record at position at, which moves back with all behind it.
-    void Insert(std::size_t at, const std::vector<TNodeRecord>& records) {
+    void Insert(std::size_t at, const std::vector<NodeRecord>& records) {
         const std::size_t oldSize = Size();
         for (std::size_t i = 0; i < records.size(); ++i)
-            Append(TNodeRecord{});
+            Append(NodeRecord{});
         for (std::size_t i = oldSize; i > at; --i)
             (*this)[static_cast<NodeId>(i - 1 + records.size())] = (*this)[static_cast<NodeId>(i - 1)];
         for (std::size_t i = 0; i < records.size(); ++i)
@@ -88,7 +90,7 @@ public:
     std::size_t MemoryBytes() const { return records_.MemoryBytes(); }
 
 private:
-    TChunkedArray<TNodeRecord, 19> records_;
+    ChunkedArray<NodeRecord, 19> records_;
 };
 
 } // namespace bytrelle

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "model/BuiltinTypes.h"
-#include "model/DsManager.h"
-#include "model/TreeMgr.h"
+#include "model/Analysis.h"
+#include "model/ResultTree.h"
 
 namespace bytrelle {
 namespace {
@@ -23,33 +23,33 @@ void AppendIndex(std::string& out, std::int32_t index) {
 }
 
 // The value text of a node with a type name.
-void AppendValueText(std::string& out, TDataNodeKind kind, const std::string& typeName,
-                     std::int32_t v, const TDsManager* manager) {
+void AppendValueText(std::string& out, NodeKind kind, const std::string& typeName,
+                     std::int32_t v, const Analysis* manager) {
     const bool isUnsigned = IsUnsignedType(typeName);
     switch (kind) {
-    case dnkChar:
+    case NodeKind::Char:
         if (isUnsigned)
             AppendNumber(out, v & 255);
         else
             AppendNumber(out, static_cast<int>(static_cast<std::int8_t>(v & 255)));
         break;
-    case dnkInt:
+    case NodeKind::Int:
         if (isUnsigned)
             AppendNumber(out, static_cast<std::uint32_t>(v));
         else
             AppendNumber(out, v);
         break;
-    case dnkShort:
+    case NodeKind::Short:
         if (isUnsigned)
             AppendNumber(out, static_cast<std::uint16_t>(v));
         else
             AppendNumber(out, static_cast<std::int16_t>(v));
         break;
-    case dnkEnum:
+    case NodeKind::Enum:
         if (manager != nullptr)
             out += manager->EnumValueName(typeName, v);
         break;
-    case dnkSet:
+    case NodeKind::Set:
         if (manager != nullptr)
             out += manager->SetValueText(typeName, v);
         break;
@@ -60,25 +60,25 @@ void AppendValueText(std::string& out, TDataNodeKind kind, const std::string& ty
 
 } // namespace
 
-void TTreeMgr::AppendNodeName(NodeId node, std::string& out) const {
+void ResultTree::AppendNodeName(NodeId node, std::string& out) const {
     AppendName(Record(node), out);
 }
 
-void TTreeMgr::AppendName(const TNodeRecord& record, std::string& out) const {
+void ResultTree::AppendName(const NodeRecord& record, std::string& out) const {
     switch (record.NameForm()) {
-    case nfPlain:
+    case NameForm::Plain:
         out += strings_[record.NameId];
         break;
-    case nfIndexed:
+    case NameForm::Indexed:
         out += strings_[record.NameId];
         AppendIndex(out, record.Index);
         break;
-    case nfTyped:
+    case NameForm::Typed:
         out += strings_[record.TypeId];
         out += ' ';
         out += strings_[record.NameId];
         break;
-    case nfTypedCounted:
+    case NameForm::TypedCounted:
         out += strings_[record.TypeId];
         out += ' ';
         out += strings_[record.NameId];
@@ -87,23 +87,24 @@ void TTreeMgr::AppendName(const TNodeRecord& record, std::string& out) const {
     }
 }
 
-std::string TTreeMgr::NodeName(NodeId node) const {
+std::string ResultTree::NodeName(NodeId node) const {
     std::string name;
     AppendNodeName(node, name);
     return name;
 }
 
-const std::string& TTreeMgr::NodeTypeName(NodeId node) const {
+const std::string& ResultTree::NodeTypeName(NodeId node) const {
     return TypeNameOf(Record(node));
 }
 
-const std::string& TTreeMgr::TypeNameOf(const TNodeRecord& record) const {
-    const TNameForm form = record.NameForm();
-    return form == nfPlain || form == nfIndexed ? strings_[record.TypeId] : strings_[0];
+const std::string& ResultTree::TypeNameOf(const NodeRecord& record) const {
+    const NameForm form = record.NameForm();
+    return form == NameForm::Plain || form == NameForm::Indexed ? strings_[record.TypeId]
+                                                                : strings_[0];
 }
 
-void TTreeMgr::AppendNodeText(NodeId node, std::string& out) const {
-    const TNodeRecord record = Record(node);
+void ResultTree::AppendNodeText(NodeId node, std::string& out) const {
+    const NodeRecord record = Record(node);
     const std::string& typeName = TypeNameOf(record);
     if (typeName.empty()) {
         AppendName(record, out);
@@ -116,14 +117,14 @@ void TTreeMgr::AppendNodeText(NodeId node, std::string& out) const {
     AppendValueText(out, record.Kind, typeName, record.Value, manager_.get());
 }
 
-void TTreeMgr::AppendNodeValueText(NodeId node, std::string& out) const {
-    const TNodeRecord record = Record(node);
+void ResultTree::AppendNodeValueText(NodeId node, std::string& out) const {
+    const NodeRecord record = Record(node);
     const std::string& typeName = TypeNameOf(record);
     if (!typeName.empty())
         AppendValueText(out, record.Kind, typeName, record.Value, manager_.get());
 }
 
-std::string TTreeMgr::NodeText(NodeId node) const {
+std::string ResultTree::NodeText(NodeId node) const {
     std::string text;
     AppendNodeText(node, text);
     return text;

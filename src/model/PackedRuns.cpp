@@ -38,7 +38,7 @@ std::int32_t PackedValue(const std::uint8_t* p, std::uint8_t width, bool bigEndi
     }
 }
 
-std::size_t TPackedRuns::RunAtOrBefore(NodeId id) const {
+std::size_t PackedRuns::RunAtOrBefore(NodeId id) const {
     const std::size_t size = runs_.Size();
     if (size == 0 || id < runs_[0].FirstId)
         return kNoRun;
@@ -64,21 +64,21 @@ std::size_t TPackedRuns::RunAtOrBefore(NodeId id) const {
     return low;
 }
 
-std::size_t TPackedRuns::RunOf(NodeId id) const {
+std::size_t PackedRuns::RunOf(NodeId id) const {
     const std::size_t r = RunAtOrBefore(id);
     return r != kNoRun && id - runs_[r].FirstId < runs_[r].Count ? r : kNoRun;
 }
 
-std::size_t TPackedRuns::ElementsBelow(NodeId id) const {
+std::size_t PackedRuns::ElementsBelow(NodeId id) const {
     const std::size_t r = RunAtOrBefore(id);
     if (r == kNoRun)
         return 0;
-    const TPackedRun& run = runs_[r];
+    const PackedRun& run = runs_[r];
     return run.PackedBefore + std::min<std::size_t>(id - run.FirstId, run.Count);
 }
 
-std::int32_t TPackedRuns::ValueAt(const TPackedRun& run, std::uint32_t k) const {
-    const TPackedElements& shape = shapes_[run.Shape];
+std::int32_t PackedRuns::ValueAt(const PackedRun& run, std::uint32_t k) const {
+    const PackedElements& shape = shapes_[run.Shape];
     const std::uint64_t at = run.BytesAt + std::uint64_t{k} * shape.Width;
     std::uint8_t bytes[4] = {};
     for (std::uint8_t i = 0; i < shape.Width; ++i)
@@ -86,12 +86,12 @@ std::int32_t TPackedRuns::ValueAt(const TPackedRun& run, std::uint32_t k) const 
     return PackedValue(bytes, shape.Width, shape.BigEndian);
 }
 
-TNodeRecord TPackedRuns::ElementRecord(std::size_t run, NodeId id) const {
-    const TPackedRun& r = runs_[run];
-    const TPackedElements& shape = shapes_[r.Shape];
+NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
+    const PackedRun& r = runs_[run];
+    const PackedElements& shape = shapes_[r.Shape];
     const std::uint32_t k = id - r.FirstId;
     const std::uint8_t width = shape.Width;
-    TNodeRecord record;
+    NodeRecord record;
     record.StartOffset = OffsetPlus(r.StartOffset, k * width);
     record.EndOffset = OffsetPlus(record.StartOffset, width);
     record.Value = ValueAt(r, k);
@@ -101,13 +101,13 @@ TNodeRecord TPackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     record.NameId = shape.NameId;
     record.TypeId = shape.TypeId;
     record.Kind = shape.Kind;
-    record.Flags = nfIndexed;
+    record.Flags = static_cast<std::uint8_t>(NameForm::Indexed);
     return record;
 }
 
-bool TPackedRuns::SetValue(std::size_t run, NodeId id, std::int32_t value) {
-    const TPackedRun& r = runs_[run];
-    const TPackedElements& shape = shapes_[r.Shape];
+bool PackedRuns::SetValue(std::size_t run, NodeId id, std::int32_t value) {
+    const PackedRun& r = runs_[run];
+    const PackedElements& shape = shapes_[r.Shape];
     const std::uint8_t width = shape.Width;
     if (!FitsWidth(value, width))
         return false;
@@ -120,7 +120,7 @@ bool TPackedRuns::SetValue(std::size_t run, NodeId id, std::int32_t value) {
     return true;
 }
 
-std::uint32_t TPackedRuns::ShapeOf(const TPackedElements& elements) {
+std::uint32_t PackedRuns::ShapeOf(const PackedElements& elements) {
     if (!runs_.Empty() && KeyOf(shapes_[runs_.Back().Shape]) == KeyOf(elements))
         return runs_.Back().Shape;
     const auto [it, added] =
@@ -130,7 +130,7 @@ std::uint32_t TPackedRuns::ShapeOf(const TPackedElements& elements) {
     return it->second;
 }
 
-void TPackedRuns::Append(const TPackedElements& elements, NodeId firstId, NodeId parent,
+void PackedRuns::Append(const PackedElements& elements, NodeId firstId, NodeId parent,
                          std::span<const std::uint8_t> bytes) {
     const auto count = static_cast<std::uint32_t>(bytes.size() / elements.Width);
     if (count == 0)
@@ -138,7 +138,7 @@ void TPackedRuns::Append(const TPackedElements& elements, NodeId firstId, NodeId
     const std::uint32_t shape = ShapeOf(elements);
     const std::size_t used = std::size_t{count} * elements.Width;
     if (!runs_.Empty()) {
-        TPackedRun& last = runs_.Back();
+        PackedRun& last = runs_.Back();
         const bool continues =
             last.Shape == shape && last.FirstId + last.Count == firstId && last.Parent == parent &&
             static_cast<std::uint32_t>(last.FirstIndex) + last.Count ==
@@ -152,7 +152,7 @@ void TPackedRuns::Append(const TPackedElements& elements, NodeId firstId, NodeId
             return;
         }
     }
-    TPackedRun run;
+    PackedRun run;
     run.FirstId = firstId;
     run.Count = count;
     run.Parent = parent;
@@ -166,7 +166,7 @@ void TPackedRuns::Append(const TPackedElements& elements, NodeId firstId, NodeId
     elements_ += count;
 }
 
-void TPackedRuns::Renumber(std::size_t from) {
+void PackedRuns::Renumber(std::size_t from) {
     std::uint32_t before = from == 0 ? 0 : runs_[from - 1].PackedBefore + runs_[from - 1].Count;
     for (std::size_t r = from; r < runs_.Size(); ++r) {
         runs_[r].PackedBefore = before;
@@ -176,18 +176,18 @@ void TPackedRuns::Renumber(std::size_t from) {
     hint_ = 0;
 }
 
-void TPackedRuns::Remove(std::size_t run) {
+void PackedRuns::Remove(std::size_t run) {
     for (std::size_t r = run + 1; r < runs_.Size(); ++r)
         runs_[r - 1] = runs_[r];
     runs_.Truncate(runs_.Size() - 1);
     Renumber(run);
 }
 
-void TPackedRuns::RemoveRange(NodeId first, NodeId last, std::uint32_t shift) {
+void PackedRuns::RemoveRange(NodeId first, NodeId last, std::uint32_t shift) {
     const NodeId count = last - first;
-    runs_.RemoveIf([&](const TPackedRun& run) { return run.FirstId >= first && run.FirstId < last; });
+    runs_.RemoveIf([&](const PackedRun& run) { return run.FirstId >= first && run.FirstId < last; });
     for (std::size_t r = 0; r < runs_.Size(); ++r) {
-        TPackedRun& run = runs_[r];
+        PackedRun& run = runs_[r];
         if (run.FirstId < last)
             continue;
         run.FirstId -= count;
@@ -198,7 +198,7 @@ void TPackedRuns::RemoveRange(NodeId first, NodeId last, std::uint32_t shift) {
     Renumber(0);
 }
 
-void TPackedRuns::Clear() {
+void PackedRuns::Clear() {
     runs_.Clear();
     bytes_.Clear();
     shapes_.clear();
@@ -207,10 +207,10 @@ void TPackedRuns::Clear() {
     hint_ = 0;
 }
 
-std::size_t TPackedRuns::MemoryBytes() const {
+std::size_t PackedRuns::MemoryBytes() const {
     return runs_.MemoryBytes() + bytes_.MemoryBytes() +
-           shapes_.capacity() * sizeof(TPackedElements) +
-           shapeIds_.size() * (sizeof(TShapeKey) + 4 * sizeof(void*));
+           shapes_.capacity() * sizeof(PackedElements) +
+           shapeIds_.size() * (sizeof(ShapeKey) + 4 * sizeof(void*));
 }
 
 } // namespace bytrelle

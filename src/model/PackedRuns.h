@@ -2,7 +2,7 @@
 // Packed array elements: runs of consecutive leaf nodes of one built-in, enum or set type that
 // are kept as their stored bytes instead of one record each. A run names the ids it stands for
 // and holds everything a separate leaf record would, so every element's record can be formed
-// on demand (see TPackedRuns::ElementRecord).
+// on demand (see PackedRuns::ElementRecord).
 //
 // The values are the bytes as they were decoded (or as an edit set them), kept in the runs'
 // own byte buffer; later changes to the data do not reach them, just as they do not reach a
@@ -24,17 +24,17 @@ namespace bytrelle {
 std::int32_t PackedValue(const std::uint8_t* p, std::uint8_t width, bool bigEndian);
 
 // What the elements of one run share.
-struct TPackedElements {
+struct PackedElements {
     std::uint32_t TypeId = 0;
     std::uint32_t NameId = 0;
-    TDataNodeKind Kind = dnkChar;
+    NodeKind Kind = NodeKind::Char;
     std::uint8_t Width = 1;      // bytes per element: 1, 2 or 4
     bool BigEndian = false;      // byte order of 2- and 4-byte elements
     std::int32_t StartOffset = 0; // of the first element
     std::int32_t FirstIndex = 0;  // index in the name of the first element
 };
 
-struct TPackedRun {
+struct PackedRun {
     NodeId FirstId = 0;
     std::uint32_t Count = 0;
     NodeId Parent = kNoNode;
@@ -45,16 +45,16 @@ struct TPackedRun {
     std::uint32_t BytesAt = 0;      // of the first element in the byte buffer
 };
 
-static_assert(sizeof(TPackedRun) == 32, "2^16 runs fill one huge page");
+static_assert(sizeof(PackedRun) == 32, "2^16 runs fill one huge page");
 
-class TPackedRuns {
+class PackedRuns {
 public:
     static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
     static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
 
     bool Empty() const { return runs_.Empty(); }
     std::size_t RunCount() const { return runs_.Size(); }
-    const TPackedRun& Run(std::size_t run) const { return runs_[run]; }
+    const PackedRun& Run(std::size_t run) const { return runs_[run]; }
     // Elements in all runs.
     std::size_t ElementCount() const { return elements_; }
 
@@ -64,7 +64,7 @@ public:
     std::size_t ElementsBelow(NodeId id) const;
 
     // The record a leaf for the element with this id would have.
-    TNodeRecord ElementRecord(std::size_t run, NodeId id) const;
+    NodeRecord ElementRecord(std::size_t run, NodeId id) const;
     // Stores a new value of an element; false (nothing changed) when the element's width can
     // not hold it.
     bool SetValue(std::size_t run, NodeId id, std::int32_t value);
@@ -73,7 +73,7 @@ public:
     bool HasRoomFor(std::size_t count) const { return count <= kMaxBytes - bytes_.Size(); }
     // Adds elements with ids from firstId under parent, one per width bytes. They join the last
     // run when they continue it.
-    void Append(const TPackedElements& elements, NodeId firstId, NodeId parent,
+    void Append(const PackedElements& elements, NodeId firstId, NodeId parent,
                 std::span<const std::uint8_t> bytes);
     // Forgets the run (its ids are taken over by records).
     void Remove(std::size_t run);
@@ -87,21 +87,21 @@ public:
 private:
     // The last run whose first id is at or below id, or kNoRun.
     std::size_t RunAtOrBefore(NodeId id) const;
-    std::int32_t ValueAt(const TPackedRun& run, std::uint32_t k) const;
-    std::uint32_t ShapeOf(const TPackedElements& elements);
+    std::int32_t ValueAt(const PackedRun& run, std::uint32_t k) const;
+    std::uint32_t ShapeOf(const PackedElements& elements);
     void Renumber(std::size_t from);
 
     // What the elements of a run share but offsets and indexes.
-    using TShapeKey = std::tuple<std::uint32_t, std::uint32_t, TDataNodeKind, std::uint8_t, bool>;
-    static TShapeKey KeyOf(const TPackedElements& elements) {
+    using ShapeKey = std::tuple<std::uint32_t, std::uint32_t, NodeKind, std::uint8_t, bool>;
+    static ShapeKey KeyOf(const PackedElements& elements) {
         return {elements.TypeId, elements.NameId, elements.Kind, elements.Width,
                 elements.BigEndian};
     }
 
-    TChunkedArray<TPackedRun, 16> runs_; // by first id
-    TChunkedArray<std::uint8_t, 21> bytes_;
-    std::vector<TPackedElements> shapes_;
-    std::map<TShapeKey, std::uint32_t> shapeIds_;
+    ChunkedArray<PackedRun, 16> runs_; // by first id
+    ChunkedArray<std::uint8_t, 21> bytes_;
+    std::vector<PackedElements> shapes_;
+    std::map<ShapeKey, std::uint32_t> shapeIds_;
     std::size_t elements_ = 0;
     mutable std::size_t hint_ = 0; // the run last found; callers mostly walk ids in order
 };

@@ -5,11 +5,11 @@
 
 namespace bytrelle {
 
-TStringTable::TStringTable() {
+StringTable::StringTable() {
     Clear();
 }
 
-std::uint32_t TStringTable::Intern(std::string_view text) {
+std::uint32_t StringTable::Intern(std::string_view text) {
     for (const std::uint32_t id : recent_)
         if (strings_[id] == text)
             return id;
@@ -26,7 +26,7 @@ std::uint32_t TStringTable::Intern(std::string_view text) {
     return id;
 }
 
-void TStringTable::Clear() {
+void StringTable::Clear() {
     ids_.clear();
     strings_.clear();
     strings_.emplace_back();
@@ -35,7 +35,7 @@ void TStringTable::Clear() {
     nextRecent_ = 0;
 }
 
-std::size_t TStringTable::MemoryBytes() const {
+std::size_t StringTable::MemoryBytes() const {
     std::size_t bytes = ids_.bucket_count() * sizeof(void*) +
                         ids_.size() * (sizeof(std::string_view) + 2 * sizeof(void*));
     for (const std::string& s : strings_)

@@ -10,9 +10,9 @@
 
 namespace bytrelle {
 
-class TStringTable {
+class StringTable {
 public:
-    TStringTable();
+    StringTable();
 
     // The id of the text, adding it when it is new.
     std::uint32_t Intern(std::string_view text);

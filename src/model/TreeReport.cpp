@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 
 namespace bytrelle {
 
-void WriteTreeReport(const TTreeMgr& tree, std::ostream& out) {
+void WriteTreeReport(const ResultTree& tree, std::ostream& out) {
     constexpr std::size_t kBlock = 1 << 16;
     std::string block;
     block.reserve(kBlock + 1024);

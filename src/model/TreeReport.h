@@ -5,9 +5,9 @@
 
 namespace bytrelle {
 
-class TTreeMgr;
+class ResultTree;
 
 // Writes the report, each line ended by a line feed, in large blocks.
-void WriteTreeReport(const TTreeMgr& tree, std::ostream& out);
+void WriteTreeReport(const ResultTree& tree, std::ostream& out);
 
 } // namespace bytrelle

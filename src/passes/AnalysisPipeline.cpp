@@ -1,13 +1,13 @@
 #include "passes/AnalysisPipeline.h"
 
 #include "model/ByteStream.h"
-#include "model/DsManager.h"
+#include "model/Analysis.h"
 #include "model/IntegerLiterals.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "passes/DecodingReader.h"
 #include "passes/GeneratingReader.h"
-#include "passes/StructID.h"
-#include "passes/Validator.h"
+#include "passes/DeclarationPass.h"
+#include "passes/ValidationPass.h"
 #include "script/ScriptFrontEnd.h"
 
 #include <chrono>
@@ -19,7 +19,7 @@ namespace {
 
 // Parses and runs the structure and validation passes; the tree when both succeeded,
 // otherwise the diagnostic says why.
-ITreePtr ParseAndValidate(TDsManager& manager, const std::string& script, Diagnostic& diagnostic) {
+TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnostic& diagnostic) {
     ParsedScript parsed = ParseScript(script);
     if (!parsed.diagnostic.Ok()) {
         manager.SetError(parsed.diagnostic.position.line, parsed.diagnostic.position.column,
@@ -27,13 +27,13 @@ ITreePtr ParseAndValidate(TDsManager& manager, const std::string& script, Diagno
         diagnostic = std::move(parsed.diagnostic);
         return nullptr;
     }
-    TStructID structure(std::make_shared<TAntlrCommonTreeNodeStream>(parsed.tree));
+    DeclarationPass structure(std::make_shared<CommonTreeNodeStream>(parsed.tree));
     structure.SetManager(&manager);
     structure.program();
-    TValidator validator(std::make_shared<TAntlrCommonTreeNodeStream>(parsed.tree));
+    ValidationPass validator(std::make_shared<CommonTreeNodeStream>(parsed.tree));
     validator.SetManager(&manager);
     validator.program();
-    if (manager.ErrorCode() != 0) {
+    if (manager.ErrorCode() != AnalysisError::None) {
         manager.SetErrorPosition(-1, -1);
         diagnostic = {DiagnosticKind::Validation, manager.ErrorMessage(), {-1, -1}};
         return nullptr;
@@ -42,10 +42,10 @@ ITreePtr ParseAndValidate(TDsManager& manager, const std::string& script, Diagno
 }
 
 // The same, with a literal that does not convert reported as a diagnostic too.
-ITreePtr CheckedTree(TDsManager& manager, const std::string& script, Diagnostic& diagnostic) {
+TreePtr CheckedTree(Analysis& manager, const std::string& script, Diagnostic& diagnostic) {
     try {
         return ParseAndValidate(manager, script, diagnostic);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         diagnostic = {DiagnosticKind::Conversion, e.what(), {-1, -1}};
         return nullptr;
     }
@@ -57,23 +57,23 @@ std::uint32_t ClockSeed() {
 }
 
 // Two or more bytes left unread become one trailing node; a single byte does not.
-void AddUnprocessedData(TTreeMgr& tree) {
-    const TByteStream& data = tree.DataStream();
+void AddUnprocessedData(ResultTree& tree) {
+    const ByteStream& data = tree.DataStream();
     const std::int64_t p = data.Position();
     const std::int64_t s = data.Size();
     if (p < s - 1)
-        tree.AddLeaf("", "Unprocessed Data", dnkUnprocessed, static_cast<std::int32_t>(s),
+        tree.AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, static_cast<std::int32_t>(s),
                      static_cast<std::int32_t>(p), 0, 0, 0);
 }
 
 // Check, then the evaluation with the reader that makeReader makes once the check passed.
-Diagnostic Evaluate(TDsManager& manager, const std::string& script, const TRunOptions& options,
-                    const std::function<std::unique_ptr<TDataReader>()>& makeReader) {
+Diagnostic Evaluate(Analysis& manager, const std::string& script, const RunOptions& options,
+                    const std::function<std::unique_ptr<DataReader>()>& makeReader) {
     Diagnostic diagnostic;
-    const ITreePtr syntax = CheckedTree(manager, script, diagnostic);
+    const TreePtr syntax = CheckedTree(manager, script, diagnostic);
     if (!syntax) return diagnostic;
-    const std::unique_ptr<TDataReader> reader = makeReader();
-    TEval eval(std::make_shared<TAntlrCommonTreeNodeStream>(syntax), manager, *reader);
+    const std::unique_ptr<DataReader> reader = makeReader();
+    Evaluator eval(std::make_shared<CommonTreeNodeStream>(syntax), manager, *reader);
     eval.SetProgressHook(options.progress, options.progressInterval);
     if (std::optional<std::string> error = eval.Run())
         diagnostic = {DiagnosticKind::Evaluation, std::move(*error), {-1, -1}};
@@ -82,14 +82,14 @@ Diagnostic Evaluate(TDsManager& manager, const std::string& script, const TRunOp
 
 } // namespace
 
-Diagnostic Check(TDsManager& manager, const std::string& script) {
+Diagnostic Check(Analysis& manager, const std::string& script) {
     Diagnostic diagnostic;
     CheckedTree(manager, script, diagnostic);
     return diagnostic;
 }
 
-Diagnostic Apply(TDsManager& manager, const std::string& script, const TRunOptions& options) {
-    TTreeMgr* tree = manager.TreeMgr();
+Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions& options) {
+    ResultTree* tree = manager.TreeMgr();
     if (tree) {
         manager.SetDataStream(&tree->DataStream());
         tree->DataStream().SetPosition(0);
@@ -101,8 +101,8 @@ Diagnostic Apply(TDsManager& manager, const std::string& script, const TRunOptio
     return diagnostic;
 }
 
-Diagnostic Generate(TDsManager& manager, const std::string& script, TByteStream& output,
-                    const TRunOptions& options) {
+Diagnostic Generate(Analysis& manager, const std::string& script, ByteStream& output,
+                    const RunOptions& options) {
     // The reader is made once the check has set the options that give the byte order.
     return Evaluate(manager, script, options, [&] {
         return std::make_unique<GeneratingReader>(manager, output,

@@ -2,8 +2,8 @@
 // The front end and the passes chained over one syntax tree: Check, Apply and Generate. Each
 // takes the script text as the user sees it (lines ending in CR LF) and reports what stopped
 // it as a diagnostic, with positions in that text.
-#include "model/DsSymbolTable.h"
-#include "passes/Eval.h"
+#include "model/SymbolTable.h"
+#include "passes/Evaluator.h"
 #include "script/Diagnostic.h"
 
 #include <cstdint>
@@ -12,26 +12,26 @@
 
 namespace bytrelle {
 
-class TByteStream;
-class TDsManager;
+class ByteStream;
+class Analysis;
 
-struct TRunOptions {
-    TEval::TProgressHook progress;      // may be empty
-    std::int32_t progressInterval = TEval::kProgressInterval; // steps between two asks
+struct RunOptions {
+    Evaluator::ProgressHook progress;      // may be empty
+    std::int32_t progressInterval = Evaluator::kProgressInterval; // steps between two asks
     std::optional<std::uint32_t> seed;  // of sample generation; from the clock when absent
     std::int64_t maxSampleBytes = std::int64_t{1} << 30; // sample data stops growing here
     NoticeWriter notices; // lines of notice about the script; standard error when empty
 };
 
 // Parses the script and runs the structure and validation passes with the manager.
-Diagnostic Check(TDsManager& manager, const std::string& script);
+Diagnostic Check(Analysis& manager, const std::string& script);
 
 // Check, then the evaluation against the tree manager's data, adding "Unprocessed Data" for
 // two or more bytes left unread (also after an evaluation error).
-Diagnostic Apply(TDsManager& manager, const std::string& script, const TRunOptions& options = {});
+Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions& options = {});
 
 // Check, then the evaluation in generate mode into the output stream.
-Diagnostic Generate(TDsManager& manager, const std::string& script, TByteStream& output,
-                    const TRunOptions& options = {});
+Diagnostic Generate(Analysis& manager, const std::string& script, ByteStream& output,
+                    const RunOptions& options = {});
 
 } // namespace bytrelle

@@ -14,20 +14,20 @@
 
 namespace bytrelle {
 
-class TDsManager;
-struct TDsStructDef;
+class Analysis;
+struct StructDefinition;
 
-class TDataReader {
+class DataReader {
 public:
     // Struct elements may nest this deep; a struct that contains itself stops there.
     static constexpr int kMaxStructNesting = 1000;
     // Elements of an array read in one piece, at most.
     static constexpr std::int32_t kPackedChunk = 4096;
 
-    explicit TDataReader(TDsManager& manager);
-    virtual ~TDataReader();
-    TDataReader(const TDataReader&) = delete;
-    TDataReader& operator=(const TDataReader&) = delete;
+    explicit DataReader(Analysis& manager);
+    virtual ~DataReader();
+    DataReader(const DataReader&) = delete;
+    DataReader& operator=(const DataReader&) = delete;
 
     // Reads (or generates) count elements; the value of the element when count is 1, else 0.
     // The two names must live as long as the reader (the syntax tree's texts do): names are
@@ -43,22 +43,22 @@ public:
     std::function<void(std::int32_t elements)> OnElements;
 
 protected:
-    enum class TFamily { Int, Char, Short, Struct, Enum, Set };
-    struct TType;
-    struct TMember {
+    enum class Family { Int, Char, Short, Struct, Enum, Set };
+    struct ResolvedType;
+    struct ResolvedMember {
         std::string typeName;
         std::string name;
         std::int32_t count;
-        TType* type = nullptr; // resolved on first use
+        ResolvedType* type = nullptr; // resolved on first use
     };
     static constexpr std::uint32_t kNotInterned = 0xFFFFFFFFu;
-    struct TType {
-        TFamily family;
+    struct ResolvedType {
+        Family family;
         std::string name;          // the name written into the tree (the enum's or set's own)
-        TFamily base = TFamily::Int; // the stored family of an enum or set
-        const TDsStructDef* structDef = nullptr;
+        Family base = Family::Int; // the stored family of an enum or set
+        const StructDefinition* structDef = nullptr;
         bool membersListed = false;
-        std::vector<TMember> members;
+        std::vector<ResolvedMember> members;
         std::uint32_t typeId = kNotInterned; // of name, in the result tree's strings
     };
 
@@ -69,36 +69,36 @@ protected:
     // ... and are done.
     virtual void EndItems(std::int32_t count) = 0;
     // Reads count (at least 1) elements; the last one's value. By default one by one.
-    virtual std::int32_t ReadElements(TType& type, const std::string& fieldName,
+    virtual std::int32_t ReadElements(ResolvedType& type, const std::string& fieldName,
                                       std::int32_t count);
     // One element of a type that is not a struct; its value.
-    virtual std::int32_t ReadValue(TType& type, const std::string& fieldName,
+    virtual std::int32_t ReadValue(ResolvedType& type, const std::string& fieldName,
                                    std::int32_t index, std::int32_t count) = 0;
-    virtual void BeginStruct(TType& type, const std::string& fieldName, std::int32_t index,
+    virtual void BeginStruct(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count) = 0;
     virtual void EndStruct() = 0;
 
     // The stored family of a type that is not a struct (an enum's or set's base family).
-    static TFamily StoredFamily(const TType& type) {
-        return type.family == TFamily::Enum || type.family == TFamily::Set ? type.base : type.family;
+    static Family StoredFamily(const ResolvedType& type) {
+        return type.family == Family::Enum || type.family == Family::Set ? type.base : type.family;
     }
     // One element: a struct's members, or the strategy's value.
-    std::int32_t ReadElement(TType& type, const std::string& fieldName, std::int32_t index,
+    std::int32_t ReadElement(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count);
 
-    TDsManager& manager_;
+    Analysis& manager_;
 
 private:
     // ReadData with the resolved type kept in *cache once it has been looked up.
-    std::int32_t ReadItems(const std::string& typeName, TType** cache,
+    std::int32_t ReadItems(const std::string& typeName, ResolvedType** cache,
                            const std::string& fieldName, std::int32_t count);
-    TType& Resolve(const std::string& typeName);
-    std::vector<TMember>& Members(TType& type);
-    void ReadStruct(TType& type, const std::string& fieldName, std::int32_t index,
+    ResolvedType& Resolve(const std::string& typeName);
+    std::vector<ResolvedMember>& Members(ResolvedType& type);
+    void ReadStruct(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                     std::int32_t count);
 
-    std::unordered_map<std::string, std::unique_ptr<TType>> types_;
-    std::unordered_map<const std::string*, TType*> typesByText_;
+    std::unordered_map<std::string, std::unique_ptr<ResolvedType>> types_;
+    std::unordered_map<const std::string*, ResolvedType*> typesByText_;
     int structDepth_ = 0;
 };
 

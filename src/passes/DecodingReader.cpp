@@ -1,9 +1,9 @@
 #include "passes/DecodingReader.h"
 
 #include "model/ByteStream.h"
-#include "model/DsManager.h"
+#include "model/Analysis.h"
 #include "model/Messages.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 
 #include <algorithm>
 #include <array>
@@ -15,24 +15,24 @@ namespace {
 
 // The node kind of an element of a type that is not a struct.
 template <typename Family>
-TDataNodeKind KindOf(Family family) {
+NodeKind KindOf(Family family) {
     switch (family) {
-    case Family::Int: return dnkInt;
-    case Family::Char: return dnkChar;
-    case Family::Short: return dnkShort;
-    case Family::Enum: return dnkEnum;
-    default: return dnkSet;
+    case Family::Int: return NodeKind::Int;
+    case Family::Char: return NodeKind::Char;
+    case Family::Short: return NodeKind::Short;
+    case Family::Enum: return NodeKind::Enum;
+    default: return NodeKind::Set;
     }
 }
 
 } // namespace
 
-DecodingReader::DecodingReader(TDsManager& manager)
-    : TDataReader(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()) {}
+DecodingReader::DecodingReader(Analysis& manager)
+    : DataReader(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()) {}
 
 std::int64_t DecodingReader::Position() const { return data_ ? data_->Position() : 0; }
 
-std::uint32_t DecodingReader::TypeId(TType& type) {
+std::uint32_t DecodingReader::TypeId(ResolvedType& type) {
     if (type.typeId == kNotInterned) type.typeId = tree_->InternName(type.name);
     return type.typeId;
 }
@@ -54,13 +54,13 @@ void DecodingReader::EndItems(std::int32_t count) {
     if (count > 1) tree_->EndArray();
 }
 
-std::int32_t DecodingReader::ReadElements(TType& type, const std::string& fieldName,
+std::int32_t DecodingReader::ReadElements(ResolvedType& type, const std::string& fieldName,
                                           std::int32_t count) {
-    if (count > 1 && type.family != TFamily::Struct && tree_->PackArrays()) {
+    if (count > 1 && type.family != Family::Struct && tree_->PackArrays()) {
         ReadPacked(type, fieldName, count);
         return 0;
     }
-    return TDataReader::ReadElements(type, fieldName, count);
+    return DataReader::ReadElements(type, fieldName, count);
 }
 
 // Result nodes keep 32-bit offsets: a field that ends beyond them stops the evaluation rather
@@ -71,7 +71,7 @@ std::int32_t DecodingReader::TreeOffset(std::int64_t position) {
     return static_cast<std::int32_t>(position);
 }
 
-std::int32_t DecodingReader::ReadValue(TType& type, const std::string& fieldName,
+std::int32_t DecodingReader::ReadValue(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t index, std::int32_t count) {
     const std::int32_t start = TreeOffset(data_->Position());
     const std::int32_t v = ReadStored(StoredFamily(type));
@@ -83,13 +83,14 @@ std::int32_t DecodingReader::ReadValue(TType& type, const std::string& fieldName
 
 // Reads a chunk of elements at a time straight into the tree. A read past the end keeps the
 // whole elements before it and raises the error the element's own read would.
-void DecodingReader::ReadPacked(TType& type, const std::string& fieldName, std::int32_t count) {
-    const TFamily family = StoredFamily(type);
-    TPackedElements elements;
+void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName,
+                                std::int32_t count) {
+    const Family family = StoredFamily(type);
+    PackedElements elements;
     elements.TypeId = TypeId(type);
     elements.NameId = NameId(fieldName);
     elements.Kind = KindOf(type.family);
-    elements.Width = family == TFamily::Int ? 4 : family == TFamily::Short ? 2 : 1;
+    elements.Width = family == Family::Int ? 4 : family == Family::Short ? 2 : 1;
     elements.BigEndian = data_->BigEndian();
     std::array<std::uint8_t, kPackedChunk * 4> buffer;
     for (std::int32_t done = 0; done < count;) {
@@ -104,22 +105,22 @@ void DecodingReader::ReadPacked(TType& type, const std::string& fieldName, std::
         elements.FirstIndex = done;
         tree_->AddPackedElements(elements, std::span<const std::uint8_t>(buffer.data(), whole));
         if (got < wanted)
-            throw EStreamError(messages::kStreamReadError,
+            throw StreamError(messages::kStreamReadError,
                                start + static_cast<std::int64_t>(whole));
         done += n;
     }
 }
 
-std::int32_t DecodingReader::ReadStored(TFamily family) {
+std::int32_t DecodingReader::ReadStored(Family family) {
     switch (family) {
-    case TFamily::Int: return data_->ReadInt32();
-    case TFamily::Short: return static_cast<std::int16_t>(data_->ReadUInt16());
+    case Family::Int: return data_->ReadInt32();
+    case Family::Short: return static_cast<std::int16_t>(data_->ReadUInt16());
     default: return data_->ReadUInt8();
     }
 }
 
-void DecodingReader::BeginStruct(TType& type, const std::string& fieldName, std::int32_t index,
-                                 std::int32_t count) {
+void DecodingReader::BeginStruct(ResolvedType& type, const std::string& fieldName,
+                                 std::int32_t index, std::int32_t count) {
     tree_->BeginStruct(TypeId(type), NameId(fieldName), index, count);
 }
 

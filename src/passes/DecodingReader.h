@@ -5,13 +5,13 @@
 
 namespace bytrelle {
 
-class TByteStream;
-class TTreeMgr;
+class ByteStream;
+class ResultTree;
 
-class DecodingReader : public TDataReader {
+class DecodingReader : public DataReader {
 public:
     // Reads the manager's data stream into its tree.
-    explicit DecodingReader(TDsManager& manager);
+    explicit DecodingReader(Analysis& manager);
 
     std::int64_t Position() const override;
 
@@ -19,23 +19,23 @@ private:
     void BeginItems(const std::string& typeName, const std::string& fieldName,
                     std::int32_t count) override;
     void EndItems(std::int32_t count) override;
-    std::int32_t ReadElements(TType& type, const std::string& fieldName,
+    std::int32_t ReadElements(ResolvedType& type, const std::string& fieldName,
                               std::int32_t count) override;
-    std::int32_t ReadValue(TType& type, const std::string& fieldName, std::int32_t index,
+    std::int32_t ReadValue(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                            std::int32_t count) override;
-    void BeginStruct(TType& type, const std::string& fieldName, std::int32_t index,
+    void BeginStruct(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                      std::int32_t count) override;
     void EndStruct() override;
 
-    std::uint32_t TypeId(TType& type);
+    std::uint32_t TypeId(ResolvedType& type);
     std::uint32_t NameId(const std::string& name);
-    std::int32_t ReadStored(TFamily family);
+    std::int32_t ReadStored(Family family);
     static std::int32_t TreeOffset(std::int64_t position);
     // Reads count elements of a built-in, enum or set type into the open array, packed.
-    void ReadPacked(TType& type, const std::string& fieldName, std::int32_t count);
+    void ReadPacked(ResolvedType& type, const std::string& fieldName, std::int32_t count);
 
-    TTreeMgr* tree_;
-    TByteStream* data_;
+    ResultTree* tree_;
+    ByteStream* data_;
     std::unordered_map<const std::string*, std::uint32_t> nameIds_;
 };
 

@@ -1,18 +1,18 @@
 #pragma once
 // Data items written as random values into sample data: no tree, structs and arrays are just
 // their elements one after another.
-#include "passes/DataGenerator.h"
+#include "passes/SampleGenerator.h"
 #include "passes/DataReader.h"
 
 namespace bytrelle {
 
-class TByteStream;
+class ByteStream;
 
-class GeneratingReader : public TDataReader {
+class GeneratingReader : public DataReader {
 public:
     // Writes into output in the byte order of the manager's options, drawing from seed, and
     // stops once output would grow past maxOutputBytes.
-    GeneratingReader(TDsManager& manager, TByteStream& output, std::uint32_t seed,
+    GeneratingReader(Analysis& manager, ByteStream& output, std::uint32_t seed,
                      std::int64_t maxOutputBytes);
 
     std::int64_t Position() const override;
@@ -20,13 +20,13 @@ public:
 private:
     void BeginItems(const std::string&, const std::string&, std::int32_t) override {}
     void EndItems(std::int32_t) override {}
-    std::int32_t ReadValue(TType& type, const std::string& fieldName, std::int32_t index,
+    std::int32_t ReadValue(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                            std::int32_t count) override;
-    void BeginStruct(TType&, const std::string&, std::int32_t, std::int32_t) override {}
+    void BeginStruct(ResolvedType&, const std::string&, std::int32_t, std::int32_t) override {}
     void EndStruct() override {}
 
-    TByteStream& output_;
-    TDataGenerator generator_;
+    ByteStream& output_;
+    SampleGenerator generator_;
 };
 
 } // namespace bytrelle

@@ -1,6 +1,6 @@
 #include "script/DataScriptLexer.h"
 
-#include "script/AntlrConstants.h"
+#include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 
 #include <string_view>
@@ -28,10 +28,10 @@ constexpr Word kWords[] = {
 
 } // namespace
 
-TDataScriptLexer::TDataScriptLexer(std::shared_ptr<ICharStream> input)
-    : TAntlrLexer(std::move(input)) {}
+DataScriptLexer::DataScriptLexer(std::shared_ptr<CharStream> input)
+    : Lexer(std::move(input)) {}
 
-void TDataScriptLexer::Tokens() {
+void DataScriptLexer::Tokens() {
     const int c = LA(1);
     const int next = LA(2);
     switch (c) {
@@ -68,15 +68,15 @@ void TDataScriptLexer::Tokens() {
     if (c == '0' && (next == 'x' || next == 'X')) return mHEX_LITERAL();
     if (IsDigit(c)) return mDECIMAL_LITERAL();
     if (IsLetter(c)) return mWordOrID();
-    throw ENoViableAltException("ENoViableAltException", 0, 0, &Input());
+    throw NoViableAltException("ENoViableAltException", 0, 0, &Input());
 }
 
-void TDataScriptLexer::mOperator(int type, const char16_t* lexeme) {
+void DataScriptLexer::mOperator(int type, const char16_t* lexeme) {
     for (const char16_t* c = lexeme; *c; ++c) Match(*c);
     PendingType = type;
 }
 
-void TDataScriptLexer::mWordOrID() {
+void DataScriptLexer::mWordOrID() {
     const int first = LA(1);
     for (const Word& w : kWords) {
         if (w.text[0] != first) continue;
@@ -93,49 +93,49 @@ void TDataScriptLexer::mWordOrID() {
     mID();
 }
 
-void TDataScriptLexer::mLetter() {
+void DataScriptLexer::mLetter() {
     if (IsLetter(LA(1))) {
         MatchAny();
         return;
     }
     // A failed class match consumes the offending character before it raises.
-    const EMismatchedSetException e(std::nullopt, &Input());
+    const MismatchedSetException e(std::nullopt, &Input());
     Recover(e);
     throw e;
 }
 
-void TDataScriptLexer::mID() {
+void DataScriptLexer::mID() {
     mLetter();
     while (IsLetter(LA(1)) || IsDigit(LA(1))) MatchAny();
     PendingType = ID;
 }
 
-void TDataScriptLexer::mDATA() {
+void DataScriptLexer::mDATA() {
     Match('$');
     mID();
     PendingType = DATA;
 }
 
-void TDataScriptLexer::mDECIMAL_LITERAL() {
+void DataScriptLexer::mDECIMAL_LITERAL() {
     while (IsDigit(LA(1))) MatchAny();
     PendingType = DECIMAL_LITERAL;
 }
 
-void TDataScriptLexer::mHEX_LITERAL() {
+void DataScriptLexer::mHEX_LITERAL() {
     Match('0');
     MatchAny(); // the "x" or "X" the dispatch has seen
-    if (!IsHexDigit(LA(1))) throw EEarlyExitException(0, &Input());
+    if (!IsHexDigit(LA(1))) throw EarlyExitException(0, &Input());
     while (IsHexDigit(LA(1))) MatchAny();
     PendingType = HEX_LITERAL;
 }
 
-void TDataScriptLexer::mWS() {
+void DataScriptLexer::mWS() {
     for (int c = LA(1); c == '\t' || c == '\n' || c == '\r' || c == ' '; c = LA(1)) MatchAny();
     PendingType = WS;
     PendingChannel = kHiddenChannel;
 }
 
-void TDataScriptLexer::mML_COMMENT() {
+void DataScriptLexer::mML_COMMENT() {
     Match(std::u16string(u"/*"));
     for (;;) {
         const int c = LA(1);

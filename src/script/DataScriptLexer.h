@@ -1,13 +1,13 @@
 #pragma once
 // Turns DataScript text into tokens. White space and comments travel on the hidden channel;
 // characters that begin no token are dropped without a message.
-#include "script/AntlrLexer.h"
+#include "script/Lexer.h"
 
 namespace bytrelle {
 
-class TDataScriptLexer : public TAntlrLexer {
+class DataScriptLexer : public Lexer {
 public:
-    explicit TDataScriptLexer(std::shared_ptr<ICharStream> input);
+    explicit DataScriptLexer(std::shared_ptr<CharStream> input);
 
     void Tokens() override;
     std::string GetGrammarFileName() const override { return "DataScript.g"; }

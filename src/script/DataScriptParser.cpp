@@ -8,29 +8,29 @@
 namespace bytrelle {
 
 using namespace ds;
-namespace fs = ds::follow;
+namespace follow = ds::follow;
 
-TDataScriptParser::TDataScriptParser(std::shared_ptr<ITokenStream> input)
-    : TAntlrParser(std::move(input)), adaptor_(std::make_shared<TAntlrCommonTreeAdaptor>()) {}
+DataScriptParser::DataScriptParser(std::shared_ptr<TokenStream> input)
+    : Parser(std::move(input)), adaptor_(std::make_shared<CommonTreeAdaptor>()) {}
 
-const std::vector<std::string>& TDataScriptParser::GetTokenNames() const { return TokenNames(); }
+const std::vector<std::string>& DataScriptParser::GetTokenNames() const { return TokenNames(); }
 
-std::string TDataScriptParser::GetErrorMessage(const ERecognitionException& e,
+std::string DataScriptParser::GetErrorMessage(const RecognitionException& e,
                                                const std::vector<std::string>& tokenNames) {
-    if (dynamic_cast<const ENestingTooDeepException*>(&e)) return "nesting too deep";
-    return TAntlrParser::GetErrorMessage(e, tokenNames);
+    if (dynamic_cast<const NestingTooDeepException*>(&e)) return "nesting too deep";
+    return Parser::GetErrorMessage(e, tokenNames);
 }
 
-TDataScriptParser::NestingGuard::NestingGuard(TDataScriptParser& p, int n)
+DataScriptParser::NestingGuard::NestingGuard(DataScriptParser& p, int n)
     : parser(p), levels(n) {
     parser.nesting_ += n;
     if (parser.nesting_ > kMaxNesting) {
         parser.nesting_ -= n;
-        throw ENestingTooDeepException(parser.input_.get());
+        throw NestingTooDeepException(parser.input_.get());
     }
 }
 
-TDataScriptParser::Result& TDataScriptParser::Finish(Result& r) {
+DataScriptParser::Result& DataScriptParser::Finish(Result& r) {
     r.Stop = LT(-1);
     if (Building()) {
         r.Tree = adaptor_->RulePostProcessing(r.Tree);
@@ -39,21 +39,21 @@ TDataScriptParser::Result& TDataScriptParser::Finish(Result& r) {
     return r;
 }
 
-TDataScriptParser::Result TDataScriptParser::Call(Rule rule, const TAntlrBitset& follow) {
+DataScriptParser::Result DataScriptParser::Call(Rule rule, const BitSet& follow) {
     PushFollow(follow);
     Result r = (this->*rule)();
     PopFollow();
     return r;
 }
 
-ITokenPtr TDataScriptParser::MatchToken(int type, const TAntlrBitset& follow) {
-    ITokenPtr token = LT(1);
+TokenPtr DataScriptParser::MatchToken(int type, const BitSet& follow) {
+    TokenPtr token = LT(1);
     Match(*input_, type, &follow);
     return token;
 }
 
-ITokenPtr TDataScriptParser::MatchSet(const TAntlrBitset& set, const TAntlrBitset& follow) {
-    ITokenPtr token = LT(1);
+TokenPtr DataScriptParser::MatchSet(const BitSet& set, const BitSet& follow) {
+    TokenPtr token = LT(1);
     if (set.Member(token->TokenType())) {
         input_->Consume();
         ErrorRecovery = false;
@@ -64,56 +64,56 @@ ITokenPtr TDataScriptParser::MatchSet(const TAntlrBitset& set, const TAntlrBitse
         Failed = true;
         return nullptr;
     }
-    const EMismatchedSetException e(std::nullopt, input_.get());
+    const MismatchedSetException e(std::nullopt, input_.get());
     RecoverFromMismatchedSet(*input_, e, &follow);
     return nullptr;
 }
 
-void TDataScriptParser::NoViableAlt(int decision) {
+void DataScriptParser::NoViableAlt(int decision) {
     if (Backtracking > 0) {
         Failed = true;
         return;
     }
-    throw ENoViableAltException("ENoViableAltException", decision, 0, input_.get());
+    throw NoViableAltException("ENoViableAltException", decision, 0, input_.get());
 }
 
-void TDataScriptParser::EarlyExit(int decision) {
+void DataScriptParser::EarlyExit(int decision) {
     if (Backtracking > 0) {
         Failed = true;
         return;
     }
-    throw EEarlyExitException(decision, input_.get());
+    throw EarlyExitException(decision, input_.get());
 }
 
-ITreePtr TDataScriptParser::Imaginary(int type) {
+TreePtr DataScriptParser::Imaginary(int type) {
     const std::string& quoted = TokenNames()[type];
     return adaptor_->Create(type, quoted.substr(1, quoted.size() - 2));
 }
 
-ITreePtr TDataScriptParser::Body(const ITreePtr& tree) {
+TreePtr DataScriptParser::Body(const TreePtr& tree) {
     if (!tree || !tree->IsNil() || tree->ChildCount() < 2) return tree;
-    ITreePtr block = Imaginary(TBLOCK);
+    TreePtr block = Imaginary(TBLOCK);
     block->AddChild(tree);
     return block;
 }
 
 // prog: optionList declList stmtList
-TDataScriptParser::Result TDataScriptParser::prog() {
+DataScriptParser::Result DataScriptParser::prog() {
     Result r = Begin();
     try {
-        const Result options = Call(&TDataScriptParser::optionList, fs::optionList_in_prog);
-        const Result decls = Call(&TDataScriptParser::declList, fs::declList_in_prog);
-        const Result stmts = Call(&TDataScriptParser::stmtList, fs::stmtList_in_prog);
-        ITreePtr root = Imaginary(TPROGRAM);
+        const Result options = Call(&DataScriptParser::optionList, follow::optionList_in_prog);
+        const Result decls = Call(&DataScriptParser::declList, follow::declList_in_prog);
+        const Result stmts = Call(&DataScriptParser::stmtList, follow::stmtList_in_prog);
+        TreePtr root = Imaginary(TPROGRAM);
         for (const auto& [holderType, list] :
              {std::pair{TOPTIONLIST, options.Tree}, {TDECLLIST, decls.Tree}, {TSTMTLIST, stmts.Tree}}) {
-            ITreePtr holder = Imaginary(holderType);
+            TreePtr holder = Imaginary(holderType);
             holder->AddChild(list);
             root->AddChild(holder);
         }
         r.Tree = root;
         return Finish(r);
-    } catch (const ERecognitionException& e) {
+    } catch (const RecognitionException& e) {
         if (e.Token) {
             ErrorMessage = GetErrorMessage(e, GetTokenNames());
             ErrorLine = e.Token->Line();
@@ -126,22 +126,22 @@ TDataScriptParser::Result TDataScriptParser::prog() {
 }
 
 // optionList: (OPTIONS LCURLY option* RCURLY SEMI)?
-TDataScriptParser::Result TDataScriptParser::optionList() {
+DataScriptParser::Result DataScriptParser::optionList() {
     Result r = Begin();
-    ITreePtr list = Building() ? Nil() : nullptr;
+    TreePtr list = Building() ? Nil() : nullptr;
     if (LA(1) == OPTIONS) {
-        MatchToken(OPTIONS, fs::OPTIONS_in_optionList);
+        MatchToken(OPTIONS, follow::OPTIONS_in_optionList);
         if (Failed) return r;
-        MatchToken(LCURLY, fs::LCURLY_in_optionList);
+        MatchToken(LCURLY, follow::LCURLY_in_optionList);
         if (Failed) return r;
         while (LA(1) == ID) {
-            const Result opt = Call(&TDataScriptParser::option, fs::option_in_optionList);
+            const Result opt = Call(&DataScriptParser::option, follow::option_in_optionList);
             if (Failed) return r;
             if (Building()) list->AddChild(opt.Tree);
         }
-        MatchToken(RCURLY, fs::RCURLY_in_optionList);
+        MatchToken(RCURLY, follow::RCURLY_in_optionList);
         if (Failed) return r;
-        MatchToken(SEMI, fs::SEMI_in_optionList);
+        MatchToken(SEMI, follow::SEMI_in_optionList);
         if (Failed) return r;
     }
     r.Tree = list;
@@ -149,15 +149,15 @@ TDataScriptParser::Result TDataScriptParser::optionList() {
 }
 
 // option: ID TASSIGN optionVal SEMI  ->  (TOPTIONDEF ID optionVal)
-TDataScriptParser::Result TDataScriptParser::option() {
+DataScriptParser::Result DataScriptParser::option() {
     Result r = Begin();
-    const ITokenPtr id = MatchToken(ID, fs::ID_in_option);
+    const TokenPtr id = MatchToken(ID, follow::ID_in_option);
     if (Failed) return r;
-    MatchToken(TASSIGN, fs::TASSIGN_in_option);
+    MatchToken(TASSIGN, follow::TASSIGN_in_option);
     if (Failed) return r;
-    const Result value = Call(&TDataScriptParser::optionVal, fs::optionVal_in_option);
+    const Result value = Call(&DataScriptParser::optionVal, follow::optionVal_in_option);
     if (Failed) return r;
-    MatchToken(SEMI, fs::SEMI_in_option);
+    MatchToken(SEMI, follow::SEMI_in_option);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Imaginary(TOPTIONDEF);
@@ -168,14 +168,14 @@ TDataScriptParser::Result TDataScriptParser::option() {
 }
 
 // optionVal: ID | constExpr
-TDataScriptParser::Result TDataScriptParser::optionVal() {
+DataScriptParser::Result DataScriptParser::optionVal() {
     Result r = Begin();
     if (LA(1) == ID) {
-        const ITokenPtr id = MatchToken(ID, fs::ID_in_optionVal);
+        const TokenPtr id = MatchToken(ID, follow::ID_in_optionVal);
         if (Failed) return r;
         if (Building()) r.Tree = Node(id);
-    } else if (fs::constants.Member(LA(1))) {
-        r.Tree = Call(&TDataScriptParser::constExpr, fs::constExpr_in_optionVal).Tree;
+    } else if (follow::constants.Member(LA(1))) {
+        r.Tree = Call(&DataScriptParser::constExpr, follow::constExpr_in_optionVal).Tree;
         if (Failed) return r;
     } else {
         NoViableAlt(1);
@@ -185,18 +185,18 @@ TDataScriptParser::Result TDataScriptParser::optionVal() {
 }
 
 // declList: (decl SEMI)*
-TDataScriptParser::Result TDataScriptParser::declList() {
+DataScriptParser::Result DataScriptParser::declList() {
     Result r = Begin();
-    ITreePtr list = Building() ? Nil() : nullptr;
+    TreePtr list = Building() ? Nil() : nullptr;
     for (;;) {
         const int t1 = LA(1);
         const int t2 = LA(2);
         const bool starts = (t1 == ID && t2 == ID) || t1 == STRUCT ||
                             (t1 == RESERVE_TYPE && (t2 == ID || t2 == TSET || t2 == ENUM));
         if (!starts) break;
-        const Result d = Call(&TDataScriptParser::decl, fs::decl_in_declList);
+        const Result d = Call(&DataScriptParser::decl, follow::decl_in_declList);
         if (Failed) return r;
-        MatchToken(SEMI, fs::SEMI_in_declList);
+        MatchToken(SEMI, follow::SEMI_in_declList);
         if (Failed) return r;
         if (Building()) list->AddChild(d.Tree);
     }
@@ -206,21 +206,21 @@ TDataScriptParser::Result TDataScriptParser::declList() {
 
 // decl: STRUCT ID LCURLY typeDeclList RCURLY  ->  (TSTRUCTDEF ID typeDeclList)
 //     | typeDecl | setDecl | enumDecl
-TDataScriptParser::Result TDataScriptParser::decl() {
+DataScriptParser::Result DataScriptParser::decl() {
     Result r = Begin();
     const int t1 = LA(1);
     const int t2 = LA(2);
     Rule alternative = nullptr;
-    const TAntlrBitset* follow = nullptr;
+    const BitSet* follow = nullptr;
     if (t1 == ID || (t1 == RESERVE_TYPE && t2 == ID)) {
-        alternative = &TDataScriptParser::typeDecl;
-        follow = &fs::typeDecl_in_decl;
+        alternative = &DataScriptParser::typeDecl;
+        follow = &follow::typeDecl_in_decl;
     } else if (t1 == RESERVE_TYPE && t2 == TSET) {
-        alternative = &TDataScriptParser::setDecl;
-        follow = &fs::setDecl_in_decl;
+        alternative = &DataScriptParser::setDecl;
+        follow = &follow::setDecl_in_decl;
     } else if (t1 == RESERVE_TYPE && t2 == ENUM) {
-        alternative = &TDataScriptParser::enumDecl;
-        follow = &fs::enumDecl_in_decl;
+        alternative = &DataScriptParser::enumDecl;
+        follow = &follow::enumDecl_in_decl;
     } else if (t1 != STRUCT) {
         NoViableAlt(2);
         return r;
@@ -230,15 +230,15 @@ TDataScriptParser::Result TDataScriptParser::decl() {
         if (Failed) return r;
         return Finish(r);
     }
-    MatchToken(STRUCT, fs::STRUCT_in_decl);
+    MatchToken(STRUCT, follow::STRUCT_in_decl);
     if (Failed) return r;
-    const ITokenPtr name = MatchToken(ID, fs::ID_in_decl);
+    const TokenPtr name = MatchToken(ID, follow::ID_in_decl);
     if (Failed) return r;
-    MatchToken(LCURLY, fs::LCURLY_in_decl);
+    MatchToken(LCURLY, follow::LCURLY_in_decl);
     if (Failed) return r;
-    const Result members = Call(&TDataScriptParser::typeDeclList, fs::typeDeclList_in_decl);
+    const Result members = Call(&DataScriptParser::typeDeclList, follow::typeDeclList_in_decl);
     if (Failed) return r;
-    MatchToken(RCURLY, fs::RCURLY_in_decl);
+    MatchToken(RCURLY, follow::RCURLY_in_decl);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Imaginary(TSTRUCTDEF);
@@ -249,14 +249,14 @@ TDataScriptParser::Result TDataScriptParser::decl() {
 }
 
 // typeDeclList: (typeDecl SEMI)+
-TDataScriptParser::Result TDataScriptParser::typeDeclList() {
+DataScriptParser::Result DataScriptParser::typeDeclList() {
     Result r = Begin();
-    ITreePtr list = Building() ? Nil() : nullptr;
+    TreePtr list = Building() ? Nil() : nullptr;
     int count = 0;
     while (LA(1) == ID || LA(1) == RESERVE_TYPE) {
-        const Result member = Call(&TDataScriptParser::typeDecl, fs::typeDecl_in_typeDeclList);
+        const Result member = Call(&DataScriptParser::typeDecl, follow::typeDecl_in_typeDeclList);
         if (Failed) return r;
-        MatchToken(SEMI, fs::SEMI_in_typeDeclList);
+        MatchToken(SEMI, follow::SEMI_in_typeDeclList);
         if (Failed) return r;
         if (Building()) list->AddChild(member.Tree);
         ++count;
@@ -271,25 +271,25 @@ TDataScriptParser::Result TDataScriptParser::typeDeclList() {
 
 // typeDecl: datType ID  ->  (TTYPEDEF datType ID)
 //         | datType ID LBRACKET constExpr RBRACKET  ->  (TARRTYPEDEF datType ID constExpr)
-TDataScriptParser::Result TDataScriptParser::typeDecl() {
+DataScriptParser::Result DataScriptParser::typeDecl() {
     Result r = Begin();
-    if (!fs::dataTypes.Member(LA(1)) || LA(2) != ID || (LA(3) != LBRACKET && LA(3) != SEMI)) {
+    if (!follow::dataTypes.Member(LA(1)) || LA(2) != ID || (LA(3) != LBRACKET && LA(3) != SEMI)) {
         NoViableAlt(4);
         return r;
     }
     const bool isArray = LA(3) == LBRACKET;
-    const Result type = Call(&TDataScriptParser::datType, fs::datType_in_typeDecl);
+    const Result type = Call(&DataScriptParser::datType, follow::datType_in_typeDecl);
     if (Failed) return r;
-    const ITokenPtr name =
-        MatchToken(ID, isArray ? fs::ID_in_typeDecl_array : fs::ID_in_typeDecl_plain);
+    const TokenPtr name =
+        MatchToken(ID, isArray ? follow::ID_in_typeDecl_array : follow::ID_in_typeDecl_plain);
     if (Failed) return r;
     Result size;
     if (isArray) {
-        MatchToken(LBRACKET, fs::LBRACKET_in_typeDecl);
+        MatchToken(LBRACKET, follow::LBRACKET_in_typeDecl);
         if (Failed) return r;
-        size = Call(&TDataScriptParser::constExpr, fs::constExpr_in_typeDecl);
+        size = Call(&DataScriptParser::constExpr, follow::constExpr_in_typeDecl);
         if (Failed) return r;
-        MatchToken(RBRACKET, fs::RBRACKET_in_typeDecl);
+        MatchToken(RBRACKET, follow::RBRACKET_in_typeDecl);
         if (Failed) return r;
     }
     if (Building()) {
@@ -302,9 +302,9 @@ TDataScriptParser::Result TDataScriptParser::typeDecl() {
 }
 
 // datType: ID | RESERVE_TYPE
-TDataScriptParser::Result TDataScriptParser::datType() {
+DataScriptParser::Result DataScriptParser::datType() {
     Result r = Begin();
-    const ITokenPtr token = MatchSet(fs::dataTypes, fs::set_in_datType);
+    const TokenPtr token = MatchSet(follow::dataTypes, follow::set_in_datType);
     if (Failed) return r;
     if (Building()) r.Tree = token ? Node(token) : Nil();
     return Finish(r);
@@ -312,19 +312,19 @@ TDataScriptParser::Result TDataScriptParser::datType() {
 
 // setDecl: RESERVE_TYPE TSET ID LCURLY setDeclList RCURLY
 //          ->  (TSETDEF RESERVE_TYPE ID setDeclList)
-TDataScriptParser::Result TDataScriptParser::setDecl() {
+DataScriptParser::Result DataScriptParser::setDecl() {
     Result r = Begin();
-    const ITokenPtr base = MatchToken(RESERVE_TYPE, fs::RESERVE_TYPE_in_setDecl);
+    const TokenPtr base = MatchToken(RESERVE_TYPE, follow::RESERVE_TYPE_in_setDecl);
     if (Failed) return r;
-    MatchToken(TSET, fs::TSET_in_setDecl);
+    MatchToken(TSET, follow::TSET_in_setDecl);
     if (Failed) return r;
-    const ITokenPtr name = MatchToken(ID, fs::ID_in_setDecl);
+    const TokenPtr name = MatchToken(ID, follow::ID_in_setDecl);
     if (Failed) return r;
-    MatchToken(LCURLY, fs::LCURLY_in_setDecl);
+    MatchToken(LCURLY, follow::LCURLY_in_setDecl);
     if (Failed) return r;
-    const Result items = Call(&TDataScriptParser::setDeclList, fs::setDeclList_in_setDecl);
+    const Result items = Call(&DataScriptParser::setDeclList, follow::setDeclList_in_setDecl);
     if (Failed) return r;
-    MatchToken(RCURLY, fs::RCURLY_in_setDecl);
+    MatchToken(RCURLY, follow::RCURLY_in_setDecl);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Imaginary(TSETDEF);
@@ -336,12 +336,13 @@ TDataScriptParser::Result TDataScriptParser::setDecl() {
 }
 
 // setDeclList: setDeclItem+
-TDataScriptParser::Result TDataScriptParser::setDeclList() {
+DataScriptParser::Result DataScriptParser::setDeclList() {
     Result r = Begin();
-    ITreePtr list = Building() ? Nil() : nullptr;
+    TreePtr list = Building() ? Nil() : nullptr;
     int count = 0;
     while (LA(1) == ID) {
-        const Result item = Call(&TDataScriptParser::setDeclItem, fs::setDeclItem_in_setDeclList);
+        const Result item =
+            Call(&DataScriptParser::setDeclItem, follow::setDeclItem_in_setDeclList);
         if (Failed) return r;
         if (Building()) list->AddChild(item.Tree);
         ++count;
@@ -355,15 +356,15 @@ TDataScriptParser::Result TDataScriptParser::setDeclList() {
 }
 
 // setDeclItem: ID ':' constExpr COMMA  ->  (TSETITEMDEF ID constExpr)
-TDataScriptParser::Result TDataScriptParser::setDeclItem() {
+DataScriptParser::Result DataScriptParser::setDeclItem() {
     Result r = Begin();
-    const ITokenPtr name = MatchToken(ID, fs::ID_in_setDeclItem);
+    const TokenPtr name = MatchToken(ID, follow::ID_in_setDeclItem);
     if (Failed) return r;
-    MatchToken(COLON, fs::COLON_in_setDeclItem);
+    MatchToken(COLON, follow::COLON_in_setDeclItem);
     if (Failed) return r;
-    const Result value = Call(&TDataScriptParser::constExpr, fs::constExpr_in_setDeclItem);
+    const Result value = Call(&DataScriptParser::constExpr, follow::constExpr_in_setDeclItem);
     if (Failed) return r;
-    MatchToken(COMMA, fs::COMMA_in_setDeclItem);
+    MatchToken(COMMA, follow::COMMA_in_setDeclItem);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Imaginary(TSETITEMDEF);
@@ -375,19 +376,19 @@ TDataScriptParser::Result TDataScriptParser::setDeclItem() {
 
 // enumDecl: RESERVE_TYPE ENUM ID LCURLY enumDeclList RCURLY
 //           ->  (TENUMDEF RESERVE_TYPE ID enumDeclList)
-TDataScriptParser::Result TDataScriptParser::enumDecl() {
+DataScriptParser::Result DataScriptParser::enumDecl() {
     Result r = Begin();
-    const ITokenPtr base = MatchToken(RESERVE_TYPE, fs::RESERVE_TYPE_in_enumDecl);
+    const TokenPtr base = MatchToken(RESERVE_TYPE, follow::RESERVE_TYPE_in_enumDecl);
     if (Failed) return r;
-    MatchToken(ENUM, fs::ENUM_in_enumDecl);
+    MatchToken(ENUM, follow::ENUM_in_enumDecl);
     if (Failed) return r;
-    const ITokenPtr name = MatchToken(ID, fs::ID_in_enumDecl);
+    const TokenPtr name = MatchToken(ID, follow::ID_in_enumDecl);
     if (Failed) return r;
-    MatchToken(LCURLY, fs::LCURLY_in_enumDecl);
+    MatchToken(LCURLY, follow::LCURLY_in_enumDecl);
     if (Failed) return r;
-    const Result items = Call(&TDataScriptParser::enumDeclList, fs::enumDeclList_in_enumDecl);
+    const Result items = Call(&DataScriptParser::enumDeclList, follow::enumDeclList_in_enumDecl);
     if (Failed) return r;
-    MatchToken(RCURLY, fs::RCURLY_in_enumDecl);
+    MatchToken(RCURLY, follow::RCURLY_in_enumDecl);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Imaginary(TENUMDEF);
@@ -399,13 +400,13 @@ TDataScriptParser::Result TDataScriptParser::enumDecl() {
 }
 
 // enumDeclList: enumDeclItem+
-TDataScriptParser::Result TDataScriptParser::enumDeclList() {
+DataScriptParser::Result DataScriptParser::enumDeclList() {
     Result r = Begin();
-    ITreePtr list = Building() ? Nil() : nullptr;
+    TreePtr list = Building() ? Nil() : nullptr;
     int count = 0;
     while (LA(1) == ID) {
         const Result item =
-            Call(&TDataScriptParser::enumDeclItem, fs::enumDeclItem_in_enumDeclList);
+            Call(&DataScriptParser::enumDeclItem, follow::enumDeclItem_in_enumDeclList);
         if (Failed) return r;
         if (Building()) list->AddChild(item.Tree);
         ++count;
@@ -419,15 +420,15 @@ TDataScriptParser::Result TDataScriptParser::enumDeclList() {
 }
 
 // enumDeclItem: ID TASSIGN constExpr COMMA  ->  (TENUMITEMDEF ID constExpr)
-TDataScriptParser::Result TDataScriptParser::enumDeclItem() {
+DataScriptParser::Result DataScriptParser::enumDeclItem() {
     Result r = Begin();
-    const ITokenPtr name = MatchToken(ID, fs::ID_in_enumDeclItem);
+    const TokenPtr name = MatchToken(ID, follow::ID_in_enumDeclItem);
     if (Failed) return r;
-    MatchToken(TASSIGN, fs::TASSIGN_in_enumDeclItem);
+    MatchToken(TASSIGN, follow::TASSIGN_in_enumDeclItem);
     if (Failed) return r;
-    const Result value = Call(&TDataScriptParser::constExpr, fs::constExpr_in_enumDeclItem);
+    const Result value = Call(&DataScriptParser::constExpr, follow::constExpr_in_enumDeclItem);
     if (Failed) return r;
-    MatchToken(COMMA, fs::COMMA_in_enumDeclItem);
+    MatchToken(COMMA, follow::COMMA_in_enumDeclItem);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Imaginary(TENUMITEMDEF);
@@ -438,9 +439,9 @@ TDataScriptParser::Result TDataScriptParser::enumDeclItem() {
 }
 
 // constExpr: DECIMAL_LITERAL | HEX_LITERAL
-TDataScriptParser::Result TDataScriptParser::constExpr() {
+DataScriptParser::Result DataScriptParser::constExpr() {
     Result r = Begin();
-    const ITokenPtr token = MatchSet(fs::constants, fs::set_in_constExpr);
+    const TokenPtr token = MatchSet(follow::constants, follow::set_in_constExpr);
     if (Failed) return r;
     if (Building()) r.Tree = token ? Node(token) : Nil();
     return Finish(r);
@@ -448,27 +449,27 @@ TDataScriptParser::Result TDataScriptParser::constExpr() {
 
 // declExpr: datType DATA  ->  (TDATADEF datType DATA)
 //         | datType DATA LBRACKET arrIndex RBRACKET  ->  (TARRDEF datType DATA arrIndex)
-TDataScriptParser::Result TDataScriptParser::declExpr() {
+DataScriptParser::Result DataScriptParser::declExpr() {
     Result r = Begin();
     const int t3 = LA(3);
-    if (!fs::dataTypes.Member(LA(1)) || LA(2) != DATA ||
+    if (!follow::dataTypes.Member(LA(1)) || LA(2) != DATA ||
         (t3 != LBRACKET && t3 != SEMI && t3 != RPAREN)) {
         NoViableAlt(7);
         return r;
     }
     const bool isArray = t3 == LBRACKET;
-    const Result type = Call(&TDataScriptParser::datType, fs::datType_in_declExpr);
+    const Result type = Call(&DataScriptParser::datType, follow::datType_in_declExpr);
     if (Failed) return r;
-    const ITokenPtr name =
-        MatchToken(DATA, isArray ? fs::DATA_in_declExpr_array : fs::DATA_in_declExpr_plain);
+    const TokenPtr name =
+        MatchToken(DATA, isArray ? follow::DATA_in_declExpr_array : follow::DATA_in_declExpr_plain);
     if (Failed) return r;
     Result index;
     if (isArray) {
-        MatchToken(LBRACKET, fs::LBRACKET_in_declExpr);
+        MatchToken(LBRACKET, follow::LBRACKET_in_declExpr);
         if (Failed) return r;
-        index = Call(&TDataScriptParser::arrIndex, fs::arrIndex_in_declExpr);
+        index = Call(&DataScriptParser::arrIndex, follow::arrIndex_in_declExpr);
         if (Failed) return r;
-        MatchToken(RBRACKET, fs::RBRACKET_in_declExpr);
+        MatchToken(RBRACKET, follow::RBRACKET_in_declExpr);
         if (Failed) return r;
     }
     if (Building()) {
@@ -481,13 +482,13 @@ TDataScriptParser::Result TDataScriptParser::declExpr() {
 }
 
 // arrIndex: constExpr | ID
-TDataScriptParser::Result TDataScriptParser::arrIndex() {
+DataScriptParser::Result DataScriptParser::arrIndex() {
     Result r = Begin();
-    if (fs::constants.Member(LA(1))) {
-        r.Tree = Call(&TDataScriptParser::constExpr, fs::constExpr_in_arrIndex).Tree;
+    if (follow::constants.Member(LA(1))) {
+        r.Tree = Call(&DataScriptParser::constExpr, follow::constExpr_in_arrIndex).Tree;
         if (Failed) return r;
     } else if (LA(1) == ID) {
-        const ITokenPtr id = MatchToken(ID, fs::ID_in_arrIndex);
+        const TokenPtr id = MatchToken(ID, follow::ID_in_arrIndex);
         if (Failed) return r;
         if (Building()) r.Tree = Node(id);
     } else {

@@ -1,8 +1,8 @@
 #pragma once
 // The DataScript parser: builds one syntax tree for a whole script, or records the first
 // syntax error it cannot repair. One function per grammar rule; each names the rule it accepts.
-#include "script/AntlrParser.h"
-#include "script/AntlrTreeAdaptor.h"
+#include "script/Parser.h"
+#include "script/TreeAdaptor.h"
 
 #include <memory>
 #include <string>
@@ -11,21 +11,21 @@
 namespace bytrelle {
 
 // Raised when statements or expressions nest deeper than the parser allows.
-class ENestingTooDeepException : public ERecognitionException {
+class NestingTooDeepException : public RecognitionException {
 public:
-    explicit ENestingTooDeepException(IIntStream* input) : ERecognitionException(input) {}
+    explicit NestingTooDeepException(IntStream* input) : RecognitionException(input) {}
 };
 
-class TDataScriptParser : public TAntlrParser {
+class DataScriptParser : public Parser {
 public:
-    using Result = TParserRuleReturnScope;
+    using Result = ParserRuleReturnScope;
     static constexpr int kMaxNesting = 1000;
 
-    explicit TDataScriptParser(std::shared_ptr<ITokenStream> input);
+    explicit DataScriptParser(std::shared_ptr<TokenStream> input);
 
     const std::vector<std::string>& GetTokenNames() const override;
     std::string GetGrammarFileName() const override { return "DataScript.g"; }
-    std::string GetErrorMessage(const ERecognitionException& e,
+    std::string GetErrorMessage(const RecognitionException& e,
                                 const std::vector<std::string>& tokenNames) override;
 
     // prog: optionList declList stmtList
@@ -81,46 +81,46 @@ private:
     Result negationExpr();
     Result primary();
 
-    using Rule = Result (TDataScriptParser::*)();
+    using Rule = Result (DataScriptParser::*)();
     // One binary level: operand (operator operand)*, left-associative.
-    Result BinaryLevel(Rule operand, const TAntlrBitset& operandFollow, const TAntlrBitset& ops,
-                       const TAntlrBitset& opFollow);
+    Result BinaryLevel(Rule operand, const BitSet& operandFollow, const BitSet& ops,
+                       const BitSet& opFollow);
 
     int LA(int i) { return input_->LookAhead(i); }
-    ITokenPtr LT(int i) { return input_->TokenAhead(i); }
+    TokenPtr LT(int i) { return input_->TokenAhead(i); }
     bool Building() const { return Backtracking == 0; }
     Result Begin() { Result r; r.Start = LT(1); return r; }
     Result& Finish(Result& r);
     // Calls a rule with its follow set on the follow stack.
-    Result Call(Rule rule, const TAntlrBitset& follow);
+    Result Call(Rule rule, const BitSet& follow);
     // Matches one token and returns the token that stood there before the match.
-    ITokenPtr MatchToken(int type, const TAntlrBitset& follow);
+    TokenPtr MatchToken(int type, const BitSet& follow);
     // Matches one token of a set; a repaired mismatch gives nothing.
-    ITokenPtr MatchSet(const TAntlrBitset& set, const TAntlrBitset& follow);
+    TokenPtr MatchSet(const BitSet& set, const BitSet& follow);
     // Fails the decision: sets Failed while speculating, else raises.
     void NoViableAlt(int decision);
     void EarlyExit(int decision);
 
-    ITreePtr Node(const ITokenPtr& token) { return adaptor_->Create(token); }
-    ITreePtr Imaginary(int type);
-    ITreePtr Retyped(int type, const ITokenPtr& token, const std::string& text) {
+    TreePtr Node(const TokenPtr& token) { return adaptor_->Create(token); }
+    TreePtr Imaginary(int type);
+    TreePtr Retyped(int type, const TokenPtr& token, const std::string& text) {
         return adaptor_->Create(type, token, text);
     }
-    ITreePtr Nil() { return adaptor_->CreateNil(); }
+    TreePtr Nil() { return adaptor_->CreateNil(); }
     // A for or do statement gives two trees; as the body of another statement they are
     // wrapped in one block so the statement keeps its shape.
-    ITreePtr Body(const ITreePtr& tree);
+    TreePtr Body(const TreePtr& tree);
 
     struct NestingGuard {
-        NestingGuard(TDataScriptParser& parser, int levels);
+        NestingGuard(DataScriptParser& parser, int levels);
         ~NestingGuard() { parser.nesting_ -= levels; }
         NestingGuard(const NestingGuard&) = delete;
         NestingGuard& operator=(const NestingGuard&) = delete;
-        TDataScriptParser& parser;
+        DataScriptParser& parser;
         int levels;
     };
 
-    std::shared_ptr<ITreeAdaptor> adaptor_;
+    std::shared_ptr<TreeAdaptor> adaptor_;
     std::unordered_map<int, bool> ifSpeculations_;
     int nesting_ = 0;
 };

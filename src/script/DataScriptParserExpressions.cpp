@@ -6,23 +6,23 @@
 namespace bytrelle {
 
 using namespace ds;
-namespace fs = ds::follow;
+namespace follow = ds::follow;
 
 // expr: ID TASSIGN expr  ->  (TASSIGN ID expr)
 //     | ID '++'  ->  (TPOSTFIX ID 1)   | ID '--'  ->  (TPOSTFIX ID -1)
 //     | '++' ID  ->  (TPREFIX ID 1)    | '--' ID  ->  (TPREFIX ID -1)
 //     | declExpr | orExpr
-TDataScriptParser::Result TDataScriptParser::expr() {
+DataScriptParser::Result DataScriptParser::expr() {
     NestingGuard nesting(*this, 1);
     Result r = Begin();
     const int t1 = LA(1);
     const int t2 = LA(2);
     if (t1 == ID && t2 == TASSIGN) {
-        const ITokenPtr name = MatchToken(ID, fs::ID_in_expr_assign);
+        const TokenPtr name = MatchToken(ID, follow::ID_in_expr_assign);
         if (Failed) return r;
-        MatchToken(TASSIGN, fs::TASSIGN_in_expr);
+        MatchToken(TASSIGN, follow::TASSIGN_in_expr);
         if (Failed) return r;
-        const Result value = Call(&TDataScriptParser::expr, fs::expr_in_expr);
+        const Result value = Call(&DataScriptParser::expr, follow::expr_in_expr);
         if (Failed) return r;
         if (Building()) {
             r.Tree = Imaginary(TASSIGN);
@@ -35,15 +35,16 @@ TDataScriptParser::Result TDataScriptParser::expr() {
     const bool prefix = t1 == INC || t1 == DEC;
     if (postfix || prefix) {
         const int op = postfix ? t2 : t1;
-        ITokenPtr name;
+        TokenPtr name;
         if (postfix) {
-            name = MatchToken(ID, op == INC ? fs::ID_in_expr_inc : fs::ID_in_expr_dec);
+            name = MatchToken(ID, op == INC ? follow::ID_in_expr_inc : follow::ID_in_expr_dec);
             if (Failed) return r;
-            MatchToken(op, op == INC ? fs::INC_in_expr_post : fs::DEC_in_expr_post);
+            MatchToken(op, op == INC ? follow::INC_in_expr_post : follow::DEC_in_expr_post);
         } else {
-            MatchToken(op, op == INC ? fs::INC_in_expr_pre : fs::DEC_in_expr_pre);
+            MatchToken(op, op == INC ? follow::INC_in_expr_pre : follow::DEC_in_expr_pre);
             if (Failed) return r;
-            name = MatchToken(ID, op == INC ? fs::ID_in_expr_pre_inc : fs::ID_in_expr_pre_dec);
+            name =
+                MatchToken(ID, op == INC ? follow::ID_in_expr_pre_inc : follow::ID_in_expr_pre_dec);
         }
         if (Failed) return r;
         if (Building()) {
@@ -54,16 +55,16 @@ TDataScriptParser::Result TDataScriptParser::expr() {
         return Finish(r);
     }
     Rule rule = nullptr;
-    const TAntlrBitset* follow = nullptr;
+    const BitSet* follow = nullptr;
     if ((t1 == ID && t2 == DATA) || t1 == RESERVE_TYPE) {
-        rule = &TDataScriptParser::declExpr;
-        follow = &fs::declExpr_in_expr;
+        rule = &DataScriptParser::declExpr;
+        follow = &follow::declExpr_in_expr;
     } else if ((t1 == ID && (t2 == SEMI || t2 == RPAREN || t2 == STAR || t2 == PLUS ||
                              (t2 >= OR && t2 <= MOD))) ||
                t1 == LPAREN || t1 == DECIMAL_LITERAL || t1 == HEX_LITERAL || t1 == MINUS ||
                t1 == NOT || t1 == BITNOT) {
-        rule = &TDataScriptParser::orExpr;
-        follow = &fs::orExpr_in_expr;
+        rule = &DataScriptParser::orExpr;
+        follow = &follow::orExpr_in_expr;
     } else {
         NoViableAlt(20);
         return r;
@@ -73,30 +74,30 @@ TDataScriptParser::Result TDataScriptParser::expr() {
     return Finish(r);
 }
 
-TDataScriptParser::Result TDataScriptParser::BinaryLevel(Rule operand,
-                                                         const TAntlrBitset& operandFollow,
-                                                         const TAntlrBitset& ops,
-                                                         const TAntlrBitset& opFollow) {
+DataScriptParser::Result DataScriptParser::BinaryLevel(Rule operand,
+                                                         const BitSet& operandFollow,
+                                                         const BitSet& ops,
+                                                         const BitSet& opFollow) {
     Result r = Begin();
     const Result first = Call(operand, operandFollow);
     if (Failed) return r;
-    ITreePtr tree = first.Tree;
+    TreePtr tree = first.Tree;
     // Every operator puts the tree built so far one level deeper.
     int levels = 0;
     struct Restore {
-        TDataScriptParser& p;
+        DataScriptParser& p;
         int& levels;
         ~Restore() { p.nesting_ -= levels; }
     } restore{*this, levels};
     while (ops.Member(LA(1))) {
         if (++nesting_, ++levels; nesting_ > kMaxNesting)
-            throw ENestingTooDeepException(input_.get());
-        const ITokenPtr op = MatchSet(ops, opFollow);
+            throw NestingTooDeepException(input_.get());
+        const TokenPtr op = MatchSet(ops, opFollow);
         if (Failed) return r;
         const Result right = Call(operand, operandFollow);
         if (Failed) return r;
         if (Building()) {
-            ITreePtr node = Node(op);
+            TreePtr node = Node(op);
             node->AddChild(tree);
             node->AddChild(right.Tree);
             tree = node;
@@ -107,58 +108,59 @@ TDataScriptParser::Result TDataScriptParser::BinaryLevel(Rule operand,
 }
 
 // orExpr: andExpr ('||' andExpr)*
-TDataScriptParser::Result TDataScriptParser::orExpr() {
-    static const TAntlrBitset ops = TAntlrBitset::Of({OR});
-    return BinaryLevel(&TDataScriptParser::andExpr, fs::andExpr_in_orExpr, ops, fs::OR_in_orExpr);
+DataScriptParser::Result DataScriptParser::orExpr() {
+    static const BitSet ops = BitSet::Of({OR});
+    return BinaryLevel(&DataScriptParser::andExpr, follow::andExpr_in_orExpr, ops,
+                       follow::OR_in_orExpr);
 }
 
 // andExpr: equalityExpr ('&&' equalityExpr)*
-TDataScriptParser::Result TDataScriptParser::andExpr() {
-    static const TAntlrBitset ops = TAntlrBitset::Of({AND});
-    return BinaryLevel(&TDataScriptParser::equalityExpr, fs::equalityExpr_in_andExpr, ops,
-                       fs::AND_in_andExpr);
+DataScriptParser::Result DataScriptParser::andExpr() {
+    static const BitSet ops = BitSet::Of({AND});
+    return BinaryLevel(&DataScriptParser::equalityExpr, follow::equalityExpr_in_andExpr, ops,
+                       follow::AND_in_andExpr);
 }
 
 // equalityExpr: comparisonExpr (('==' | '!=') comparisonExpr)*
-TDataScriptParser::Result TDataScriptParser::equalityExpr() {
-    return BinaryLevel(&TDataScriptParser::comparisonExpr, fs::comparisonExpr_in_equalityExpr,
-                       fs::equalityOps, fs::set_in_equalityExpr);
+DataScriptParser::Result DataScriptParser::equalityExpr() {
+    return BinaryLevel(&DataScriptParser::comparisonExpr, follow::comparisonExpr_in_equalityExpr,
+                       follow::equalityOps, follow::set_in_equalityExpr);
 }
 
 // comparisonExpr: logicExpr (('>' | '<' | '<=' | '>=') logicExpr)*
-TDataScriptParser::Result TDataScriptParser::comparisonExpr() {
-    return BinaryLevel(&TDataScriptParser::logicExpr, fs::logicExpr_in_comparisonExpr,
-                       fs::comparisonOps, fs::set_in_comparisonExpr);
+DataScriptParser::Result DataScriptParser::comparisonExpr() {
+    return BinaryLevel(&DataScriptParser::logicExpr, follow::logicExpr_in_comparisonExpr,
+                       follow::comparisonOps, follow::set_in_comparisonExpr);
 }
 
 // logicExpr: additiveExpr (('^' | '|' | '&' | '>>' | '<<') additiveExpr)*
-TDataScriptParser::Result TDataScriptParser::logicExpr() {
-    return BinaryLevel(&TDataScriptParser::additiveExpr, fs::additiveExpr_in_logicExpr,
-                       fs::logicOps, fs::set_in_logicExpr);
+DataScriptParser::Result DataScriptParser::logicExpr() {
+    return BinaryLevel(&DataScriptParser::additiveExpr, follow::additiveExpr_in_logicExpr,
+                       follow::logicOps, follow::set_in_logicExpr);
 }
 
 // additiveExpr: multiplicativeExpr ((PLUS | '-') multiplicativeExpr)*
-TDataScriptParser::Result TDataScriptParser::additiveExpr() {
-    return BinaryLevel(&TDataScriptParser::multiplicativeExpr,
-                       fs::multiplicativeExpr_in_additiveExpr, fs::additiveOps,
-                       fs::set_in_additiveExpr);
+DataScriptParser::Result DataScriptParser::additiveExpr() {
+    return BinaryLevel(&DataScriptParser::multiplicativeExpr,
+                       follow::multiplicativeExpr_in_additiveExpr, follow::additiveOps,
+                       follow::set_in_additiveExpr);
 }
 
 // multiplicativeExpr: notExpr ((STAR | '/' | '%') notExpr)*
-TDataScriptParser::Result TDataScriptParser::multiplicativeExpr() {
-    return BinaryLevel(&TDataScriptParser::notExpr, fs::notExpr_in_multiplicativeExpr,
-                       fs::multiplicativeOps, fs::set_in_multiplicativeExpr);
+DataScriptParser::Result DataScriptParser::multiplicativeExpr() {
+    return BinaryLevel(&DataScriptParser::notExpr, follow::notExpr_in_multiplicativeExpr,
+                       follow::multiplicativeOps, follow::set_in_multiplicativeExpr);
 }
 
 // notExpr: '!'? bitnotExpr  ->  (TNOT bitnotExpr) with the text "NOT"
-TDataScriptParser::Result TDataScriptParser::notExpr() {
+DataScriptParser::Result DataScriptParser::notExpr() {
     Result r = Begin();
-    ITokenPtr op;
+    TokenPtr op;
     if (LA(1) == NOT) {
-        op = MatchToken(NOT, fs::NOT_in_notExpr);
+        op = MatchToken(NOT, follow::NOT_in_notExpr);
         if (Failed) return r;
     }
-    const Result operand = Call(&TDataScriptParser::bitnotExpr, fs::bitnotExpr_in_notExpr);
+    const Result operand = Call(&DataScriptParser::bitnotExpr, follow::bitnotExpr_in_notExpr);
     if (Failed) return r;
     if (Building()) {
         r.Tree = operand.Tree;
@@ -171,15 +173,15 @@ TDataScriptParser::Result TDataScriptParser::notExpr() {
 }
 
 // bitnotExpr: '~'? negationExpr  ->  (TBITNOT negationExpr) with the text "BITNOT"
-TDataScriptParser::Result TDataScriptParser::bitnotExpr() {
+DataScriptParser::Result DataScriptParser::bitnotExpr() {
     Result r = Begin();
-    ITokenPtr op;
+    TokenPtr op;
     if (LA(1) == BITNOT) {
-        op = MatchToken(BITNOT, fs::BITNOT_in_bitnotExpr);
+        op = MatchToken(BITNOT, follow::BITNOT_in_bitnotExpr);
         if (Failed) return r;
     }
     const Result operand =
-        Call(&TDataScriptParser::negationExpr, fs::negationExpr_in_bitnotExpr);
+        Call(&DataScriptParser::negationExpr, follow::negationExpr_in_bitnotExpr);
     if (Failed) return r;
     if (Building()) {
         r.Tree = operand.Tree;
@@ -192,14 +194,14 @@ TDataScriptParser::Result TDataScriptParser::bitnotExpr() {
 }
 
 // negationExpr: '-'? primary  ->  (TNEG primary) with the text "NEGATE"
-TDataScriptParser::Result TDataScriptParser::negationExpr() {
+DataScriptParser::Result DataScriptParser::negationExpr() {
     Result r = Begin();
-    ITokenPtr op;
+    TokenPtr op;
     if (LA(1) == MINUS) {
-        op = MatchToken(MINUS, fs::MINUS_in_negationExpr);
+        op = MatchToken(MINUS, follow::MINUS_in_negationExpr);
         if (Failed) return r;
     }
-    const Result operand = Call(&TDataScriptParser::primary, fs::primary_in_negationExpr);
+    const Result operand = Call(&DataScriptParser::primary, follow::primary_in_negationExpr);
     if (Failed) return r;
     if (Building()) {
         r.Tree = operand.Tree;
@@ -212,29 +214,29 @@ TDataScriptParser::Result TDataScriptParser::negationExpr() {
 }
 
 // primary: ID  ->  (TVAR ID) | constExpr  ->  (TNUM constExpr) | LPAREN expr RPAREN  ->  expr
-TDataScriptParser::Result TDataScriptParser::primary() {
+DataScriptParser::Result DataScriptParser::primary() {
     Result r = Begin();
     const int t1 = LA(1);
     if (t1 == ID) {
-        const ITokenPtr name = MatchToken(ID, fs::ID_in_primary);
+        const TokenPtr name = MatchToken(ID, follow::ID_in_primary);
         if (Failed) return r;
         if (Building()) {
             r.Tree = Imaginary(TVAR);
             r.Tree->AddChild(Node(name));
         }
-    } else if (fs::constants.Member(t1)) {
-        const Result value = Call(&TDataScriptParser::constExpr, fs::constExpr_in_primary);
+    } else if (follow::constants.Member(t1)) {
+        const Result value = Call(&DataScriptParser::constExpr, follow::constExpr_in_primary);
         if (Failed) return r;
         if (Building()) {
             r.Tree = Imaginary(TNUM);
             r.Tree->AddChild(value.Tree);
         }
     } else if (t1 == LPAREN) {
-        MatchToken(LPAREN, fs::LPAREN_in_primary);
+        MatchToken(LPAREN, follow::LPAREN_in_primary);
         if (Failed) return r;
-        r.Tree = Call(&TDataScriptParser::expr, fs::expr_in_primary).Tree;
+        r.Tree = Call(&DataScriptParser::expr, follow::expr_in_primary).Tree;
         if (Failed) return r;
-        MatchToken(RPAREN, fs::RPAREN_in_primary);
+        MatchToken(RPAREN, follow::RPAREN_in_primary);
         if (Failed) return r;
     } else {
         NoViableAlt(21);

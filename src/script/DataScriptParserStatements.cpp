@@ -6,15 +6,15 @@
 namespace bytrelle {
 
 using namespace ds;
-namespace fs = ds::follow;
+namespace follow = ds::follow;
 
 // stmtList: stmt+
-TDataScriptParser::Result TDataScriptParser::stmtList() {
+DataScriptParser::Result DataScriptParser::stmtList() {
     Result r = Begin();
-    ITreePtr list = Building() ? Nil() : nullptr;
+    TreePtr list = Building() ? Nil() : nullptr;
     int count = 0;
-    while (fs::firstOfStmt.Member(LA(1))) {
-        const Result s = Call(&TDataScriptParser::stmt, fs::stmt_in_stmtList);
+    while (follow::firstOfStmt.Member(LA(1))) {
+        const Result s = Call(&DataScriptParser::stmt, follow::stmt_in_stmtList);
         if (Failed) return r;
         if (Building()) list->AddChild(s.Tree);
         ++count;
@@ -30,35 +30,35 @@ TDataScriptParser::Result TDataScriptParser::stmtList() {
 // stmt: SEMI | expr SEMI | TBREAK SEMI | ifStmt | block | switchStmt | caseStmt
 //     | TWHILE LPAREN expr RPAREN stmt | TDO stmt TWHILE LPAREN expr RPAREN SEMI
 //     | TFOR LPAREN expr SEMI expr SEMI expr RPAREN stmt
-TDataScriptParser::Result TDataScriptParser::stmt() {
+DataScriptParser::Result DataScriptParser::stmt() {
     NestingGuard nesting(*this, 1);
     Result r = Begin();
     Rule rule = nullptr;
     switch (LA(1)) {
     case SEMI:
-        MatchToken(SEMI, fs::SEMI_in_stmt_empty);
+        MatchToken(SEMI, follow::SEMI_in_stmt_empty);
         if (Failed) return r;
         if (Building()) r.Tree = Imaginary(TNOP);
         return Finish(r);
     case TBREAK: {
-        const ITokenPtr brk = MatchToken(TBREAK, fs::TBREAK_in_stmt);
+        const TokenPtr brk = MatchToken(TBREAK, follow::TBREAK_in_stmt);
         if (Failed) return r;
-        MatchToken(SEMI, fs::SEMI_in_stmt_break);
+        MatchToken(SEMI, follow::SEMI_in_stmt_break);
         if (Failed) return r;
         if (Building()) r.Tree = Node(brk);
         return Finish(r);
     }
     case ID: case RESERVE_TYPE: case LPAREN: case DECIMAL_LITERAL: case HEX_LITERAL:
     case INC: case DEC: case MINUS: case NOT: case BITNOT:
-        r.Tree = Call(&TDataScriptParser::expr, fs::expr_in_stmt).Tree;
+        r.Tree = Call(&DataScriptParser::expr, follow::expr_in_stmt).Tree;
         if (Failed) return r;
-        MatchToken(SEMI, fs::SEMI_in_stmt_expr);
+        MatchToken(SEMI, follow::SEMI_in_stmt_expr);
         if (Failed) return r;
         return Finish(r);
-    case TIF: rule = &TDataScriptParser::ifStmt; break;
-    case LCURLY: rule = &TDataScriptParser::block; break;
-    case TSWITCH: rule = &TDataScriptParser::switchStmt; break;
-    case TCASE: case TDEFAULT: rule = &TDataScriptParser::caseStmt; break;
+    case TIF: rule = &DataScriptParser::ifStmt; break;
+    case LCURLY: rule = &DataScriptParser::block; break;
+    case TSWITCH: rule = &DataScriptParser::switchStmt; break;
+    case TCASE: case TDEFAULT: rule = &DataScriptParser::caseStmt; break;
     case TWHILE: r.Tree = whileStmt().Tree; break;
     case TDO: r.Tree = doStmt().Tree; break;
     case TFOR: r.Tree = forStmt().Tree; break;
@@ -66,23 +66,23 @@ TDataScriptParser::Result TDataScriptParser::stmt() {
         NoViableAlt(11);
         return r;
     }
-    if (rule) r.Tree = Call(rule, fs::rule_in_stmt).Tree;
+    if (rule) r.Tree = Call(rule, follow::rule_in_stmt).Tree;
     if (Failed) return r;
     return Finish(r);
 }
 
 // TWHILE LPAREN expr RPAREN stmt  ->  (TWHILE expr stmt)
-TDataScriptParser::Result TDataScriptParser::whileStmt() {
+DataScriptParser::Result DataScriptParser::whileStmt() {
     Result r;
-    const ITokenPtr loop = MatchToken(TWHILE, fs::TWHILE_in_stmt_while);
+    const TokenPtr loop = MatchToken(TWHILE, follow::TWHILE_in_stmt_while);
     if (Failed) return r;
-    MatchToken(LPAREN, fs::LPAREN_in_stmt_while);
+    MatchToken(LPAREN, follow::LPAREN_in_stmt_while);
     if (Failed) return r;
-    const Result cond = Call(&TDataScriptParser::expr, fs::expr_in_stmt_while);
+    const Result cond = Call(&DataScriptParser::expr, follow::expr_in_stmt_while);
     if (Failed) return r;
-    MatchToken(RPAREN, fs::RPAREN_in_stmt_while);
+    MatchToken(RPAREN, follow::RPAREN_in_stmt_while);
     if (Failed) return r;
-    const Result body = Call(&TDataScriptParser::stmt, fs::stmt_in_stmt_while);
+    const Result body = Call(&DataScriptParser::stmt, follow::stmt_in_stmt_while);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Node(loop);
@@ -93,25 +93,25 @@ TDataScriptParser::Result TDataScriptParser::whileStmt() {
 }
 
 // TDO stmt TWHILE LPAREN expr RPAREN SEMI  ->  stmt (TWHILE expr stmt')
-TDataScriptParser::Result TDataScriptParser::doStmt() {
+DataScriptParser::Result DataScriptParser::doStmt() {
     Result r;
-    MatchToken(TDO, fs::TDO_in_stmt);
+    MatchToken(TDO, follow::TDO_in_stmt);
     if (Failed) return r;
-    const Result body = Call(&TDataScriptParser::stmt, fs::stmt_in_stmt_do);
+    const Result body = Call(&DataScriptParser::stmt, follow::stmt_in_stmt_do);
     if (Failed) return r;
-    const ITokenPtr loop = MatchToken(TWHILE, fs::TWHILE_in_stmt_do);
+    const TokenPtr loop = MatchToken(TWHILE, follow::TWHILE_in_stmt_do);
     if (Failed) return r;
-    MatchToken(LPAREN, fs::LPAREN_in_stmt_do);
+    MatchToken(LPAREN, follow::LPAREN_in_stmt_do);
     if (Failed) return r;
-    const Result cond = Call(&TDataScriptParser::expr, fs::expr_in_stmt_do);
+    const Result cond = Call(&DataScriptParser::expr, follow::expr_in_stmt_do);
     if (Failed) return r;
-    MatchToken(RPAREN, fs::RPAREN_in_stmt_do);
+    MatchToken(RPAREN, follow::RPAREN_in_stmt_do);
     if (Failed) return r;
-    MatchToken(SEMI, fs::SEMI_in_stmt_do);
+    MatchToken(SEMI, follow::SEMI_in_stmt_do);
     if (Failed) return r;
     if (Building()) {
-        const ITreePtr first = Body(body.Tree);
-        ITreePtr again = Node(loop);
+        const TreePtr first = Body(body.Tree);
+        TreePtr again = Node(loop);
         again->AddChild(cond.Tree);
         again->AddChild(first ? first->DupTree() : nullptr);
         r.Tree = Nil();
@@ -121,83 +121,85 @@ TDataScriptParser::Result TDataScriptParser::doStmt() {
     return r;
 }
 
-// TFOR LPAREN inie=expr SEMI tese=expr SEMI ince=expr RPAREN stmt
-//     ->  inie (TWHILE tese (TBLOCK stmt ince))
-TDataScriptParser::Result TDataScriptParser::forStmt() {
+// TFOR LPAREN initExpr=expr SEMI testExpr=expr SEMI stepExpr=expr RPAREN stmt
+//     ->  initExpr (TWHILE testExpr (TBLOCK stmt stepExpr))
+DataScriptParser::Result DataScriptParser::forStmt() {
     Result r;
-    MatchToken(TFOR, fs::TFOR_in_stmt);
+    MatchToken(TFOR, follow::TFOR_in_stmt);
     if (Failed) return r;
-    MatchToken(LPAREN, fs::LPAREN_in_stmt_for);
+    MatchToken(LPAREN, follow::LPAREN_in_stmt_for);
     if (Failed) return r;
-    const Result inie = Call(&TDataScriptParser::expr, fs::inie_in_stmt_for);
+    const Result initExpr = Call(&DataScriptParser::expr, follow::initExpr_in_stmt_for);
     if (Failed) return r;
-    MatchToken(SEMI, fs::SEMI1_in_stmt_for);
+    MatchToken(SEMI, follow::SEMI_afterInit_in_stmt_for);
     if (Failed) return r;
-    const Result tese = Call(&TDataScriptParser::expr, fs::tese_in_stmt_for);
+    const Result testExpr = Call(&DataScriptParser::expr, follow::testExpr_in_stmt_for);
     if (Failed) return r;
-    MatchToken(SEMI, fs::SEMI2_in_stmt_for);
+    MatchToken(SEMI, follow::SEMI_afterTest_in_stmt_for);
     if (Failed) return r;
-    const Result ince = Call(&TDataScriptParser::expr, fs::ince_in_stmt_for);
+    const Result stepExpr = Call(&DataScriptParser::expr, follow::stepExpr_in_stmt_for);
     if (Failed) return r;
-    MatchToken(RPAREN, fs::RPAREN_in_stmt_for);
+    MatchToken(RPAREN, follow::RPAREN_in_stmt_for);
     if (Failed) return r;
-    const Result body = Call(&TDataScriptParser::stmt, fs::stmt_in_stmt_for);
+    const Result body = Call(&DataScriptParser::stmt, follow::stmt_in_stmt_for);
     if (Failed) return r;
     if (Building()) {
-        ITreePtr block = Imaginary(TBLOCK);
+        TreePtr block = Imaginary(TBLOCK);
         block->AddChild(body.Tree);
-        block->AddChild(ince.Tree);
-        ITreePtr loop = Imaginary(TWHILE);
-        loop->AddChild(tese.Tree);
+        block->AddChild(stepExpr.Tree);
+        TreePtr loop = Imaginary(TWHILE);
+        loop->AddChild(testExpr.Tree);
         loop->AddChild(block);
         r.Tree = Nil();
-        r.Tree->AddChild(inie.Tree);
+        r.Tree->AddChild(initExpr.Tree);
         r.Tree->AddChild(loop);
     }
     return r;
 }
 
-// ifStmt: TIF LPAREN expr RPAREN c1=stmt TELSE c2=stmt  ->  (TIF expr c1 c2)
-//       | TIF LPAREN expr RPAREN c1=stmt  ->  (TIF expr c1 TNOP)
+// ifStmt: TIF LPAREN expr RPAREN thenStmt=stmt TELSE elseStmt=stmt  ->  (TIF expr thenStmt
+// elseStmt)
+//       | TIF LPAREN expr RPAREN thenStmt=stmt  ->  (TIF expr thenStmt TNOP)
 // The first form is taken exactly when a speculative parse of it succeeds, so an else
 // belongs to the nearest if that has none.
-TDataScriptParser::Result TDataScriptParser::ifStmt() {
+DataScriptParser::Result DataScriptParser::ifStmt() {
     Result r = Begin();
     if (LA(1) != TIF) {
         NoViableAlt(12);
         return r;
     }
     const bool withElse = SpeculateIfElse();
-    const ITokenPtr token = MatchToken(TIF, fs::TIF_in_ifStmt);
+    const TokenPtr token = MatchToken(TIF, follow::TIF_in_ifStmt);
     if (Failed) return r;
-    MatchToken(LPAREN, fs::LPAREN_in_ifStmt);
+    MatchToken(LPAREN, follow::LPAREN_in_ifStmt);
     if (Failed) return r;
-    const Result cond = Call(&TDataScriptParser::expr, fs::expr_in_ifStmt);
+    const Result cond = Call(&DataScriptParser::expr, follow::expr_in_ifStmt);
     if (Failed) return r;
-    MatchToken(RPAREN, fs::RPAREN_in_ifStmt);
+    MatchToken(RPAREN, follow::RPAREN_in_ifStmt);
     if (Failed) return r;
-    const Result c1 = Call(&TDataScriptParser::stmt,
-                           withElse ? fs::c1_in_ifStmt_else : fs::c1_in_ifStmt_plain);
+    const Result thenStmt =
+        Call(&DataScriptParser::stmt,
+             withElse ? follow::thenStmt_in_ifStmt_else : follow::thenStmt_in_ifStmt_plain);
     if (Failed) return r;
-    Result c2;
+    Result elseStmt;
     if (withElse) {
-        MatchToken(TELSE, fs::TELSE_in_ifStmt);
+        MatchToken(TELSE, follow::TELSE_in_ifStmt);
         if (Failed) return r;
-        c2 = Call(&TDataScriptParser::stmt, fs::c2_in_ifStmt);
+        elseStmt = Call(&DataScriptParser::stmt, follow::elseStmt_in_ifStmt);
         if (Failed) return r;
     }
     if (Building()) {
         r.Tree = Node(token);
         r.Tree->AddChild(cond.Tree);
-        r.Tree->AddChild(Body(c1.Tree));
-        r.Tree->AddChild(withElse ? Body(c2.Tree) : Imaginary(TNOP));
+        r.Tree->AddChild(Body(thenStmt.Tree));
+        r.Tree->AddChild(withElse ? Body(elseStmt.Tree) : Imaginary(TNOP));
     }
     return Finish(r);
 }
 
 // Tries TIF LPAREN expr RPAREN stmt TELSE stmt from here without building trees, then rewinds.
 // The outcome depends only on the tokens from here on, so it is kept by start index.
-bool TDataScriptParser::SpeculateIfElse() {
+bool DataScriptParser::SpeculateIfElse() {
     const int start = input_->Index();
     if (RememberSpeculation) {
         const auto known = ifSpeculations_.find(start);
@@ -207,14 +209,14 @@ bool TDataScriptParser::SpeculateIfElse() {
     const int marker = input_->Mark();
     const size_t followDepth = FollowStack.size();
     try {
-        Match(*input_, TIF, &fs::TIF_in_ifStmt);
-        if (!Failed) Match(*input_, LPAREN, &fs::LPAREN_in_ifStmt);
-        if (!Failed) Call(&TDataScriptParser::expr, fs::expr_in_ifStmt);
-        if (!Failed) Match(*input_, RPAREN, &fs::RPAREN_in_ifStmt);
-        if (!Failed) Call(&TDataScriptParser::stmt, fs::c1_in_ifStmt_else);
-        if (!Failed) Match(*input_, TELSE, &fs::TELSE_in_ifStmt);
-        if (!Failed) Call(&TDataScriptParser::stmt, fs::c2_in_ifStmt);
-    } catch (const ERecognitionException&) {
+        Match(*input_, TIF, &follow::TIF_in_ifStmt);
+        if (!Failed) Match(*input_, LPAREN, &follow::LPAREN_in_ifStmt);
+        if (!Failed) Call(&DataScriptParser::expr, follow::expr_in_ifStmt);
+        if (!Failed) Match(*input_, RPAREN, &follow::RPAREN_in_ifStmt);
+        if (!Failed) Call(&DataScriptParser::stmt, follow::thenStmt_in_ifStmt_else);
+        if (!Failed) Match(*input_, TELSE, &follow::TELSE_in_ifStmt);
+        if (!Failed) Call(&DataScriptParser::stmt, follow::elseStmt_in_ifStmt);
+    } catch (const RecognitionException&) {
         Failed = true;
         FollowStack.resize(followDepth);
     }
@@ -227,13 +229,13 @@ bool TDataScriptParser::SpeculateIfElse() {
 }
 
 // block: LCURLY stmtList RCURLY  ->  (TBLOCK stmtList)
-TDataScriptParser::Result TDataScriptParser::block() {
+DataScriptParser::Result DataScriptParser::block() {
     Result r = Begin();
-    MatchToken(LCURLY, fs::LCURLY_in_block);
+    MatchToken(LCURLY, follow::LCURLY_in_block);
     if (Failed) return r;
-    const Result stmts = Call(&TDataScriptParser::stmtList, fs::stmtList_in_block);
+    const Result stmts = Call(&DataScriptParser::stmtList, follow::stmtList_in_block);
     if (Failed) return r;
-    MatchToken(RCURLY, fs::RCURLY_in_block);
+    MatchToken(RCURLY, follow::RCURLY_in_block);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Imaginary(TBLOCK);
@@ -243,17 +245,17 @@ TDataScriptParser::Result TDataScriptParser::block() {
 }
 
 // switchStmt: TSWITCH LPAREN expr RPAREN stmt  ->  (TSWITCH expr stmt)
-TDataScriptParser::Result TDataScriptParser::switchStmt() {
+DataScriptParser::Result DataScriptParser::switchStmt() {
     Result r = Begin();
-    const ITokenPtr token = MatchToken(TSWITCH, fs::TSWITCH_in_switchStmt);
+    const TokenPtr token = MatchToken(TSWITCH, follow::TSWITCH_in_switchStmt);
     if (Failed) return r;
-    MatchToken(LPAREN, fs::LPAREN_in_switchStmt);
+    MatchToken(LPAREN, follow::LPAREN_in_switchStmt);
     if (Failed) return r;
-    const Result cond = Call(&TDataScriptParser::expr, fs::expr_in_switchStmt);
+    const Result cond = Call(&DataScriptParser::expr, follow::expr_in_switchStmt);
     if (Failed) return r;
-    MatchToken(RPAREN, fs::RPAREN_in_switchStmt);
+    MatchToken(RPAREN, follow::RPAREN_in_switchStmt);
     if (Failed) return r;
-    const Result body = Call(&TDataScriptParser::stmt, fs::stmt_in_switchStmt);
+    const Result body = Call(&DataScriptParser::stmt, follow::stmt_in_switchStmt);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Node(token);
@@ -265,28 +267,28 @@ TDataScriptParser::Result TDataScriptParser::switchStmt() {
 
 // caseStmt: TCASE constExpr ':' stmt  ->  (TCASE constExpr stmt)
 //         | TDEFAULT ':' stmt  ->  (TDEFAULT stmt)
-TDataScriptParser::Result TDataScriptParser::caseStmt() {
+DataScriptParser::Result DataScriptParser::caseStmt() {
     Result r = Begin();
     const bool isCase = LA(1) == TCASE;
     if (!isCase && LA(1) != TDEFAULT) {
         NoViableAlt(13);
         return r;
     }
-    ITokenPtr token;
+    TokenPtr token;
     Result label;
     if (isCase) {
-        token = MatchToken(TCASE, fs::TCASE_in_caseStmt);
+        token = MatchToken(TCASE, follow::TCASE_in_caseStmt);
         if (Failed) return r;
-        label = Call(&TDataScriptParser::constExpr, fs::constExpr_in_caseStmt);
+        label = Call(&DataScriptParser::constExpr, follow::constExpr_in_caseStmt);
         if (Failed) return r;
     } else {
-        token = MatchToken(TDEFAULT, fs::TDEFAULT_in_caseStmt);
+        token = MatchToken(TDEFAULT, follow::TDEFAULT_in_caseStmt);
         if (Failed) return r;
     }
-    MatchToken(COLON, isCase ? fs::COLON_in_caseStmt_case : fs::COLON_in_caseStmt_default);
+    MatchToken(COLON, isCase ? follow::COLON_in_caseStmt_case : follow::COLON_in_caseStmt_default);
     if (Failed) return r;
-    const Result body = Call(&TDataScriptParser::stmt,
-                             isCase ? fs::stmt_in_caseStmt_case : fs::stmt_in_caseStmt_default);
+    const Result body = Call(&DataScriptParser::stmt, isCase ? follow::stmt_in_caseStmt_case
+                                                             : follow::stmt_in_caseStmt_default);
     if (Failed) return r;
     if (Building()) {
         r.Tree = Node(token);

@@ -1,7 +1,7 @@
 #pragma once
 // What checking or running a script reports: nothing, or why the script was rejected or why
 // its evaluation stopped. Positions are in the script text the caller handed in.
-#include "script/ScriptTrim.h"
+#include "script/TrimmedScript.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ enum class DiagnosticKind {
 struct Diagnostic {
     DiagnosticKind kind = DiagnosticKind::None;
     std::string message;
-    TScriptPosition position{-1, -1};
+    ScriptPosition position{-1, -1};
 
     bool Ok() const { return kind == DiagnosticKind::None; }
     // The script did not pass the check (nothing was evaluated).

@@ -5,9 +5,9 @@
 
 namespace bytrelle {
 
-class IIntStream {
+class IntStream {
 public:
-    virtual ~IIntStream() = default;
+    virtual ~IntStream() = default;
     virtual void Consume() = 0;
     // Code of the symbol i places ahead: 1 the next, -1 the previous; kEOF beyond either end.
     virtual int LookAhead(int i) = 0;
@@ -20,7 +20,7 @@ public:
     virtual int Size() = 0;
 };
 
-class ICharStream : public IIntStream {
+class CharStream : public IntStream {
 public:
     // The code units from start to stop inclusive, as UTF-8 text.
     virtual std::string Substring(int start, int stop) = 0;

@@ -1,6 +1,6 @@
 #include "script/ScriptFrontEnd.h"
 
-#include "script/AntlrTokenStream.h"
+#include "script/TokenStream.h"
 #include "script/DataScriptLexer.h"
 #include "script/DataScriptParser.h"
 #include "script/ScriptSource.h"
@@ -8,10 +8,10 @@
 namespace bytrelle {
 
 ParsedScript ParseScript(const std::string& text) {
-    const TTrimmedScript trimmed = TrimScript(text);
-    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(trimmed.text));
-    auto tokens = std::make_shared<TAntlrCommonTokenStream>(lexer);
-    TDataScriptParser parser(tokens);
+    const TrimmedScript trimmed = TrimScript(text);
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(trimmed.text));
+    auto tokens = std::make_shared<CommonTokenStream>(lexer);
+    DataScriptParser parser(tokens);
     const auto result = parser.prog();
     ParsedScript parsed;
     if (parser.HasError) {

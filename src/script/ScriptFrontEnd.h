@@ -1,6 +1,6 @@
 #pragma once
 // The front end in one call: script text to syntax tree, or the first syntax error.
-#include "script/AntlrTree.h"
+#include "script/Tree.h"
 #include "script/Diagnostic.h"
 
 #include <string>
@@ -8,7 +8,7 @@
 namespace bytrelle {
 
 struct ParsedScript {
-    ITreePtr tree;         // the syntax tree; nothing when the parse failed
+    TreePtr tree;         // the syntax tree; nothing when the parse failed
     Diagnostic diagnostic; // the syntax error, if any
 };
 

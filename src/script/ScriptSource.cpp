@@ -23,8 +23,8 @@ std::string ScriptTextFromBytes(std::string_view bytes) {
     return NormalizeLineBreaks(DecodeScriptBytes(bytes));
 }
 
-std::shared_ptr<TAntlrStringStream> MakeCharStream(const std::string& text) {
-    return std::make_shared<TAntlrStringStream>(Utf8ToUtf16(text));
+std::shared_ptr<StringStream> MakeCharStream(const std::string& text) {
+    return std::make_shared<StringStream>(Utf8ToUtf16(text));
 }
 
 } // namespace bytrelle

@@ -1,6 +1,6 @@
 #pragma once
 // Reading a script file as the workbench reads it, and handing its text to the front end.
-#include "script/AntlrStringStream.h"
+#include "script/StringStream.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +16,6 @@ std::string ScriptTextFromBytes(std::string_view bytes);
 std::string LoadScriptText(const std::string& path);
 
 // A character stream over UTF-8 script text.
-std::shared_ptr<TAntlrStringStream> MakeCharStream(const std::string& text);
+std::shared_ptr<StringStream> MakeCharStream(const std::string& text);
 
 } // namespace bytrelle

@@ -1,7 +1,7 @@
 #include "session/DataSession.h"
 
 #include "model/ByteStream.h"
-#include "model/DsManager.h"
+#include "model/Analysis.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,32 +22,32 @@ void DataSession::OpenBytes(std::vector<std::uint8_t> bytes) {
     tree_.AttachData(document_.Snapshot());
 }
 
-Diagnostic DataSession::Apply(const std::string& script, const TRunOptions& options) {
+Diagnostic DataSession::Apply(const std::string& script, const RunOptions& options) {
     tree_.AttachData(document_.Snapshot());
-    auto owned = std::make_unique<TDsManager>(&tree_);
-    TDsManager& analysis = *owned;
+    auto owned = std::make_unique<bytrelle::Analysis>(&tree_);
+    bytrelle::Analysis& analysis = *owned;
     analysis.Symbols().SetNoticeWriter(options.notices);
     tree_.SetManager(std::move(owned));
     tree_.BeginUpdate();
     struct EndUpdate {
-        TTreeMgr& tree;
+        ResultTree& tree;
         ~EndUpdate() { tree.EndUpdate(); }
     } endUpdate{tree_};
     tree_.ResetTree();
     return bytrelle::Apply(analysis, script, options);
 }
 
-Diagnostic DataSession::Check(const std::string& script, const TRunOptions& options) {
-    TDsManager analysis;
+Diagnostic DataSession::Check(const std::string& script, const RunOptions& options) {
+    bytrelle::Analysis analysis;
     analysis.Symbols().SetNoticeWriter(options.notices);
     return bytrelle::Check(analysis, script);
 }
 
 Diagnostic DataSession::Generate(const std::string& script, std::vector<std::uint8_t>& bytes,
-                                 const TRunOptions& options) {
-    TDsManager analysis;
+                                 const RunOptions& options) {
+    bytrelle::Analysis analysis;
     analysis.Symbols().SetNoticeWriter(options.notices);
-    TByteStream output;
+    ByteStream output;
     const Diagnostic diagnostic = bytrelle::Generate(analysis, script, output, options);
     bytes = output.Buffer();
     return diagnostic;

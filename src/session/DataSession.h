@@ -3,7 +3,7 @@
 // them and the analysis of the last apply. Opening, saving, applying a script and generating
 // sample data go through it, in the command-line tool, the workbench and the tests alike.
 #include "hex/HexDocument.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "passes/AnalysisPipeline.h"
 #include "script/Diagnostic.h"
 
@@ -13,7 +13,7 @@
 
 namespace bytrelle {
 
-class TDsManager;
+class Analysis;
 
 class DataSession {
 public:
@@ -24,10 +24,10 @@ public:
 
     HexDocument& Document() { return document_; }
     const HexDocument& Document() const { return document_; }
-    TTreeMgr& Tree() { return tree_; }
-    const TTreeMgr& Tree() const { return tree_; }
+    ResultTree& Tree() { return tree_; }
+    const ResultTree& Tree() const { return tree_; }
     // The options and declarations of the last apply; nothing before the first.
-    const TDsManager* Analysis() const { return tree_.Manager(); }
+    const bytrelle::Analysis* Analysis() const { return tree_.Manager(); }
 
     // The document opens the file (its bytes stay on disk until needed); the tree becomes one
     // root named after the file. A failure raises the document's error and changes nothing.
@@ -39,18 +39,18 @@ public:
 
     // Decodes the present bytes with the script: a new analysis, the tree emptied down to its
     // root, then the evaluation. The tree keeps what was decoded before an evaluation error.
-    Diagnostic Apply(const std::string& script, const TRunOptions& options = {});
+    Diagnostic Apply(const std::string& script, const RunOptions& options = {});
 
     // A syntax check of the script on its own (only the options' notice writer is used).
-    static Diagnostic Check(const std::string& script, const TRunOptions& options = {});
+    static Diagnostic Check(const std::string& script, const RunOptions& options = {});
     // Sample data made by the script into bytes. A rejected script makes no bytes; after an
     // evaluation error the bytes written so far are kept.
     static Diagnostic Generate(const std::string& script, std::vector<std::uint8_t>& bytes,
-                               const TRunOptions& options = {});
+                               const RunOptions& options = {});
 
 private:
     HexDocument document_;
-    TTreeMgr tree_;
+    ResultTree tree_;
 };
 
 } // namespace bytrelle

@@ -2,13 +2,13 @@
 #include "session/NodeInspector.h"
 
 #include "model/BuiltinTypes.h"
-#include "model/DataNode.h"
-#include "model/DsManager.h"
+#include "model/ResultNode.h"
+#include "model/Analysis.h"
 #include "model/Inspector.h"
 #include "model/IntegerLiterals.h"
 #include "model/Messages.h"
-#include "model/TreeMgr.h"
-#include "model/TreeView.h"
+#include "model/ResultTree.h"
+#include "model/ResultTreeObserver.h"
 #include "session/DataSession.h"
 
 #include <cstdio>
@@ -18,26 +18,26 @@ namespace bytrelle {
 namespace {
 
 // v in upper-case hexadecimal with at least the kind's digits (a negative v gives 8).
-std::string HexText(TDataNodeKind kind, std::int32_t v) {
-    const int digits = kind == dnkChar ? 2 : kind == dnkShort ? 4 : 8;
+std::string HexText(NodeKind kind, std::int32_t v) {
+    const int digits = kind == NodeKind::Char ? 2 : kind == NodeKind::Short ? 4 : 8;
     char text[16];
     std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(v));
     return text;
 }
 
 // The type whose width the new value is written with.
-std::string WriteTypeName(const TDataNode& node) {
-    const TDsManager* manager = node.Owner().Manager();
+std::string WriteTypeName(const ResultNode& node) {
+    const Analysis* manager = node.Owner().Manager();
     switch (node.Kind()) {
-    case dnkChar: return "char";
-    case dnkInt: return "int";
-    case dnkShort: return "short";
-    case dnkEnum: {
-        const TDsEnumDef* def = manager ? manager->FindEnum(node.TypeName()) : nullptr;
+    case NodeKind::Char: return "char";
+    case NodeKind::Int: return "int";
+    case NodeKind::Short: return "short";
+    case NodeKind::Enum: {
+        const EnumDefinition* def = manager ? manager->FindEnum(node.TypeName()) : nullptr;
         return def ? def->BaseType() : std::string();
     }
-    case dnkSet: {
-        const TDsSetDef* def = manager ? manager->FindSet(node.TypeName()) : nullptr;
+    case NodeKind::Set: {
+        const SetDefinition* def = manager ? manager->FindSet(node.TypeName()) : nullptr;
         return def ? def->BaseType() : std::string();
     }
     default: return {};
@@ -45,12 +45,12 @@ std::string WriteTypeName(const TDataNode& node) {
 }
 
 // The integer the user's value stands for; raises for text that is not 1 to 8 hex digits.
-std::int32_t NewValue(const TDataNode& node, const TInspectorValue& value) {
-    const TDsManager* manager = node.Owner().Manager();
+std::int32_t NewValue(const ResultNode& node, const InspectorValue& value) {
+    const Analysis* manager = node.Owner().Manager();
     switch (node.Kind()) {
-    case dnkEnum:
+    case NodeKind::Enum:
         return manager ? manager->EnumItemValue(node.TypeName(), std::get<int>(value)) : 0;
-    case dnkSet:
+    case NodeKind::Set:
         return manager ? manager->SetValueFromNames(node.TypeName(),
                                                     std::get<std::vector<std::string>>(value))
                        : 0;
@@ -63,11 +63,12 @@ std::int32_t NewValue(const TDataNode& node, const TInspectorValue& value) {
     }
 }
 
-TInspectorValue CurrentValue(const TDataNode& node) {
-    const TDsManager* manager = node.Owner().Manager();
+InspectorValue CurrentValue(const ResultNode& node) {
+    const Analysis* manager = node.Owner().Manager();
     switch (node.Kind()) {
-    case dnkEnum: return manager ? manager->EnumValueIndex(node.TypeName(), node.Value()) : 0;
-    case dnkSet:
+    case NodeKind::Enum:
+        return manager ? manager->EnumValueIndex(node.TypeName(), node.Value()) : 0;
+    case NodeKind::Set:
         return manager ? manager->SetValueToNames(node.TypeName(), node.Value())
                        : std::vector<std::string>();
     default: return HexText(node.Kind(), node.Value());
@@ -76,7 +77,7 @@ TInspectorValue CurrentValue(const TDataNode& node) {
 
 // Writes value at the node's start in the data's byte order: 1, 2 or 4 bytes for the char,
 // short and int families; nothing for any other type name.
-void WriteBytes(DataSession& session, const TDataNode& node, std::string_view typeName,
+void WriteBytes(DataSession& session, const ResultNode& node, std::string_view typeName,
                 std::int32_t value) {
     const int width = BuiltinTypeSize(typeName);
     if (width == 0)
@@ -94,8 +95,8 @@ void WriteBytes(DataSession& session, const TDataNode& node, std::string_view ty
     session.Document().SetModified(true);
 }
 
-void EditValue(DataSession& session, const TDataNode& node, const TInspectorValue& value) {
-    TTreeMgr& owner = node.Owner();
+void EditValue(DataSession& session, const ResultNode& node, const InspectorValue& value) {
+    ResultTree& owner = node.Owner();
     std::int32_t n = 0;
     try {
         n = NewValue(node, value);
@@ -110,42 +111,42 @@ void EditValue(DataSession& session, const TDataNode& node, const TInspectorValu
         owner.Tree()->RepaintNode(node.Id());
 }
 
-TInspectorItem MakeItem(DataSession& session, const TDataNode& node) {
-    TInspectorItem item;
+InspectorItem MakeItem(DataSession& session, const ResultNode& node) {
+    InspectorItem item;
     item.Name = node.Name();
-    const TDsManager* manager = node.Owner().Manager();
+    const Analysis* manager = node.Owner().Manager();
     const std::string& typeName = node.TypeName();
-    if (node.Kind() == dnkEnum) {
-        item.Editor = ieDropDown;
+    if (node.Kind() == NodeKind::Enum) {
+        item.Editor = InspectorEditor::DropDown;
         item.Enum = manager ? manager->EnumDescriptor(typeName) : nullptr;
         if (!item.Enum)
-            item.Enum = std::make_shared<const TEnumDescriptor>(TEnumDescriptor{typeName, {}});
-    } else if (node.Kind() == dnkSet) {
-        item.Editor = ieCheckList;
+            item.Enum = std::make_shared<const EnumDescriptor>(EnumDescriptor{typeName, {}});
+    } else if (node.Kind() == NodeKind::Set) {
+        item.Editor = InspectorEditor::CheckList;
         item.Set = manager ? manager->SetDescriptor(typeName) : nullptr;
         if (!item.Set)
-            item.Set = std::make_shared<const TSetDescriptor>(
-                TSetDescriptor{typeName, std::make_shared<const TEnumDescriptor>()});
+            item.Set = std::make_shared<const SetDescriptor>(
+                SetDescriptor{typeName, std::make_shared<const EnumDescriptor>()});
     }
     // The callbacks hold the node by id; once the tree's ids change they do nothing.
-    TTreeMgr* owner = &node.Owner();
+    ResultTree* owner = &node.Owner();
     const NodeId id = node.Id();
     const std::uint64_t generation = owner->Generation();
-    item.GetValue = [owner, id, generation]() -> TInspectorValue {
+    item.GetValue = [owner, id, generation]() -> InspectorValue {
         if (owner->Generation() != generation)
             return std::string();
         return CurrentValue(owner->Node(id));
     };
-    item.SetValue = [&session, owner, id, generation](const TInspectorValue& value) {
+    item.SetValue = [&session, owner, id, generation](const InspectorValue& value) {
         if (owner->Generation() == generation)
             EditValue(session, owner->Node(id), value);
     };
     return item;
 }
 
-void AddItems(DataSession& session, const TDataNode& node, IInspector& inspector) {
-    TTreeMgr& owner = node.Owner();
-    if (node.Kind() == dnkStruct) {
+void AddItems(DataSession& session, const ResultNode& node, Inspector& inspector) {
+    ResultTree& owner = node.Owner();
+    if (node.Kind() == NodeKind::Struct) {
         for (NodeId child = owner.FirstChild(node.Id()); child != kNoNode;
              child = owner.NextSibling(child))
             if (KindHasValue(owner.Record(child).Kind))
@@ -157,7 +158,7 @@ void AddItems(DataSession& session, const TDataNode& node, IInspector& inspector
 
 } // namespace
 
-void FillNodeInspector(DataSession& session, NodeId node, IInspector& inspector) {
+void FillNodeInspector(DataSession& session, NodeId node, Inspector& inspector) {
     AddItems(session, session.Tree().Node(node), inspector);
     inspector.ExpandCategory();
 }

@@ -2,10 +2,10 @@
 // first byte gives the length of the data (0 ... 63), the bytes behind it are the data, and
 // the rest is the script. The progress hook cancels after a bounded number of calls and the
 // sample data stays small, so every loop ends.
-#include "../passes/EvalTestSupport.h"
+#include "../passes/EvaluatorTestSupport.h"
 #include "model/ByteStream.h"
-#include "model/DsManager.h"
-#include "script/ScriptTrim.h"
+#include "model/Analysis.h"
+#include "script/TrimmedScript.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +20,8 @@ constexpr int kMaxProgressCalls = 1;       // the first ask cancels
 constexpr std::int32_t kProgressInterval = 256; // steps: loops end early, the search stays fast
 constexpr std::int64_t kMaxSampleBytes = 1024;
 
-TRunOptions BoundedOptions(int& calls) {
-    TRunOptions options;
+RunOptions BoundedOptions(int& calls) {
+    RunOptions options;
     options.seed = 1;
     options.maxSampleBytes = kMaxSampleBytes;
     options.progressInterval = kProgressInterval;
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Apply runs Check first; a rejected script ends here.
     if (!testing_support::ApplyScript(script, std::move(bytes), BoundedOptions(calls)).ok)
         return 0;
-    TDsManager manager;
-    TByteStream output;
+    Analysis manager;
+    ByteStream output;
     calls = 0;
     Generate(manager, script, output, BoundedOptions(calls));
     if (output.Size() > kMaxSampleBytes) __builtin_trap();

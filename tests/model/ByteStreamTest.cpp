@@ -15,10 +15,10 @@ using Bytes = std::vector<std::uint8_t>;
 // Every read test runs against a stream over its own buffer and one attached to a source.
 enum StreamKind { ownBuffer, attachedSource };
 
-TByteStream MakeStream(StreamKind kind, Bytes bytes) {
+ByteStream MakeStream(StreamKind kind, Bytes bytes) {
     if (kind == ownBuffer)
-        return TByteStream(std::move(bytes));
-    TByteStream stream;
+        return ByteStream(std::move(bytes));
+    ByteStream stream;
     stream.Attach(std::make_shared<MemoryByteSource>(std::move(bytes)));
     return stream;
 }
@@ -37,7 +37,7 @@ class StreamReadTest : public ::testing::TestWithParam<std::tuple<StreamKind, Re
 
 TEST_P(StreamReadTest, ReadsInTheFlagsByteOrder) {
     const auto& [kind, row] = GetParam();
-    TByteStream stream = MakeStream(kind, row.bytes);
+    ByteStream stream = MakeStream(kind, row.bytes);
     stream.SetBigEndian(row.bigEndian);
     std::int64_t value = 0;
     switch (row.width) {
@@ -81,12 +81,12 @@ class StreamShortReadTest
 
 TEST_P(StreamShortReadTest, ConsumesWhatIsThereAndFails) {
     const auto& [kind, row] = GetParam();
-    TByteStream stream = MakeStream(kind, row.bytes);
+    ByteStream stream = MakeStream(kind, row.bytes);
     stream.SetPosition(row.start);
     try {
         row.width == 2 ? stream.ReadUInt16() : stream.ReadInt32();
         FAIL() << "read did not fail";
-    } catch (const EStreamError& e) {
+    } catch (const StreamError& e) {
         EXPECT_STREQ(e.what(), "Stream read error");
         EXPECT_EQ(e.Offset(), row.start);
     }
@@ -119,7 +119,7 @@ class StreamWriteTest : public ::testing::TestWithParam<WriteRow> {};
 
 TEST_P(StreamWriteTest, WritesInTheFlagsByteOrderAndReadsBack) {
     const WriteRow& row = GetParam();
-    TByteStream stream;
+    ByteStream stream;
     stream.SetBigEndian(row.bigEndian);
     switch (row.width) {
     case 1: stream.WriteUInt8(static_cast<std::uint8_t>(row.value)); break;
@@ -147,14 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ByteStream, StartsLittleEndianAndEmpty) {
-    const TByteStream stream;
+    const ByteStream stream;
     EXPECT_FALSE(stream.BigEndian());
     EXPECT_EQ(stream.Size(), 0);
     EXPECT_EQ(stream.Position(), 0);
 }
 
 TEST(ByteStream, WritesOverwriteThenGrow) {
-    TByteStream stream(Bytes{1, 2, 3});
+    ByteStream stream(Bytes{1, 2, 3});
     stream.SetPosition(2);
     stream.WriteUInt16(0xBBAA);
     EXPECT_EQ(stream.Buffer(), (Bytes{1, 2, 0xAA, 0xBB}));
@@ -162,9 +162,9 @@ TEST(ByteStream, WritesOverwriteThenGrow) {
 
 TEST(ByteStream, AttachedStreamIsReadOnlyAndSeesTheSourceLive) {
     auto source = std::make_shared<MemoryByteSource>(Bytes{1, 2});
-    TByteStream stream;
+    ByteStream stream;
     stream.Attach(source);
-    EXPECT_THROW(stream.WriteUInt8(0), EStreamError);
+    EXPECT_THROW(stream.WriteUInt8(0), StreamError);
     source->MutableBytes()[0] = 9; // a change of the source is not a copy's
     EXPECT_EQ(stream.ReadUInt8(), 9);
 }
@@ -183,12 +183,12 @@ public:
 };
 
 TEST(ByteStream, ReadsASourceWithoutContiguousBlock) {
-    TByteStream stream;
+    ByteStream stream;
     stream.Attach(std::make_shared<PiecewiseSource>());
     stream.SetBigEndian(true);
     EXPECT_EQ(stream.ReadUInt16(), 0x1011);
     EXPECT_EQ(stream.ReadInt32(), 0x12131415);
-    EXPECT_THROW(stream.ReadUInt8(), EStreamError);
+    EXPECT_THROW(stream.ReadUInt8(), StreamError);
 }
 
 // A hex document's snapshot is read where it lies: reads inside a piece and reads across the
@@ -198,7 +198,7 @@ TEST(ByteStream, ReadsAnEditedHexDocumentSnapshot) {
     HexDocument doc;
     doc.LoadBytes(Bytes{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
     doc.WriteValue(2, Bytes{0xAA, 0xBB});
-    TByteStream stream;
+    ByteStream stream;
     stream.Attach(doc.Snapshot());
     EXPECT_EQ(stream.Size(), 8);
 
@@ -231,7 +231,7 @@ TEST(ByteStream, ReadsAnEditedHexDocumentSnapshot) {
     stream.SetPosition(0);
     EXPECT_EQ(stream.ReadUInt8(), 0x01);
     stream.SetPosition(7);
-    EXPECT_THROW(stream.ReadUInt16(), EStreamError);
+    EXPECT_THROW(stream.ReadUInt16(), StreamError);
     EXPECT_EQ(stream.Position(), 8);
 }
 
@@ -247,7 +247,7 @@ TEST(ByteStream, ReadsAFileThroughWindows) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     HexDocument doc;
     doc.LoadFile(path.string());
-    TByteStream stream;
+    ByteStream stream;
     stream.Attach(doc.Snapshot());
     for (const std::int64_t at : {0, 65'534, 65'536, 10, 131'070, 199'996, 65'535}) {
         stream.SetPosition(at);
@@ -256,7 +256,7 @@ TEST(ByteStream, ReadsAFileThroughWindows) {
         EXPECT_EQ(Bytes(got, got + 4), Bytes(bytes.begin() + at, bytes.begin() + at + 4)) << at;
     }
     stream.SetPosition(199'998);
-    EXPECT_THROW(stream.ReadInt32(), EStreamError);
+    EXPECT_THROW(stream.ReadInt32(), StreamError);
     std::filesystem::remove(path);
 }
 

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "model/DsEnumDef.h"
-#include "model/DsSetDef.h"
+#include "model/EnumDefinition.h"
+#include "model/SetDefinition.h"
 
 namespace bytrelle {
 namespace {
 
-TDsEnumDef Colour() {
-    return TDsEnumDef("Colour", "uchar", {{"Red", 1}, {"Green", 2}, {"Crimson", 1}, {"Blue", 4}});
+EnumDefinition Colour() {
+    return EnumDefinition("Colour", "uchar",
+                          {{"Red", 1}, {"Green", 2}, {"Crimson", 1}, {"Blue", 4}});
 }
 
 TEST(EnumDef, FirstItemOfAValueWins) {
-    const TDsEnumDef colour = Colour();
+    const EnumDefinition colour = Colour();
     EXPECT_EQ(colour.ValueName(1), "Red");
     EXPECT_EQ(colour.IndexOfValue(1), 0);
     EXPECT_EQ(colour.ValueName(4), "Blue");
@@ -19,28 +20,28 @@ TEST(EnumDef, FirstItemOfAValueWins) {
 }
 
 TEST(EnumDef, UnknownValueHasNoName) {
-    const TDsEnumDef colour = Colour();
+    const EnumDefinition colour = Colour();
     EXPECT_EQ(colour.ValueName(3), "");
     EXPECT_EQ(colour.IndexOfValue(3), -1);
 }
 
 TEST(EnumDef, ItemValueByOrdinal) {
-    const TDsEnumDef colour = Colour();
+    const EnumDefinition colour = Colour();
     EXPECT_EQ(colour.ItemValue(2), 1);
     EXPECT_THROW(colour.ItemValue(4), std::out_of_range);
     EXPECT_THROW(colour.ItemValue(-1), std::out_of_range);
 }
 
 TEST(EnumDef, DescriptorListsNamesInDeclarationOrder) {
-    const TDsEnumDef colour = Colour();
+    const EnumDefinition colour = Colour();
     EXPECT_EQ(colour.EnumDescriptor()->Name, "Colour");
     EXPECT_EQ(colour.EnumDescriptor()->Literals,
               (std::vector<std::string>{"Red", "Green", "Crimson", "Blue"}));
 }
 
 TEST(EnumDef, RandomValueIsAlwaysAnItemValue) {
-    const TDsEnumDef colour = Colour();
-    TRandomEngine engine(7);
+    const EnumDefinition colour = Colour();
+    RandomEngine engine(7);
     for (int i = 0; i < 200; ++i) {
         const std::int32_t v = colour.RandomValue(engine);
         EXPECT_TRUE(v == 1 || v == 2 || v == 4) << v;
@@ -57,7 +58,7 @@ void PrintTo(const ItemBitRow& row, std::ostream* os) { *os << row.name; }
 
 class SetItemBitTest : public ::testing::TestWithParam<ItemBitRow> {};
 TEST_P(SetItemBitTest, WrapsBitNumbers) {
-    const TDsSetItem item{"x", GetParam().value};
+    const SetItem item{"x", GetParam().value};
     EXPECT_EQ(static_cast<std::uint32_t>(item.ItemBit()), GetParam().bit);
 }
 INSTANTIATE_TEST_SUITE_P(SetDef, SetItemBitTest,
@@ -69,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(SetDef, SetItemBitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Declaration order differs from bit order on purpose.
-TDsSetDef Flags() {
-    return TDsSetDef("Flags", "ushort", {{"Write", 2}, {"Read", 1}, {"Top", 32}, {"Again", 33}});
+SetDefinition Flags() {
+    return SetDefinition("Flags", "ushort",
+                         {{"Write", 2}, {"Read", 1}, {"Top", 32}, {"Again", 33}});
 }
 
 struct ValueTextRow {
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetDef, ValueFromNamesCombinesBits) {
-    const TDsSetDef flags = Flags();
+    const SetDefinition flags = Flags();
     EXPECT_EQ(flags.ValueFromNames({}), 0);
     EXPECT_EQ(flags.ValueFromNames({"Read", "Write"}), 0x3);
     EXPECT_EQ(static_cast<std::uint32_t>(flags.ValueFromNames({"Top"})), 0x80000000u);
@@ -107,14 +109,14 @@ TEST(SetDef, ItemsSharingABitDoNotCarry) {
 }
 
 TEST(SetDef, ValueNamesRoundTrip) {
-    const TDsSetDef flags = Flags();
+    const SetDefinition flags = Flags();
     const std::vector<std::string> names = flags.ValueNames(0x2);
     EXPECT_EQ(names, (std::vector<std::string>{"Write"}));
     EXPECT_EQ(flags.ValueFromNames(names), 0x2);
 }
 
 TEST(SetDef, DescriptorsShareTheItemNames) {
-    const TDsSetDef flags = Flags();
+    const SetDefinition flags = Flags();
     EXPECT_EQ(flags.SetDescriptor()->Name, "Flags");
     EXPECT_EQ(flags.SetDescriptor()->Elements, flags.EnumDescriptor());
     EXPECT_EQ(flags.EnumDescriptor()->Literals,
@@ -122,23 +124,23 @@ TEST(SetDef, DescriptorsShareTheItemNames) {
 }
 
 TEST(SetDef, RandomValueOfOneItemIsZero) {
-    const TDsSetDef single("One", "uchar", {{"Only", 1}});
-    TRandomEngine engine(1);
+    const SetDefinition single("One", "uchar", {{"Only", 1}});
+    RandomEngine engine(1);
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(single.RandomValue(engine), 0);
 }
 
 TEST(SetDef, RandomValueUsesOnlyItemBits) {
-    const TDsSetDef flags = Flags();
-    TRandomEngine engine(3);
+    const SetDefinition flags = Flags();
+    RandomEngine engine(3);
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(static_cast<std::uint32_t>(flags.RandomValue(engine)) & ~0x80000003u, 0u);
 }
 
 TEST(RandomEngine, SameSeedSameDraws) {
-    const TDsEnumDef colour("C", "int", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}});
-    TRandomEngine first(42);
-    TRandomEngine second(42);
+    const EnumDefinition colour("C", "int", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}});
+    RandomEngine first(42);
+    RandomEngine second(42);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(colour.RandomValue(first), colour.RandomValue(second));
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/DsTypeDef.h"
+#include "model/TypedDeclaration.h"
 #include "model/IntegerLiterals.h"
 
 namespace bytrelle {
@@ -43,7 +43,7 @@ TEST_P(HexLiteralErrorTest, NamesTheDigitsWithDollar) {
     try {
         HexLiteralValue(GetParam().text);
         FAIL() << "no error for " << GetParam().text;
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
     }
 }
@@ -72,7 +72,7 @@ TEST_P(DecimalLiteralErrorTest, NamesTheText) {
     try {
         DecimalLiteralValue(GetParam().text);
         FAIL() << "no error for " << GetParam().text;
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
     }
 }
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return RowName(info); });
 
 TEST(TypeDef, CountTextIsParsedAsDecimal) {
-    const TDsTypeDef def("$n", std::string_view("16"), "uint");
+    const TypedDeclaration def("$n", std::string_view("16"), "uint");
     EXPECT_EQ(def.Count, 16);
-    EXPECT_THROW(TDsTypeDef("$n", std::string_view("0x10"), "uint"), EConvertError);
+    EXPECT_THROW(TypedDeclaration("$n", std::string_view("0x10"), "uint"), ConversionError);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/DsSymbolTable.h"
+#include "model/SymbolTable.h"
 
 namespace bytrelle {
 namespace {
@@ -8,16 +8,16 @@ namespace {
 class SymbolTableTest : public ::testing::Test {
 protected:
     std::vector<std::string> notices;
-    TDsSymbolTable table;
+    SymbolTable table;
     void SetUp() override {
         table.SetNoticeWriter([this](const std::string& line) { notices.push_back(line); });
     }
 };
 
 TEST_F(SymbolTableTest, DuplicateVariableKeepsTheFirstAndSaysSo) {
-    table.AddVariable(TDsTypeDef("n", 1, "int"));
+    table.AddVariable(TypedDeclaration("n", 1, "int"));
     table.SetVariableValue("n", 5);
-    table.AddVariable(TDsTypeDef("n", 3, "uchar"));
+    table.AddVariable(TypedDeclaration("n", 3, "uchar"));
 
     ASSERT_NE(table.FindVariable("n"), nullptr);
     EXPECT_EQ(table.FindVariable("n")->TypeName, "int");
@@ -26,8 +26,8 @@ TEST_F(SymbolTableTest, DuplicateVariableKeepsTheFirstAndSaysSo) {
 }
 
 TEST_F(SymbolTableTest, NewVariableStartsAtZero) {
-    table.AddVariable(TDsTypeDef("len", 4, "uint"));
-    const TDsVariable* len = table.FindVariable("len");
+    table.AddVariable(TypedDeclaration("len", 4, "uint"));
+    const ScriptVariable* len = table.FindVariable("len");
     ASSERT_NE(len, nullptr);
     EXPECT_EQ(len->Value, 0);
     EXPECT_EQ(len->Count, 4);
@@ -40,8 +40,8 @@ TEST_F(SymbolTableTest, UndeclaredVariableReadsMinusOneAndIgnoresWrites) {
 }
 
 TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
-    table.AddVariable(TDsTypeDef("n", 1, "int"));
-    table.AddVariable(TDsTypeDef("N", 1, "int"));
+    table.AddVariable(TypedDeclaration("n", 1, "int"));
+    table.AddVariable(TypedDeclaration("N", 1, "int"));
     table.SetVariableValue("N", 2);
     EXPECT_EQ(table.GetVariableValue("n"), 0);
     EXPECT_EQ(table.GetVariableValue("N"), 2);
@@ -49,9 +49,10 @@ TEST_F(SymbolTableTest, NamesAreCaseSensitive) {
 }
 
 TEST_F(SymbolTableTest, RedeclaredStructReplacesTheEarlierOne) {
-    table.AddStruct("Header", {TDsTypeDef("$a", 1, "int")});
-    table.AddStruct("Header", {TDsTypeDef("$b", 2, "uchar"), TDsTypeDef("$c", 1, "short")});
-    const TDsStructDef* header = table.FindStruct("Header");
+    table.AddStruct("Header", {TypedDeclaration("$a", 1, "int")});
+    table.AddStruct("Header",
+                    {TypedDeclaration("$b", 2, "uchar"), TypedDeclaration("$c", 1, "short")});
+    const StructDefinition* header = table.FindStruct("Header");
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->Members.size(), 2u);
     EXPECT_EQ(header->Members[0].Name, "$b");
@@ -72,7 +73,7 @@ TEST_F(SymbolTableTest, NameSpacesAreSeparate) {
     table.AddStruct("T", {});
     table.AddEnum("T", "int", {{"a", 1}});
     table.AddSet("T", "int", {{"b", 1}});
-    table.AddVariable(TDsTypeDef("T", 1, "int"));
+    table.AddVariable(TypedDeclaration("T", 1, "int"));
     EXPECT_NE(table.FindStruct("T"), nullptr);
     EXPECT_NE(table.FindEnum("T"), nullptr);
     EXPECT_NE(table.FindSet("T"), nullptr);
@@ -83,7 +84,7 @@ TEST_F(SymbolTableTest, NameSpacesAreSeparate) {
 TEST_F(SymbolTableTest, EmptyNamesAreNotStored) {
     table.AddStruct("", {});
     table.AddEnum("", "int", {});
-    table.AddVariable(TDsTypeDef("", 1, "int"));
+    table.AddVariable(TypedDeclaration("", 1, "int"));
     EXPECT_EQ(table.FindStruct(""), nullptr);
     EXPECT_EQ(table.FindEnum(""), nullptr);
     EXPECT_EQ(table.FindVariable(""), nullptr);

@@ -1,5 +1,5 @@
 // Syntax Check: the front end, the structure pass and the validation pass together.
-#include "model/DsManager.h"
+#include "model/Analysis.h"
 #include "model/IntegerLiterals.h"
 #include "passes/AnalysisPipeline.h"
 
@@ -22,7 +22,7 @@ class CheckCases : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckCases, ReportTheOutcome) {
     const CheckCase& c = GetParam();
-    TDsManager manager;
+    Analysis manager;
     const Diagnostic diagnostic = Check(manager, c.script);
     EXPECT_EQ(diagnostic.Ok(), c.ok);
     EXPECT_EQ(diagnostic.message, c.message);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Check, RegistersDeclarations) {
-    TDsManager manager;
+    Analysis manager;
     std::vector<std::string> notices;
     manager.Symbols().SetNoticeWriter([&](const std::string& line) { notices.push_back(line); });
     ASSERT_TRUE(Check(manager,
@@ -66,7 +66,7 @@ TEST(Check, RegistersDeclarations) {
                       "uint Count; uchar Name[0x10]; uint Count; x;").Ok() == false);
     EXPECT_EQ(manager.GetOption("endian"), "16");
     EXPECT_EQ(manager.GetOption("foo"), "bar");
-    const TDsStructDef* s = manager.Symbols().FindStruct("S");
+    const StructDefinition* s = manager.Symbols().FindStruct("S");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(manager.EnumValueName("E", 32), "B");
     EXPECT_EQ(s->Members.size(), 1u); // the second S replaced the first
@@ -80,7 +80,7 @@ TEST(Check, RegistersDeclarations) {
 TEST(Check, LiteralsThatDoNotConvertAreRejected) {
     for (const char* script : {"struct S { uchar a[99999999999]; }; x;", "x = 99999999999;",
                                "x = 0x123456789;"}) {
-        TDsManager manager;
+        Analysis manager;
         const Diagnostic diagnostic = Check(manager, script);
         EXPECT_EQ(diagnostic.kind, DiagnosticKind::Conversion) << script;
         EXPECT_NE(diagnostic.message.find("is not a valid integer value"), std::string::npos);
@@ -89,7 +89,7 @@ TEST(Check, LiteralsThatDoNotConvertAreRejected) {
 
 // Positions are those of the text as given, before the blanks at both ends are trimmed.
 TEST(Check, SyntaxErrorPositionsCountInTheUntrimmedText) {
-    TDsManager manager;
+    Analysis manager;
     const Diagnostic diagnostic = Check(manager, "\r\n\r\n  x;\r\n  uint b;\r\n");
     EXPECT_EQ(diagnostic.position.line, 4);
     EXPECT_EQ(diagnostic.position.column, 3);

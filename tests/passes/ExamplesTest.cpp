@@ -1,8 +1,8 @@
 // The example scripts decode their sample files (made with ImageMagick, sox and zip) to the
 // values those tools report for them.
-#include "EvalTestSupport.h"
+#include "EvaluatorTestSupport.h"
 #include "script/ScriptSource.h"
-#include "script/ScriptTrim.h"
+#include "script/TrimmedScript.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // beyond the limit (ParserTest DeepNestingIsASyntaxError), a struct that contains itself
 // (EvalCases), "while (1) ;" cancelled (Eval.ProgressHookCancels) and runaway sample data
 // (Generate.RunawayOutputIsStopped).
-#include "EvalTestSupport.h"
-#include "model/DsManager.h"
+#include "EvaluatorTestSupport.h"
+#include "model/Analysis.h"
 #include "model/IntegerLiterals.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST_P(HostileScripts, EndClearly) {
     if (c.ok) {
         EXPECT_EQ(applied.error, c.error);
     } else {
-        TDsManager manager;
+        Analysis manager;
         const Diagnostic diagnostic = Check(manager, c.script);
         EXPECT_FALSE(diagnostic.Ok());
         EXPECT_EQ(diagnostic.message, c.error);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, HostileScripts, testing::ValuesIn(Cases()),
 TEST(HostileScripts, ThirtyDigitLiteralIsNotAnInteger) {
     for (const char* script : {"int x; x = 123456789012345678901234567890;",
                                "uchar $a[123456789012345678901234567890];"}) {
-        TDsManager manager;
+        Analysis manager;
         const Diagnostic diagnostic = Check(manager, script);
         EXPECT_EQ(diagnostic.kind, DiagnosticKind::Conversion) << script;
         EXPECT_EQ(diagnostic.message, "'123456789012345678901234567890' is not a valid integer value");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/ListInspector.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "model/TreeReport.h"
 #include "session/DataSession.h"
 #include "session/NodeInspector.h"
@@ -21,8 +21,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // One data editor after an analysis of the bytes with the script.
-struct TSession {
-    TSession(const std::string& script, const Bytes& bytes, bool pack) {
+struct DecodedSession {
+    DecodedSession(const std::string& script, const Bytes& bytes, bool pack) {
         tree.SetPackArrays(pack);
         tree.SetInspector(&inspector);
         data.OpenBytes(bytes);
@@ -37,14 +37,14 @@ struct TSession {
         FillNodeInspector(data, node, inspector);
     }
 
-    TListInspector inspector;
+    ListInspector inspector;
     DataSession data;
-    TTreeMgr& tree = data.Tree();
+    ResultTree& tree = data.Tree();
     std::string error;
     bool ok = false;
 };
 
-std::string Show(const TInspectorValue& value) {
+std::string Show(const InspectorValue& value) {
     if (const auto* text = std::get_if<std::string>(&value))
         return "\"" + *text + "\"";
     if (const auto* ordinal = std::get_if<int>(&value))
@@ -56,8 +56,8 @@ std::string Show(const TInspectorValue& value) {
 }
 
 // Everything the views, the inspector, the report and the selection show of the tree.
-std::string Observe(TSession& session) {
-    TTreeMgr& tree = session.tree;
+std::string Observe(DecodedSession& session) {
+    ResultTree& tree = session.tree;
     std::ostringstream out;
     out << "ok=" << session.ok << " error=" << session.error << " count=" << tree.NodeCount()
         << " position=" << tree.DataStream().Position() << "\nbytes=";
@@ -67,24 +67,26 @@ std::string Observe(TSession& session) {
     WriteTreeReport(tree, out);
     const auto count = static_cast<NodeId>(tree.NodeCount());
     for (NodeId id = 0; id < count; ++id) {
-        const TNodeRecord r = tree.Record(id);
-        TDataNode node = tree.Node(id);
-        out << id << ": " << node.DisplayText() << " | " << node.Name() << " | "
-            << node.TypeName() << " | " << node.RangeText() << " kind=" << int{node.Kind()}
+        const NodeRecord r = tree.Record(id);
+        ResultNode node = tree.Node(id);
+        out << id << ": " << node.DisplayText() << " | " << node.Name() << " | " << node.TypeName()
+            << " | " << node.RangeText() << " kind=" << static_cast<int>(node.Kind())
             << " value=" << node.Value() << " size=" << node.Size() << " record=" << r.StartOffset
             << ',' << r.EndOffset << ',' << r.Value << ',' << r.Index << ',' << r.Parent << ','
-            << r.SubtreeEnd << ',' << r.NameId << ',' << r.TypeId << ',' << int{r.Kind} << ','
-            << int{r.Flags} << " parent=" << tree.Parent(id) << " end=" << tree.SubtreeEnd(id)
-            << " first=" << tree.FirstChild(id) << " next=" << tree.NextSibling(id)
-            << " level=" << tree.Level(id) << " row=" << tree.RowOf(id) << " children=";
+            << r.SubtreeEnd << ',' << r.NameId << ',' << r.TypeId << ',' << static_cast<int>(r.Kind)
+            << ',' << int{r.Flags} << " parent=" << tree.Parent(id)
+            << " end=" << tree.SubtreeEnd(id) << " first=" << tree.FirstChild(id)
+            << " next=" << tree.NextSibling(id) << " level=" << tree.Level(id)
+            << " row=" << tree.RowOf(id) << " children=";
         for (std::size_t row = 0; row < tree.ChildCount(id); ++row)
             out << tree.ChildAt(id, row) << ',';
         std::string value;
         tree.AppendNodeValueText(id, value);
         out << " valueText=" << value << " items=";
         session.Fill(id);
-        for (const TInspectorItem& item : session.inspector.Items)
-            out << item.Name << '/' << int{item.Editor} << '/' << Show(item.GetValue()) << ';';
+        for (const InspectorItem& item : session.inspector.Items)
+            out << item.Name << '/' << static_cast<int>(item.Editor) << '/' << Show(item.GetValue())
+                << ';';
         out << '\n';
     }
     out << "innermost:";
@@ -96,27 +98,27 @@ std::string Observe(TSession& session) {
 }
 
 // The new values an edit of the item tries: in and out of the element's width.
-std::vector<TInspectorValue> NewValues(const TInspectorItem& item) {
+std::vector<InspectorValue> NewValues(const InspectorItem& item) {
     switch (item.Editor) {
-    case ieDropDown: return {TInspectorValue(1), TInspectorValue(0)};
-    case ieCheckList: {
+    case InspectorEditor::DropDown: return {InspectorValue(1), InspectorValue(0)};
+    case InspectorEditor::CheckList: {
         const auto& literals = item.Set->Elements->Literals;
-        return {TInspectorValue(literals), TInspectorValue(std::vector<std::string>())};
+        return {InspectorValue(literals), InspectorValue(std::vector<std::string>())};
     }
     default:
-        return {TInspectorValue(std::string("7F")), TInspectorValue(std::string("1234ABCD")),
-                TInspectorValue(std::string("FFFF8001"))};
+        return {InspectorValue(std::string("7F")), InspectorValue(std::string("1234ABCD")),
+                InspectorValue(std::string("FFFF8001"))};
     }
 }
 
-struct TPackedCase {
+struct PackedCase {
     const char* name;
     std::string script;
     Bytes bytes;
     std::vector<NodeId> touched; // the nodes edited and deleted; all but the root when empty
 };
 
-std::vector<NodeId> Touched(const TPackedCase& c, const TTreeMgr& tree) {
+std::vector<NodeId> Touched(const PackedCase& c, const ResultTree& tree) {
     if (!c.touched.empty())
         return c.touched;
     std::vector<NodeId> all;
@@ -138,32 +140,32 @@ const char* const kTypes = "uchar enum E { A = 1, B = 2, C = 200, }; "
                            "struct S { uchar t; ushort v[2]; E e[2]; uchar w[3]; }; ";
 
 // The case's script with the shared types after its options.
-std::string Script(const TPackedCase& c) {
+std::string Script(const PackedCase& c) {
     const std::size_t cut = c.script.rfind("options", 0) == 0 ? c.script.find("};") + 2 : 0;
     return c.script.substr(0, cut) + " " + kTypes + c.script.substr(cut);
 }
 
-class PackedArrays : public ::testing::TestWithParam<TPackedCase> {};
+class PackedArrays : public ::testing::TestWithParam<PackedCase> {};
 
 TEST_P(PackedArrays, DecodeAsSeparateLeaves) {
-    const TPackedCase& c = GetParam();
-    TSession packed(Script(c), c.bytes, true);
-    TSession plain(Script(c), c.bytes, false);
+    const PackedCase& c = GetParam();
+    DecodedSession packed(Script(c), c.bytes, true);
+    DecodedSession plain(Script(c), c.bytes, false);
     ASSERT_TRUE(plain.ok);
     ASSERT_EQ(Observe(packed), Observe(plain));
 }
 
 TEST_P(PackedArrays, EditAsSeparateLeaves) {
-    const TPackedCase& c = GetParam();
-    TSession packed(Script(c), c.bytes, true);
-    TSession plain(Script(c), c.bytes, false);
+    const PackedCase& c = GetParam();
+    DecodedSession packed(Script(c), c.bytes, true);
+    DecodedSession plain(Script(c), c.bytes, false);
     for (const NodeId id : Touched(c, plain.tree)) {
         if (!plain.tree.Node(id).HasValue())
             continue;
         plain.Fill(id);
-        const std::vector<TInspectorValue> values = NewValues(plain.inspector.Items.at(0));
-        for (const TInspectorValue& value : values) {
-            for (TSession* session : {&packed, &plain}) {
+        const std::vector<InspectorValue> values = NewValues(plain.inspector.Items.at(0));
+        for (const InspectorValue& value : values) {
+            for (DecodedSession* session : {&packed, &plain}) {
                 session->Fill(id);
                 session->inspector.Items.at(0).SetValue(value);
             }
@@ -177,11 +179,11 @@ TEST_P(PackedArrays, EditAsSeparateLeaves) {
 }
 
 TEST_P(PackedArrays, DeleteAsSeparateLeaves) {
-    const TPackedCase& c = GetParam();
-    const std::vector<NodeId> victims = Touched(c, TSession(Script(c), c.bytes, false).tree);
+    const PackedCase& c = GetParam();
+    const std::vector<NodeId> victims = Touched(c, DecodedSession(Script(c), c.bytes, false).tree);
     for (const NodeId victim : victims) {
-        TSession packed(Script(c), c.bytes, true);
-        TSession plain(Script(c), c.bytes, false);
+        DecodedSession packed(Script(c), c.bytes, true);
+        DecodedSession plain(Script(c), c.bytes, false);
         packed.tree.DeleteNode(victim);
         plain.tree.DeleteNode(victim);
         ASSERT_EQ(Observe(packed), Observe(plain)) << "deleting node " << victim;
@@ -197,32 +199,32 @@ TEST_P(PackedArrays, DeleteAsSeparateLeaves) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, PackedArrays,
     ::testing::Values(
-        TPackedCase{"each_family", "uchar $a[4]; char $b[3]; ushort $c[2]; short $d[2]; "
+        PackedCase{"each_family", "uchar $a[4]; char $b[3]; ushort $c[2]; short $d[2]; "
                                    "uint $e[2]; int $f[2]; uchar $g;",
                     Counting(4 + 3 + 4 + 4 + 8 + 8 + 1), {}},
-        TPackedCase{"enums_and_sets", "E $e[3]; F $f[2]; G $g[2]; E $one;",
+        PackedCase{"enums_and_sets", "E $e[3]; F $f[2]; G $g[2]; E $one;",
                     {1, 2, 200, 3, 0, 0, 0x80, 1, 0, 0, 0, 5, 0, 0, 0, 9}, {}},
-        TPackedCase{"big_endian", "options { endian = big; }; short $s[3]; int $i[2]; F $f[2]; "
+        PackedCase{"big_endian", "options { endian = big; }; short $s[3]; int $i[2]; F $f[2]; "
                                   "G $g[2]; uchar $c[2];",
                     Counting(6 + 8 + 4 + 8 + 2), {}},
-        TPackedCase{"counts_one_two_zero", "uint z; z = 0; uchar $one[1]; uchar $none[z]; "
+        PackedCase{"counts_one_two_zero", "uint z; z = 0; uchar $one[1]; uchar $none[z]; "
                                            "uchar $two[2]; ushort $s[1]; uchar $tail;",
                     {1, 2, 3, 4, 5, 6}, {}},
-        TPackedCase{"nested_in_structs", "S $p[2]; S $q;", Counting(3 * 10), {}},
-        TPackedCase{"at_the_end_of_the_data", "uchar $h; ushort $rest[3];", Counting(7), {}},
-        TPackedCase{"followed_by_unprocessed_data", "uchar $a[2];", Counting(6), {}},
-        TPackedCase{"loop_of_counted_arrays",
+        PackedCase{"nested_in_structs", "S $p[2]; S $q;", Counting(3 * 10), {}},
+        PackedCase{"at_the_end_of_the_data", "uchar $h; ushort $rest[3];", Counting(7), {}},
+        PackedCase{"followed_by_unprocessed_data", "uchar $a[2];", Counting(6), {}},
+        PackedCase{"loop_of_counted_arrays",
                     "uint n; uint len; n = 0; while (n < 4) { len = uchar $len; uchar $data[len]; "
                     "n++; }",
                     {2, 10, 11, 0, 3, 12, 13, 14, 1, 15}, {}},
-        TPackedCase{"read_error_inside_an_array", "uchar $h; ushort $v[4];", Counting(6), {}},
-        TPackedCase{"read_error_inside_an_int_array", "int $v[3];", Counting(10), {}},
-        TPackedCase{"read_error_in_a_nested_array", "S $p[2];", Counting(14), {}},
-        TPackedCase{"read_error_before_the_first_element", "uchar $h; int $v[2];", Counting(3),
+        PackedCase{"read_error_inside_an_array", "uchar $h; ushort $v[4];", Counting(6), {}},
+        PackedCase{"read_error_inside_an_int_array", "int $v[3];", Counting(10), {}},
+        PackedCase{"read_error_in_a_nested_array", "S $p[2];", Counting(14), {}},
+        PackedCase{"read_error_before_the_first_element", "uchar $h; int $v[2];", Counting(3),
                     {}},
-        TPackedCase{"chunks_of_a_long_array", "uchar $h; uchar $big[9000]; ushort $after[2];",
+        PackedCase{"chunks_of_a_long_array", "uchar $h; uchar $big[9000]; ushort $after[2];",
                     Counting(1 + 9000 + 4), {1, 2, 3, 4097, 4098, 9000, 9001, 9002, 9003}},
-        TPackedCase{"read_error_in_a_later_chunk", "uchar $big[9000];", Counting(5000),
+        PackedCase{"read_error_in_a_later_chunk", "uchar $big[9000];", Counting(5000),
                     {1, 2, 4096, 4097, 5000}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,6 @@
 // The DataScript lexer: which tokens a text yields, on which channel, at which position.
-#include "script/AntlrConstants.h"
-#include "script/AntlrTokenStream.h"
+#include "script/RecognizerConstants.h"
+#include "script/TokenStream.h"
 #include "script/DataScriptLexer.h"
 #include "script/DataScriptTokens.h"
 #include "script/ScriptSource.h"
@@ -12,10 +12,10 @@
 namespace bytrelle {
 namespace {
 
-std::vector<ITokenPtr> AllTokens(const std::string& text) {
-    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(text));
-    TAntlrCommonTokenStream stream(lexer);
-    std::vector<ITokenPtr> tokens;
+std::vector<TokenPtr> AllTokens(const std::string& text) {
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(text));
+    CommonTokenStream stream(lexer);
+    std::vector<TokenPtr> tokens;
     for (int i = 0; i < stream.Size(); ++i) tokens.push_back(stream.Get(i));
     return tokens;
 }

@@ -1,13 +1,13 @@
 // The DataScript parser: scripts and the trees they give, or the error they are stopped by.
-#include "script/AntlrTokenStream.h"
-#include "script/AntlrConstants.h"
+#include "script/TokenStream.h"
+#include "script/RecognizerConstants.h"
 #include "script/DataScriptFollowSets.h"
 #include "script/DataScriptLexer.h"
 #include "script/DataScriptTokens.h"
 #include "script/DataScriptParser.h"
 #include "script/ScriptFrontEnd.h"
 #include "script/ScriptSource.h"
-#include "script/ScriptTrim.h"
+#include "script/TrimmedScript.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ struct Parsed {
 };
 
 Parsed Parse(const std::string& text, bool remember = true) {
-    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(text));
-    TDataScriptParser parser(std::make_shared<TAntlrCommonTokenStream>(lexer));
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(text));
+    DataScriptParser parser(std::make_shared<CommonTokenStream>(lexer));
     parser.RememberSpeculation = remember;
     const auto result = parser.prog();
     return {result.Tree ? result.Tree->ToStringTree() : "", parser.HasError, parser.ErrorLine,
@@ -233,8 +233,8 @@ TEST(Parser, SixtyNestedIfsParse) {
 TEST(ScriptTrim, PositionsMapBackToTheUntrimmedText) {
     struct Case {
         const char* text;
-        TScriptPosition trimmed;
-        TScriptPosition expected;
+        ScriptPosition trimmed;
+        ScriptPosition expected;
     };
     const Case cases[] = {
         {"x", {1, 1}, {1, 1}},
@@ -247,8 +247,8 @@ TEST(ScriptTrim, PositionsMapBackToTheUntrimmedText) {
         {"\rx", {1, 1}, {1, 2}},
     };
     for (const Case& c : cases) {
-        const TTrimmedScript t = TrimScript(c.text);
-        const TScriptPosition p = MapToUntrimmed(t, c.trimmed);
+        const TrimmedScript t = TrimScript(c.text);
+        const ScriptPosition p = MapToUntrimmed(t, c.trimmed);
         EXPECT_EQ(p.line, c.expected.line) << c.text;
         EXPECT_EQ(p.column, c.expected.column) << c.text;
     }
@@ -265,11 +265,11 @@ TEST(FollowSets, MatchTheGrammar) {
     namespace fs = ds::follow;
     using namespace ds;
     // After the ";" of a declaration: the end of the rule, or the start of another declaration.
-    EXPECT_TRUE(fs::SEMI_in_declList.Equals(TAntlrBitset::Of({kEOR, ID, STRUCT, RESERVE_TYPE})));
+    EXPECT_TRUE(fs::SEMI_in_declList.Equals(BitSet::Of({kEOR, ID, STRUCT, RESERVE_TYPE})));
     // After the "{" of the option list: an option, or the closing brace.
-    EXPECT_TRUE(fs::LCURLY_in_optionList.Equals(TAntlrBitset::Of({RCURLY, ID})));
+    EXPECT_TRUE(fs::LCURLY_in_optionList.Equals(BitSet::Of({RCURLY, ID})));
     // A set member may be followed by another one or by whatever follows the list.
-    EXPECT_TRUE(fs::setDeclItem_in_setDeclList.Equals(TAntlrBitset::Of({kEOR, ID})));
+    EXPECT_TRUE(fs::setDeclItem_in_setDeclList.Equals(BitSet::Of({kEOR, ID})));
     EXPECT_TRUE(fs::stmt_in_stmtList.Member(kEOR));
     EXPECT_TRUE(fs::stmt_in_stmtList.Member(TIF));
 }

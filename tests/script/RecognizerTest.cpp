@@ -1,6 +1,6 @@
 // Bit sets, token matching with single-token repair, follow sets and resynchronisation.
-#include "script/AntlrConstants.h"
-#include "script/AntlrParser.h"
+#include "script/RecognizerConstants.h"
+#include "script/Parser.h"
 #include "script/DataScriptLexer.h"
 #include "script/DataScriptTokens.h"
 #include "script/ScriptSource.h"
@@ -13,40 +13,40 @@ namespace {
 using namespace ds;
 
 TEST(Bitset, MembersAcrossWords) {
-    TAntlrBitset a = TAntlrBitset::Of({63});
-    TAntlrBitset b = TAntlrBitset::Of({64, 1});
+    BitSet a = BitSet::Of({63});
+    BitSet b = BitSet::Of({64, 1});
     EXPECT_TRUE(a.Member(63));
     EXPECT_FALSE(a.Member(64));
     EXPECT_FALSE(a.Member(-1));
     EXPECT_FALSE(b.Member(200));
     EXPECT_EQ(a.WordCount(), 1);
     EXPECT_EQ(b.WordCount(), 2);
-    const TAntlrBitset u = a.Or(&b);
+    const BitSet u = a.Or(&b);
     EXPECT_EQ(u.WordCount(), 2);
     EXPECT_EQ(u.ToString(), "{1,63,64}");
     EXPECT_EQ(u.Size(), 3);
     EXPECT_EQ(a.ToString(), "{63}"); // Or leaves the operands alone
-    EXPECT_EQ(TAntlrBitset().ToString(), "{}");
-    EXPECT_TRUE(TAntlrBitset().IsEmpty());
-    TAntlrBitset c = u.Clone();
+    EXPECT_EQ(BitSet().ToString(), "{}");
+    EXPECT_TRUE(BitSet().IsEmpty());
+    BitSet c = u.Clone();
     c.Remove(64);
     c.Remove(500);
-    EXPECT_TRUE(c.Equals(TAntlrBitset::Of({1, 63})));
-    EXPECT_TRUE(TAntlrBitset::Of({1}).Equals(TAntlrBitset(std::vector<uint64_t>{2, 0, 0})));
+    EXPECT_TRUE(c.Equals(BitSet::Of({1, 63})));
+    EXPECT_TRUE(BitSet::Of({1}).Equals(BitSet(std::vector<uint64_t>{2, 0, 0})));
 }
 
 // A parser over a DataScript text whose Match and recovery are driven by hand.
 struct Harness {
     explicit Harness(const std::string& text)
-        : tokens(std::make_shared<TAntlrCommonTokenStream>(
-              std::make_shared<TDataScriptLexer>(MakeCharStream(text)))),
+        : tokens(std::make_shared<CommonTokenStream>(
+              std::make_shared<DataScriptLexer>(MakeCharStream(text)))),
           parser(tokens) {}
-    std::shared_ptr<TAntlrCommonTokenStream> tokens;
-    TAntlrParser parser;
+    std::shared_ptr<CommonTokenStream> tokens;
+    Parser parser;
 };
 
 TEST(Match, RepairsOrRaises) {
-    const TAntlrBitset followSemi = TAntlrBitset::Of({ID});
+    const BitSet followSemi = BitSet::Of({ID});
     {   // a surplus token before the expected one is dropped
         Harness h("x ) ; y");
         h.parser.Match(*h.tokens, ID, nullptr);
@@ -66,7 +66,7 @@ TEST(Match, RepairsOrRaises) {
         try {
             h.parser.Match(*h.tokens, SEMI, &followSemi);
             FAIL() << "no exception";
-        } catch (const EMismatchedTokenException& e) {
+        } catch (const MismatchedTokenException& e) {
             EXPECT_EQ(e.Expecting, SEMI);
             EXPECT_EQ(e.Token->Text(), ")");
             EXPECT_EQ(e.UnexpectedType(), RPAREN);
@@ -85,8 +85,8 @@ TEST(Match, RepairsOrRaises) {
 }
 
 TEST(Match, EndOfRuleExtendsThroughTheFollowStack) {
-    const TAntlrBitset outer = TAntlrBitset::Of({RCURLY});
-    const TAntlrBitset inner = TAntlrBitset::Of({kEOR, COMMA});
+    const BitSet outer = BitSet::Of({RCURLY});
+    const BitSet inner = BitSet::Of({kEOR, COMMA});
     Harness h("}");
     h.parser.PushFollow(outer);
     h.parser.Match(*h.tokens, COMMA, &inner); // the "}" may follow the rule: inserted
@@ -94,7 +94,7 @@ TEST(Match, EndOfRuleExtendsThroughTheFollowStack) {
     EXPECT_EQ(h.parser.CombineFollows(true).ToString(), "{31}");
     h.parser.PushFollow(inner);
     EXPECT_EQ(h.parser.CombineFollows(true).ToString(), "{31,37}");
-    const TAntlrBitset stop = TAntlrBitset::Of({SEMI});
+    const BitSet stop = BitSet::Of({SEMI});
     h.parser.PushFollow(stop);
     h.parser.PushFollow(inner);
     EXPECT_EQ(h.parser.CombineFollows(true).ToString(), "{32,37}");
@@ -102,10 +102,10 @@ TEST(Match, EndOfRuleExtendsThroughTheFollowStack) {
 }
 
 TEST(Recover, ConsumesToTheRecoverySetAndAlwaysProgresses) {
-    const TAntlrBitset set = TAntlrBitset::Of({SEMI});
+    const BitSet set = BitSet::Of({SEMI});
     Harness h("; a b ; c");
     h.parser.PushFollow(set);
-    const ENoViableAltException e("d", 0, 0, h.tokens.get());
+    const NoViableAltException e("d", 0, 0, h.tokens.get());
     h.parser.Recover(*h.tokens, e); // already at a ";": nothing consumed
     EXPECT_EQ(h.tokens->TokenAhead(1)->Text(), ";");
     h.parser.Recover(*h.tokens, e); // same place again: one symbol first
@@ -115,42 +115,42 @@ TEST(Recover, ConsumesToTheRecoverySetAndAlwaysProgresses) {
 
 TEST(ErrorMessages, NameTheOffendingToken) {
     Harness h("x");
-    TAntlrBaseRecognizer& r = h.parser;
+    BaseRecognizer& r = h.parser;
     const auto& names = TokenNames();
-    EXPECT_EQ(r.GetErrorMessage(ENoViableAltException("d", 0, 0, h.tokens.get()), names),
+    EXPECT_EQ(r.GetErrorMessage(NoViableAltException("d", 0, 0, h.tokens.get()), names),
               "no viable alternative at input x");
-    EXPECT_EQ(r.GetErrorMessage(EEarlyExitException(0, h.tokens.get()), names),
+    EXPECT_EQ(r.GetErrorMessage(EarlyExitException(0, h.tokens.get()), names),
               "required (...)+ loop did not match anything at input x");
-    EXPECT_EQ(r.GetErrorMessage(EMismatchedSetException(std::nullopt, h.tokens.get()), names),
+    EXPECT_EQ(r.GetErrorMessage(MismatchedSetException(std::nullopt, h.tokens.get()), names),
               "mismatched input x expecting set null");
     EXPECT_EQ(r.GetErrorMessage(
-                  EMismatchedSetException(TAntlrBitset::Of({52, 53}), h.tokens.get()), names),
+                  MismatchedSetException(BitSet::Of({52, 53}), h.tokens.get()), names),
               "mismatched input x expecting set {52,53}");
-    EXPECT_EQ(r.GetErrorMessage(EMismatchedTokenException(kEOF, h.tokens.get()), names),
+    EXPECT_EQ(r.GetErrorMessage(MismatchedTokenException(kEOF, h.tokens.get()), names),
               "mismatched input x expecting EOF");
     h.tokens->Consume();
-    EXPECT_EQ(r.GetErrorMessage(ENoViableAltException("d", 0, 0, h.tokens.get()), names),
+    EXPECT_EQ(r.GetErrorMessage(NoViableAltException("d", 0, 0, h.tokens.get()), names),
               "no viable alternative at input <EOF>");
-    EXPECT_EQ(TAntlrBaseRecognizer::GetTokenErrorDisplay(std::make_shared<TAntlrCommonToken>(9)),
+    EXPECT_EQ(BaseRecognizer::GetTokenErrorDisplay(std::make_shared<CommonToken>(9)),
               "<9>");
-    EXPECT_EQ(r.GetErrorHeader(ENoViableAltException("d", 0, 0, h.tokens.get())), "line 0:-1");
+    EXPECT_EQ(r.GetErrorHeader(NoViableAltException("d", 0, 0, h.tokens.get())), "line 0:-1");
 }
 
 TEST(ErrorMessages, LexerWordsCharacters) {
-    struct Lexer : TDataScriptLexer {
-        using TDataScriptLexer::TDataScriptLexer;
+    struct Lexer : DataScriptLexer {
+        using DataScriptLexer::DataScriptLexer;
     };
     auto chars = MakeCharStream("q");
     Lexer lexer(chars);
     const auto& none = lexer.GetTokenNames();
-    EXPECT_EQ(lexer.GetErrorMessage(EMismatchedTokenException('a', chars.get()), none),
+    EXPECT_EQ(lexer.GetErrorMessage(MismatchedTokenException('a', chars.get()), none),
               "mismatched character q expecting a");
-    EXPECT_EQ(lexer.GetErrorMessage(EMismatchedRangeException('0', '9', chars.get()), none),
+    EXPECT_EQ(lexer.GetErrorMessage(MismatchedRangeException('0', '9', chars.get()), none),
               "mismatched character q  expecting set 0 ..9");
-    EXPECT_EQ(lexer.GetErrorMessage(EMismatchedSetException(std::nullopt, chars.get()), none),
+    EXPECT_EQ(lexer.GetErrorMessage(MismatchedSetException(std::nullopt, chars.get()), none),
               "mismatched character q expecting set ");
     chars->Consume();
-    EXPECT_EQ(lexer.GetErrorMessage(ENoViableAltException("d", 0, 0, chars.get()), none),
+    EXPECT_EQ(lexer.GetErrorMessage(NoViableAltException("d", 0, 0, chars.get()), none),
               "no viable alternative at character <EOF>");
 }
 

@@ -1,7 +1,7 @@
 // Character and token streams: positions, look-ahead in both directions, marks.
-#include "script/AntlrConstants.h"
-#include "script/AntlrStringStream.h"
-#include "script/AntlrTokenStream.h"
+#include "script/RecognizerConstants.h"
+#include "script/StringStream.h"
+#include "script/TokenStream.h"
 #include "script/DataScriptLexer.h"
 #include "script/ScriptSource.h"
 #include "script/TextCodec.h"
@@ -12,7 +12,7 @@ namespace bytrelle {
 namespace {
 
 TEST(CharStream, LookAheadAtEdges) {
-    TAntlrStringStream s(u"ab");
+    StringStream s(u"ab");
     EXPECT_EQ(s.LookAhead(0), 0);
     EXPECT_EQ(s.LookAhead(-1), kEOF);
     EXPECT_EQ(s.LookAhead(1), 'a');
@@ -27,7 +27,7 @@ TEST(CharStream, LookAheadAtEdges) {
 }
 
 TEST(CharStream, MarksNestAndRestorePositions) {
-    TAntlrStringStream s(u"a\r\nbc");
+    StringStream s(u"a\r\nbc");
     s.Consume();
     const int m1 = s.Mark();
     s.Seek(4); // forward seeks count lines
@@ -44,8 +44,8 @@ TEST(CharStream, MarksNestAndRestorePositions) {
 }
 
 TEST(TokenStream, LooksAheadAndBackOverHiddenTokens) {
-    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream("a /*x*/ b  c"));
-    TAntlrCommonTokenStream s(lexer);
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream("a /*x*/ b  c"));
+    CommonTokenStream s(lexer);
     EXPECT_EQ(s.TokenAhead(1)->Text(), "a");
     EXPECT_EQ(s.TokenAhead(2)->Text(), "b");
     EXPECT_EQ(s.TokenAhead(3)->Text(), "c");
@@ -55,8 +55,8 @@ TEST(TokenStream, LooksAheadAndBackOverHiddenTokens) {
     s.Consume();
     EXPECT_EQ(s.Index(), 4); // past the blank, the comment and the blank
     EXPECT_EQ(s.TokenAhead(-1)->Text(), "a");
-    const ITokenPtr end1 = s.TokenAhead(5);
-    const ITokenPtr end2 = s.TokenAhead(5);
+    const TokenPtr end1 = s.TokenAhead(5);
+    const TokenPtr end2 = s.TokenAhead(5);
     EXPECT_EQ(end1->TokenType(), kEOF);
     EXPECT_NE(end1, end2);
     EXPECT_EQ(s.ToString(), "a /*x*/ b  c");
@@ -65,24 +65,24 @@ TEST(TokenStream, LooksAheadAndBackOverHiddenTokens) {
 }
 
 TEST(TokenStream, EmptyScriptGivesEndOfInput) {
-    auto lexer = std::make_shared<TDataScriptLexer>(MakeCharStream(""));
-    TAntlrCommonTokenStream s(lexer);
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(""));
+    CommonTokenStream s(lexer);
     EXPECT_EQ(s.Size(), 0);
-    const ITokenPtr t = s.TokenAhead(1);
+    const TokenPtr t = s.TokenAhead(1);
     EXPECT_EQ(t->TokenType(), kEOF);
     EXPECT_EQ(t->Line(), 0);
     EXPECT_EQ(t->Column(), -1);
 }
 
 TEST(Token, TextAndToStringForms) {
-    TAntlrCommonToken bare(5);
+    CommonToken bare(5);
     EXPECT_EQ(bare.Text(), "");
     EXPECT_EQ(bare.ToString(), "[@-1,0:0='<no text>',<5>,line:0]");
     auto input = MakeCharStream("hello");
-    TAntlrCommonToken cut(input, 33, 99, 1, 3);
+    CommonToken cut(input, 33, 99, 1, 3);
     cut.SetLine(7);
     EXPECT_EQ(cut.ToString(), "[@-1,1:3='ell',<33>,channel=99,line:7]");
-    TAntlrCommonToken copy(static_cast<IToken&>(cut));
+    CommonToken copy(static_cast<Token&>(cut));
     EXPECT_EQ(copy.Text(), "ell");
     EXPECT_EQ(copy.StartIndex(), 0);
 }

@@ -1,30 +1,30 @@
 // Syntax trees, the tree adaptor, rewrite streams, the flattened node stream and the tree parser.
-#include "script/AntlrConstants.h"
-#include "script/AntlrRewriteStreams.h"
-#include "script/AntlrTreeParser.h"
+#include "script/RecognizerConstants.h"
+#include "script/RewriteStreams.h"
+#include "script/TreeParser.h"
 
 #include <gtest/gtest.h>
 
 namespace bytrelle {
 namespace {
 
-TAntlrCommonTreeAdaptor adaptor;
+CommonTreeAdaptor adaptor;
 
-ITreePtr Leaf(const std::string& text, int type = 10, int line = 0, int column = -1) {
-    auto token = std::make_shared<TAntlrCommonToken>(type, text);
+TreePtr Leaf(const std::string& text, int type = 10, int line = 0, int column = -1) {
+    auto token = std::make_shared<CommonToken>(type, text);
     token->SetLine(line);
     token->SetColumn(column);
     return adaptor.Create(token);
 }
 
-ITreePtr Node(const std::string& text, std::initializer_list<ITreePtr> children, int type = 10) {
-    ITreePtr n = Leaf(text, type);
+TreePtr Node(const std::string& text, std::initializer_list<TreePtr> children, int type = 10) {
+    TreePtr n = Leaf(text, type);
     for (const auto& c : children) n->AddChild(c);
     return n;
 }
 
 // The stream's node texts joined by blanks, DOWN and UP written as 2 and 3.
-std::string Flat(TAntlrCommonTreeNodeStream& s) {
+std::string Flat(CommonTreeNodeStream& s) {
     std::string out;
     for (int i = 0; i < s.Size(); ++i) {
         if (i) out += ' ';
@@ -35,8 +35,8 @@ std::string Flat(TAntlrCommonTreeNodeStream& s) {
 }
 
 TEST(Tree, AddChildTakesOverNilLists) {
-    ITreePtr a = Leaf("A");
-    ITreePtr nil = adaptor.CreateNil();
+    TreePtr a = Leaf("A");
+    TreePtr nil = adaptor.CreateNil();
     nil->AddChild(Leaf("B"));
     nil->AddChild(Leaf("C"));
     a->AddChild(nil);
@@ -46,27 +46,27 @@ TEST(Tree, AddChildTakesOverNilLists) {
     a->AddChild(nullptr);
     EXPECT_EQ(a->ChildCount(), 2);
     EXPECT_THROW(a->AddChild(nil), std::runtime_error); // its own list
-    ITreePtr d = Leaf("D");
+    TreePtr d = Leaf("D");
     d->AddChild(Leaf("E"));
     d->AddChild(nil);
     EXPECT_EQ(d->ToStringTree(), "(D E B C)");
 }
 
 TEST(Tree, BecomeRootAndPostProcessing) {
-    ITreePtr nil = adaptor.CreateNil();
+    TreePtr nil = adaptor.CreateNil();
     nil->AddChild(Leaf("X"));
     EXPECT_EQ(adaptor.BecomeRoot(nil, Leaf("Y"))->ToStringTree(), "(X Y)");
-    ITreePtr two = adaptor.CreateNil();
+    TreePtr two = adaptor.CreateNil();
     two->AddChild(Leaf("P"));
     two->AddChild(Leaf("Q"));
     EXPECT_THROW(adaptor.BecomeRoot(two, Leaf("Y")), std::runtime_error);
-    ITreePtr z = Leaf("Z");
+    TreePtr z = Leaf("Z");
     EXPECT_EQ(adaptor.BecomeRoot(z, nullptr), z);
 
-    ITreePtr one = adaptor.CreateNil();
+    TreePtr one = adaptor.CreateNil();
     one->AddChild(Leaf("K"));
     EXPECT_EQ(adaptor.RulePostProcessing(one)->Text(), "K");
-    ITreePtr none = adaptor.CreateNil();
+    TreePtr none = adaptor.CreateNil();
     EXPECT_EQ(adaptor.RulePostProcessing(none), none);
     EXPECT_EQ(adaptor.RulePostProcessing(two), two);
     EXPECT_EQ(two->ToStringTree(), "P Q");
@@ -74,29 +74,29 @@ TEST(Tree, BecomeRootAndPostProcessing) {
 }
 
 TEST(Tree, DuplicatesPositionsAndText) {
-    auto token = std::make_shared<TAntlrCommonToken>(33, "name");
+    auto token = std::make_shared<CommonToken>(33, "name");
     token->SetTokenIndex(9);
     token->SetLine(4);
     token->SetColumn(2);
-    ITreePtr n = adaptor.Create(token);
+    TreePtr n = adaptor.Create(token);
     n->SetTokenStartIndex(5);
     EXPECT_EQ(n->TokenStartIndex(), 5);
-    ITreePtr copy = n->DupNode();
+    TreePtr copy = n->DupNode();
     EXPECT_EQ(copy->TokenStartIndex(), 9);
     EXPECT_EQ(copy->GetToken(), token);
 
-    ITreePtr imaginary = adaptor.Create(6, "TSTMTLIST");
+    TreePtr imaginary = adaptor.Create(6, "TSTMTLIST");
     EXPECT_EQ(imaginary->Line(), 0);
     EXPECT_EQ(imaginary->Column(), 0);
     imaginary->AddChild(n);
     EXPECT_EQ(imaginary->Line(), 4);
     EXPECT_EQ(imaginary->Column(), 2);
-    ITreePtr deep = imaginary->DupTree();
+    TreePtr deep = imaginary->DupTree();
     EXPECT_EQ(deep->ToStringTree(), "(TSTMTLIST name)");
     EXPECT_NE(deep->GetChild(0), n);
     EXPECT_EQ(adaptor.CreateNil()->ToString(), "nil");
 
-    ITreePtr typed = adaptor.Create(25, token, "NEGATE");
+    TreePtr typed = adaptor.Create(25, token, "NEGATE");
     EXPECT_EQ(typed->TokenType(), 25);
     EXPECT_EQ(typed->Text(), "NEGATE");
     EXPECT_EQ(typed->Line(), 4);
@@ -108,10 +108,10 @@ TEST(Tree, DuplicatesPositionsAndText) {
 }
 
 TEST(Tree, DeepTreesAreReleasedWithoutRecursion) {
-    ITreePtr root = Leaf("r");
-    ITree* at = root.get();
+    TreePtr root = Leaf("r");
+    Tree* at = root.get();
     for (int i = 0; i < 200000; ++i) {
-        ITreePtr child = Leaf("c");
+        TreePtr child = Leaf("c");
         at->AddChild(child);
         at = child.get();
     }
@@ -120,63 +120,63 @@ TEST(Tree, DeepTreesAreReleasedWithoutRecursion) {
 }
 
 TEST(RewriteStreams, CardinalityAndCopies) {
-    auto shared = std::make_shared<TAntlrCommonTreeAdaptor>();
-    TRewriteRuleSubtreeStream one(shared, "rule expr");
-    ITreePtr x = Node("X", {Leaf("Y")});
+    auto shared = std::make_shared<CommonTreeAdaptor>();
+    RewriteRuleSubtreeStream one(shared, "rule expr");
+    TreePtr x = Node("X", {Leaf("Y")});
     one.Add(x);
     EXPECT_EQ(one.NextTree(), x);
-    ITreePtr again = one.NextTree();
+    TreePtr again = one.NextTree();
     EXPECT_NE(again, x);
     EXPECT_EQ(again->ToStringTree(), "(X Y)");
 
-    TRewriteRuleSubtreeStream two(shared, "rule stmt");
+    RewriteRuleSubtreeStream two(shared, "rule stmt");
     two.Add(Leaf("A"));
     two.Add(Leaf("B"));
     EXPECT_EQ(two.NextTree()->Text(), "A");
     EXPECT_EQ(two.NextTree()->Text(), "B");
-    EXPECT_THROW(two.NextTree(), ERewriteCardinalityException);
+    EXPECT_THROW(two.NextTree(), RewriteCardinalityException);
     two.Reset();
     EXPECT_EQ(two.NextNode()->Text(), "A"); // after Reset every element is a copy
 
-    TRewriteRuleSubtreeStream empty(shared, "rule decl");
+    RewriteRuleSubtreeStream empty(shared, "rule decl");
     try {
         empty.NextTree();
         FAIL();
-    } catch (const ERewriteEmptyStreamException& e) {
+    } catch (const RewriteEmptyStreamException& e) {
         EXPECT_STREQ(e.what(), "rule decl");
     }
 
-    TRewriteRuleTokenStream tokens(shared, "token ID", std::make_shared<TAntlrCommonToken>(33, "id"));
-    ITreePtr t1 = tokens.NextTree();
-    ITreePtr t2 = tokens.NextTree();
+    RewriteRuleTokenStream tokens(shared, "token ID", std::make_shared<CommonToken>(33, "id"));
+    TreePtr t1 = tokens.NextTree();
+    TreePtr t2 = tokens.NextTree();
     EXPECT_NE(t1, t2);
     EXPECT_EQ(t1->GetToken(), t2->GetToken());
     EXPECT_THROW(tokens.Dup(t1), std::runtime_error);
 }
 
 TEST(NodeStream, FlattensWithSharedNavigationNodes) {
-    ITreePtr root = Node("A", {Leaf("B"), Node("C", {Leaf("D")}), Leaf("E")});
-    TAntlrCommonTreeNodeStream s(root);
+    TreePtr root = Node("A", {Leaf("B"), Node("C", {Leaf("D")}), Leaf("E")});
+    CommonTreeNodeStream s(root);
     EXPECT_EQ(Flat(s), "A 2 B C 2 D 3 E 3");
     EXPECT_EQ(s.GetNodeIndex(s.Get(8)), 6); // the first UP
     EXPECT_EQ(s.GetNodeIndex(Leaf("B")), -1);
     EXPECT_EQ(s.GetNodeIndex(root->GetChild(2)), 7);
 
-    TAntlrCommonTreeNodeStream single(Leaf("A"));
+    CommonTreeNodeStream single(Leaf("A"));
     EXPECT_EQ(Flat(single), "A");
     EXPECT_EQ(single.NodeAhead(2)->TokenType(), kEOF);
     EXPECT_EQ(single.LookAhead(2), kEOF);
     EXPECT_EQ(single.LookAhead(-1), 0);
 
-    ITreePtr nil = adaptor.CreateNil();
+    TreePtr nil = adaptor.CreateNil();
     nil->AddChild(Leaf("B"));
     nil->AddChild(Leaf("C"));
-    TAntlrCommonTreeNodeStream list(nil);
+    CommonTreeNodeStream list(nil);
     EXPECT_EQ(Flat(list), "B C");
 }
 
 TEST(NodeStream, PushAndPopNest) {
-    TAntlrCommonTreeNodeStream s(Node("A", {Leaf("B"), Leaf("C")}));
+    CommonTreeNodeStream s(Node("A", {Leaf("B"), Leaf("C")}));
     s.Consume();
     s.Push(3);
     EXPECT_EQ(s.NodeAhead(1)->Text(), "C");
@@ -187,9 +187,9 @@ TEST(NodeStream, PushAndPopNest) {
 }
 
 TEST(TreeParser, MatchAnySkipsSubtrees) {
-    auto s = std::make_shared<TAntlrCommonTreeNodeStream>(
+    auto s = std::make_shared<CommonTreeNodeStream>(
         Node("A", {Leaf("B"), Node("C", {Leaf("D")}), Leaf("E")}));
-    TAntlrTreeParser p(s);
+    TreeParser p(s);
     p.MatchAny(*s);
     EXPECT_EQ(s->Index(), 9);
     s->Seek(2);
@@ -200,14 +200,14 @@ TEST(TreeParser, MatchAnySkipsSubtrees) {
 }
 
 TEST(TreeParser, ErrorsAtImaginaryNodesBorrowEarlierPositions) {
-    ITreePtr root = Node("R", {Leaf("x", 33, 3, 4), adaptor.Create(15, "TNOP")}, 4);
-    auto s = std::make_shared<TAntlrCommonTreeNodeStream>(root);
-    TAntlrTreeParser p(s);
+    TreePtr root = Node("R", {Leaf("x", 33, 3, 4), adaptor.Create(15, "TNOP")}, 4);
+    auto s = std::make_shared<CommonTreeNodeStream>(root);
+    TreeParser p(s);
     s->Seek(3); // at TNOP
     try {
         p.Match(*s, 16, nullptr);
         FAIL();
-    } catch (const EMismatchedTokenException& e) {
+    } catch (const MismatchedTokenException& e) {
         EXPECT_EQ(e.Line, 3);
         EXPECT_EQ(e.Column, 4);
         EXPECT_TRUE(e.ApproximateLineInfo);

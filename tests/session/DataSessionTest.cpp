@@ -1,6 +1,6 @@
 // A data session applied to twice shows exactly what a single apply shows: nothing of the
 // first analysis (variables, declarations, nodes, byte order, position) survives into the next.
-#include "model/DataNode.h"
+#include "model/ResultNode.h"
 #include "model/ListInspector.h"
 #include "model/TreeReport.h"
 #include "session/DataSession.h"
@@ -22,7 +22,7 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Show(const TInspectorValue& value) {
+std::string Show(const InspectorValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* ordinal = std::get_if<int>(&value)) return std::to_string(*ordinal);
     std::string names;
@@ -32,19 +32,19 @@ std::string Show(const TInspectorValue& value) {
 
 // Everything a user can see of the session after an apply.
 std::string Observe(DataSession& session, const Diagnostic& diagnostic) {
-    TTreeMgr& tree = session.Tree();
+    ResultTree& tree = session.Tree();
     std::ostringstream out;
     out << int(diagnostic.kind) << ' ' << diagnostic.message << " position="
         << tree.DataStream().Position() << " big=" << tree.DataStream().BigEndian() << '\n';
     WriteTreeReport(tree, out);
-    TListInspector inspector;
+    ListInspector inspector;
     for (NodeId id = 0; id < tree.NodeCount(); ++id) {
-        const TDataNode node = tree.Node(id);
+        const ResultNode node = tree.Node(id);
         out << node.RangeText() << ' ' << int(node.Kind()) << ' ' << node.Value() << " level="
             << tree.Level(id) << " items=";
         inspector.ClearItems();
         FillNodeInspector(session, id, inspector);
-        for (const TInspectorItem& item : inspector.Items)
+        for (const InspectorItem& item : inspector.Items)
             out << item.Name << '=' << Show(item.GetValue()) << ';';
         out << '\n';
     }

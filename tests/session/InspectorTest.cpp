@@ -1,4 +1,4 @@
-#include "../model/TreeFixture.h"
+#include "../model/ResultTreeFixture.h"
 
 #include "session/NodeInspector.h"
 
@@ -6,11 +6,11 @@ namespace bytrelle {
 namespace {
 
 using testing::Bytes;
-using testing::TreeFixture;
+using testing::ResultTreeFixture;
 
-class InspectorFixture : public TreeFixture {
+class InspectorFixture : public ResultTreeFixture {
 public:
-    const TInspectorItem& Only() {
+    const InspectorItem& Only() {
         EXPECT_EQ(inspector.Items.size(), 1u);
         return inspector.Items.at(0);
     }
@@ -25,32 +25,32 @@ class InspectorItemsTest : public ::testing::Test, public InspectorFixture {};
 TEST_F(InspectorItemsTest, StructListsOnlyItsDirectValueChildren) {
     StartAnalysis(Bytes(8, 0)).Symbols().AddEnum("E", "uchar", {{"zero", 0}});
     const NodeId s = tree.BeginStruct("S", "$s", 0, 1);
-    Read("uchar", "$a", dnkChar);
+    Read("uchar", "$a", NodeKind::Char);
     tree.BeginStruct("Inner", "$in", 0, 1);
-    Read("uchar", "$deep", dnkChar);
+    Read("uchar", "$deep", NodeKind::Char);
     tree.EndStruct();
     tree.BeginArray("uchar", "$arr", 2);
-    Read("uchar", "$arr", dnkChar, {}, 0, 2);
-    Read("uchar", "$arr", dnkChar, {}, 1, 2);
+    Read("uchar", "$arr", NodeKind::Char, {}, 0, 2);
+    Read("uchar", "$arr", NodeKind::Char, {}, 1, 2);
     tree.EndArray();
-    Read("E", "$e", dnkEnum, "uchar");
+    Read("E", "$e", NodeKind::Enum, "uchar");
     tree.EndStruct();
 
     Fill(s);
     ASSERT_EQ(inspector.Items.size(), 2u);
     EXPECT_EQ(inspector.Items[0].Name, "$a");
     EXPECT_EQ(inspector.Items[1].Name, "$e");
-    EXPECT_EQ(inspector.Items[1].Editor, ieDropDown);
+    EXPECT_EQ(inspector.Items[1].Editor, InspectorEditor::DropDown);
     EXPECT_TRUE(inspector.Expanded);
 }
 
 TEST_F(InspectorItemsTest, ArrayUnprocessedAndBareRootAreEmpty) {
     StartAnalysis(Bytes(8, 0));
     const NodeId array = tree.BeginArray("uchar", "$b", 2);
-    Read("uchar", "$b", dnkChar, {}, 0, 2);
-    Read("uchar", "$b", dnkChar, {}, 1, 2);
+    Read("uchar", "$b", NodeKind::Char, {}, 0, 2);
+    Read("uchar", "$b", NodeKind::Char, {}, 1, 2);
     tree.EndArray();
-    const NodeId rest = tree.AddLeaf({}, "Unprocessed Data", dnkUnprocessed, 8, 2, 0, 0, 0);
+    const NodeId rest = tree.AddLeaf({}, "Unprocessed Data", NodeKind::Unprocessed, 8, 2, 0, 0, 0);
     for (const NodeId node : {array, rest, tree.Root()}) {
         Fill(node);
         EXPECT_TRUE(inspector.Items.empty()) << tree.NodeName(node);
@@ -61,7 +61,7 @@ struct HexTextRow {
     const char* name;
     Bytes bytes;
     const char* typeName;
-    TDataNodeKind kind;
+    NodeKind kind;
     const char* shown;
 };
 
@@ -74,17 +74,18 @@ TEST_P(InspectorHexTextTest, ShowsTheKindsDigits) {
     StartAnalysis(GetParam().bytes);
     Fill(Read(GetParam().typeName, "$v", GetParam().kind));
     EXPECT_EQ(std::get<std::string>(Only().GetValue()), GetParam().shown);
-    EXPECT_EQ(Only().Editor, ieText);
+    EXPECT_EQ(Only().Editor, InspectorEditor::Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ResultTree, InspectorHexTextTest,
-    ::testing::Values(HexTextRow{"char_two_digits", {0x0A}, "char", dnkChar, "0A"},
-                      HexTextRow{"uchar_ff", {0xFF}, "uchar", dnkChar, "FF"},
-                      HexTextRow{"short_four_digits", {0x01, 0x00}, "ushort", dnkShort, "0001"},
-                      HexTextRow{"negative_short_eight_digits", {0xFF, 0xFF}, "short", dnkShort,
-                                 "FFFFFFFF"},
-                      HexTextRow{"int_eight_digits", {0x05, 0, 0, 0}, "int", dnkInt, "00000005"}),
+    ::testing::Values(
+        HexTextRow{"char_two_digits", {0x0A}, "char", NodeKind::Char, "0A"},
+        HexTextRow{"uchar_ff", {0xFF}, "uchar", NodeKind::Char, "FF"},
+        HexTextRow{"short_four_digits", {0x01, 0x00}, "ushort", NodeKind::Short, "0001"},
+        HexTextRow{
+            "negative_short_eight_digits", {0xFF, 0xFF}, "short", NodeKind::Short, "FFFFFFFF"},
+        HexTextRow{"int_eight_digits", {0x05, 0, 0, 0}, "int", NodeKind::Int, "00000005"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditRow {
@@ -92,7 +93,7 @@ struct EditRow {
     Bytes bytes;
     bool bigEndian;
     const char* typeName;
-    TDataNodeKind kind;
+    NodeKind kind;
     const char* input;
     Bytes after;
     const char* text; // the tree line afterwards
@@ -129,25 +130,89 @@ TEST_P(InspectorEditTest, WritesTheNewValueInTheAnalysisByteOrder) {
 INSTANTIATE_TEST_SUITE_P(
     ResultTree, InspectorEditTest,
     ::testing::Values(
-        EditRow{"uchar_1ff_writes_ff", {0x00}, false, "uchar", dnkChar, "1FF", {0xFF},
-                "uchar $v:255", false},
-        EditRow{"char_lower_case", {0x00}, false, "char", dnkChar, "fe", {0xFE}, "char $v:-2",
+        EditRow{"uchar_1ff_writes_ff",
+                {0x00},
+                false,
+                "uchar",
+                NodeKind::Char,
+                "1FF",
+                {0xFF},
+                "uchar $v:255",
                 false},
-        EditRow{"int_big_endian", {0, 0, 0, 0}, true, "int", dnkInt, "12345678",
-                {0x12, 0x34, 0x56, 0x78}, "int $v:305419896", false},
-        EditRow{"int_little_endian", {0, 0, 0, 0}, false, "int", dnkInt, "12345678",
-                {0x78, 0x56, 0x34, 0x12}, "int $v:305419896", false},
-        EditRow{"ushort_big_endian", {0, 0}, true, "ushort", dnkShort, "ABCD", {0xAB, 0xCD},
-                "ushort $v:43981", false},
-        EditRow{"short_keeps_low_bits", {0, 0}, false, "short", dnkShort, "1FFFF", {0xFF, 0xFF},
-                "short $v:-1", false},
-        EditRow{"not_hexadecimal", {0x11}, false, "uchar", dnkChar, "XYZ", {0x11}, "uchar $v:17",
+        EditRow{"char_lower_case",
+                {0x00},
+                false,
+                "char",
+                NodeKind::Char,
+                "fe",
+                {0xFE},
+                "char $v:-2",
+                false},
+        EditRow{"int_big_endian",
+                {0, 0, 0, 0},
+                true,
+                "int",
+                NodeKind::Int,
+                "12345678",
+                {0x12, 0x34, 0x56, 0x78},
+                "int $v:305419896",
+                false},
+        EditRow{"int_little_endian",
+                {0, 0, 0, 0},
+                false,
+                "int",
+                NodeKind::Int,
+                "12345678",
+                {0x78, 0x56, 0x34, 0x12},
+                "int $v:305419896",
+                false},
+        EditRow{"ushort_big_endian",
+                {0, 0},
+                true,
+                "ushort",
+                NodeKind::Short,
+                "ABCD",
+                {0xAB, 0xCD},
+                "ushort $v:43981",
+                false},
+        EditRow{"short_keeps_low_bits",
+                {0, 0},
+                false,
+                "short",
+                NodeKind::Short,
+                "1FFFF",
+                {0xFF, 0xFF},
+                "short $v:-1",
+                false},
+        EditRow{"not_hexadecimal",
+                {0x11},
+                false,
+                "uchar",
+                NodeKind::Char,
+                "XYZ",
+                {0x11},
+                "uchar $v:17",
                 true},
-        EditRow{"nine_digits", {1, 0, 0, 0}, false, "uint", dnkInt, "000000002", {1, 0, 0, 0},
-                "uint $v:1", true},
-        EditRow{"empty_text", {0x11}, false, "uchar", dnkChar, "", {0x11}, "uchar $v:17", true},
-        EditRow{"same_value_writes_nothing", {0x11}, false, "uchar", dnkChar, "11", {0x11},
-                "uchar $v:17", false}),
+        EditRow{"nine_digits",
+                {1, 0, 0, 0},
+                false,
+                "uint",
+                NodeKind::Int,
+                "000000002",
+                {1, 0, 0, 0},
+                "uint $v:1",
+                true},
+        EditRow{
+            "empty_text", {0x11}, false, "uchar", NodeKind::Char, "", {0x11}, "uchar $v:17", true},
+        EditRow{"same_value_writes_nothing",
+                {0x11},
+                false,
+                "uchar",
+                NodeKind::Char,
+                "11",
+                {0x11},
+                "uchar $v:17",
+                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class InspectorEnumSetTest : public ::testing::Test, public InspectorFixture {};
@@ -157,7 +222,7 @@ TEST_F(InspectorEnumSetTest, EnumOrdinalWritesTheItemsValueInItsBaseType) {
         .Symbols()
         .AddEnum("Mode", "ushort", {{"Off", 0}, {"On", 0x100}, {"Auto", 0x302}});
     tree.DataStream().SetBigEndian(true);
-    const NodeId node = Read("Mode", "$m", dnkEnum, "ushort");
+    const NodeId node = Read("Mode", "$m", NodeKind::Enum, "ushort");
     Fill(node);
     EXPECT_EQ(std::get<int>(Only().GetValue()), 1);
     EXPECT_EQ(Only().Enum->Literals, (std::vector<std::string>{"Off", "On", "Auto"}));
@@ -170,7 +235,7 @@ TEST_F(InspectorEnumSetTest, EnumOrdinalWritesTheItemsValueInItsBaseType) {
 
 TEST_F(InspectorEnumSetTest, SetCheckListWritesTheCheckedBits) {
     StartAnalysis(Bytes{0x01, 0xEE}).Symbols().AddSet("F", "uchar", {{"b", 2}, {"a", 1}});
-    const NodeId node = Read("F", "$f", dnkSet, "uchar");
+    const NodeId node = Read("F", "$f", NodeKind::Set, "uchar");
     Fill(node);
     EXPECT_EQ(std::get<std::vector<std::string>>(Only().GetValue()),
               (std::vector<std::string>{"a"}));
@@ -183,7 +248,7 @@ TEST_F(InspectorEnumSetTest, SetCheckListWritesTheCheckedBits) {
 
 TEST_F(InspectorEnumSetTest, OneItemSetChecksAndUnchecks) {
     StartAnalysis(Bytes{0x00, 0x00}).Symbols().AddSet("One", "ushort", {{"only", 1}});
-    const NodeId node = Read("One", "$o", dnkSet, "ushort");
+    const NodeId node = Read("One", "$o", NodeKind::Set, "ushort");
     Fill(node);
     EXPECT_TRUE(std::get<std::vector<std::string>>(Only().GetValue()).empty());
     EXPECT_EQ(tree.NodeText(node), "One $o:[]");
@@ -199,9 +264,9 @@ class InspectorLifetimeTest : public ::testing::Test, public InspectorFixture {}
 
 TEST_F(InspectorLifetimeTest, NewAnalysisClearsItemsOfTheOldTree) {
     StartAnalysis(Bytes{0x05});
-    Fill(Read("uchar", "$v", dnkChar));
+    Fill(Read("uchar", "$v", NodeKind::Char));
     ASSERT_EQ(inspector.Items.size(), 1u);
-    const TInspectorItem kept = inspector.Items[0];
+    const InspectorItem kept = inspector.Items[0];
 
     StartAnalysis();
     EXPECT_TRUE(inspector.Items.empty());
@@ -211,8 +276,8 @@ TEST_F(InspectorLifetimeTest, NewAnalysisClearsItemsOfTheOldTree) {
 
 TEST_F(InspectorLifetimeTest, DeletingANodeClearsTheItems) {
     StartAnalysis(Bytes{0x05, 0x06});
-    const NodeId first = Read("uchar", "$a", dnkChar);
-    Read("uchar", "$b", dnkChar);
+    const NodeId first = Read("uchar", "$a", NodeKind::Char);
+    Read("uchar", "$b", NodeKind::Char);
     Fill(tree.Root());
     ASSERT_EQ(inspector.Items.size(), 2u);
     tree.DeleteNode(first);

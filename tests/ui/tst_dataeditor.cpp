@@ -4,7 +4,7 @@
 #include "DataEditorTestSupport.h"
 
 #include "model/RecordingUserInterface.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "ui/config/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/ResultLineModel.h"
@@ -32,15 +32,15 @@ QByteArray Twenty() {
     return bytes;
 }
 
-NodeId NodeNamed(TTreeMgr& tree, const std::string& text) {
+NodeId NodeNamed(ResultTree& tree, const std::string& text) {
     for (NodeId node = 0; node < tree.NodeCount(); ++node)
         if (tree.NodeText(node) == text)
             return node;
     return kNoNode;
 }
 
-QString Span(TTreeMgr& tree, NodeId node) {
-    const TDataNode data = tree.Node(node);
+QString Span(ResultTree& tree, NodeId node) {
+    const ResultNode data = tree.Node(node);
     return QString("%1-%2").arg(data.StartOffset()).arg(data.EndOffset());
 }
 
@@ -109,7 +109,7 @@ private slots:
     void treeSelectionSelectsBytes() {
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        TTreeMgr& tree = frame->TreeMgr();
+        ResultTree& tree = frame->TreeMgr();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
         const HexDocument& document = frame->hexView()->document();
         QCOMPARE(document.SelectionStart(), 8);
@@ -149,7 +149,7 @@ private slots:
         TScopedUserInterface scope(ui);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        TTreeMgr& tree = frame->TreeMgr();
+        ResultTree& tree = frame->TreeMgr();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
         QVERIFY(frame->deleteAction()->isEnabled());
         frame->deleteAction()->trigger();

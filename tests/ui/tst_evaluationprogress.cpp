@@ -3,7 +3,7 @@
 #include "DataEditorTestSupport.h"
 
 #include "model/RecordingUserInterface.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "ui/dataeditor/EvaluationProgress.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "model/Messages.h"
 #include "model/RecordingUserInterface.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
 

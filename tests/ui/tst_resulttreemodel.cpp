@@ -1,7 +1,7 @@
 // The item models of the result tree, checked by QAbstractItemModelTester over a decoded
 // tree, and across the changes a new analysis and a deletion make.
-#include "model/TreeMgr.h"
-#include "model/TreeView.h"
+#include "model/ResultTree.h"
+#include "model/ResultTreeObserver.h"
 #include "session/DataSession.h"
 #include "ui/dataeditor/ResultLineModel.h"
 #include "ui/dataeditor/ResultTreeModel.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kScript = "struct P { uchar x; uchar y; }; uchar $a; P $p; P $q[2]; ushort $s;";
 
 // Forwards the tree manager's changes to a model.
-template <typename Model> class ModelView : public ITreeView {
+template <typename Model> class ModelView : public ResultTreeObserver {
 public:
     Model* model = nullptr;
     void BeginChange() override { model->BeginChange(); }
@@ -27,7 +27,7 @@ public:
 
 // A data session over 11 bytes 1, 2, ... 11 with a view on its tree.
 struct Decoded {
-    explicit Decoded(ITreeView& view) {
+    explicit Decoded(ResultTreeObserver& view) {
         session.OpenBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         tree.SetView(&view);
     }
@@ -35,7 +35,7 @@ struct Decoded {
     void Apply() { QVERIFY(session.Apply(kScript).Ok()); }
 
     DataSession session;
-    TTreeMgr& tree = session.Tree();
+    ResultTree& tree = session.Tree();
 };
 
 QStringList TreeLines(const QAbstractItemModel& model, const QModelIndex& parent = {}, int level = 0) {

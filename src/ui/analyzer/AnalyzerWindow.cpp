@@ -2,7 +2,7 @@
 #include "ui/analyzer/AnalyzerWindow.h"
 
 #include "hex/HexDocument.h"
-#include "script/ScriptTrim.h"
+#include "script/TrimmedScript.h"
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"

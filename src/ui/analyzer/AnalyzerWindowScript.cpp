@@ -54,8 +54,8 @@ std::string AnalyzerWindow::ScriptText() const {
 namespace {
 
 // Lines of notice about a script go where the user interface writes its lines.
-TRunOptions NoticeOptions() {
-    TRunOptions options;
+RunOptions NoticeOptions() {
+    RunOptions options;
     options.notices = [](const std::string& line) { UserInterface().WriteLine(line); };
     return options;
 }

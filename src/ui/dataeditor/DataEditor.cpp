@@ -3,7 +3,7 @@
 #include "hex/HexConversions.h"
 #include "hex/HexDocument.h"
 #include "model/Inspector.h"
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "model/UserInterface.h"
 #include "session/DataSession.h"
 #include "session/NodeInspector.h"
@@ -49,21 +49,21 @@ void WriteNotice(const std::string& line) { UserInterface().WriteLine(line); }
 
 // Passes the items on to the inspector widget with each edit wrapped: an edit writes bytes,
 // which moves the hex caret, and that must not move the tree's focus.
-class LinkedInspector : public IInspector {
+class LinkedInspector : public Inspector {
 public:
-    LinkedInspector(IInspector& target, std::function<void(const std::function<void()>&)> hold)
+    LinkedInspector(Inspector& target, std::function<void(const std::function<void()>&)> hold)
         : target_(target), hold_(std::move(hold)) {}
     void ClearItems() override { target_.ClearItems(); }
     void ExpandCategory() override { target_.ExpandCategory(); }
-    void AddItem(TInspectorItem item) override {
-        item.SetValue = [hold = hold_, edit = std::move(item.SetValue)](const TInspectorValue& value) {
+    void AddItem(InspectorItem item) override {
+        item.SetValue = [hold = hold_, edit = std::move(item.SetValue)](const InspectorValue& value) {
             hold([&] { edit(value); });
         };
         target_.AddItem(std::move(item));
     }
 
 private:
-    IInspector& target_;
+    Inspector& target_;
     std::function<void(const std::function<void()>&)> hold_;
 };
 
@@ -155,7 +155,7 @@ DataEditor::~DataEditor() {
     session_->Tree().SetInspector(nullptr);
 }
 
-TTreeMgr& DataEditor::TreeMgr() { return session_->Tree(); }
+ResultTree& DataEditor::TreeMgr() { return session_->Tree(); }
 
 template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
     try {
@@ -169,7 +169,7 @@ template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
 
 Diagnostic DataEditor::ApplyScript(const std::string& script) {
     EvaluationProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
-    TRunOptions options;
+    RunOptions options;
     options.progress = progress.Hook();
     options.notices = WriteNotice;
     const Diagnostic diagnostic = session_->Apply(script, options);
@@ -189,7 +189,7 @@ void DataEditor::LoadSample(const std::string& script) {
     Diagnostic diagnostic;
     {
         EvaluationProgress progress(this, 0);
-        TRunOptions options;
+        RunOptions options;
         options.progress = progress.Hook();
         options.notices = WriteNotice;
         diagnostic = DataSession::Generate(script, bytes, options);
@@ -400,7 +400,7 @@ void DataEditor::focusedNodeChanged(NodeId node) {
 }
 
 void DataEditor::ShowNodeInHex(NodeId node) {
-    const TDataNode data = session_->Tree().Node(node);
+    const ResultNode data = session_->Tree().Node(node);
     statusPanel_->setText(QString::fromStdString(data.RangeText()));
     HexDocument& document = hexView_->document();
     if (data.EndOffset() > data.StartOffset()) {
@@ -431,7 +431,7 @@ void DataEditor::ShowFieldRanges() {
     if (count <= kMaxColouredNodes) {
         for (NodeId node = 0; node < count; ++node) {
             if (session_->Tree().HasChildren(node)) continue;
-            const TDataNode field = session_->Tree().Node(node);
+            const ResultNode field = session_->Tree().Node(node);
             if (field.HasValue() && field.EndOffset() > field.StartOffset())
                 ranges.emplace_back(field.StartOffset(), field.EndOffset());
         }
@@ -451,7 +451,7 @@ void DataEditor::deleteFocusedNode() {
     if (!UserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
         return;
     // Moving the hex selection below moves the tree's focus: keep to this node.
-    const TDataNode target = session_->Tree().Node(node);
+    const ResultNode target = session_->Tree().Node(node);
     const std::int32_t start = target.StartOffset();
     const std::int32_t end = target.EndOffset();
     HexDocument& document = hexView_->document();

@@ -31,7 +31,7 @@ class ResultTreeView;
 class InspectorWidget;
 class HexView;
 class ReportPrinter;
-class TTreeMgr;
+class ResultTree;
 
 class DataEditor : public QWidget {
     Q_OBJECT
@@ -86,7 +86,7 @@ public:
     FindDataOptions& FindOptions() { return findOptions_; }
     ReplaceDataOptions& ReplaceOptions() { return replaceOptions_; }
     const QString& GotoText() const { return gotoText_; }
-    TTreeMgr& TreeMgr();
+    ResultTree& TreeMgr();
     DataSession& Session() { return *session_; }
     QString StatusText() const;
     ReportPrinter& reportPrinter() { return *reportPrinter_; }

@@ -1,6 +1,6 @@
 #include "ui/dataeditor/DataReport.h"
 
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 #include "model/TreeReport.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 
@@ -16,7 +16,7 @@
 
 namespace bytrelle {
 
-QStringList BuildReport(const TTreeMgr& tree) {
+QStringList BuildReport(const ResultTree& tree) {
     std::ostringstream out;
     WriteTreeReport(tree, out);
     QStringList lines = QString::fromStdString(out.str()).split('\n');

@@ -14,10 +14,10 @@ class QWidget;
 
 namespace bytrelle {
 
-class TTreeMgr;
+class ResultTree;
 
 // The report's lines.
-QStringList BuildReport(const TTreeMgr& tree);
+QStringList BuildReport(const ResultTree& tree);
 
 class ReportPrinter {
 public:

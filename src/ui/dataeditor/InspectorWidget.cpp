@@ -54,16 +54,16 @@ void InspectorWidget::ClearItems() {
         delete line;
 }
 
-void InspectorWidget::AddItem(TInspectorItem item) {
+void InspectorWidget::AddItem(InspectorItem item) {
     const int i = static_cast<int>(items_.size());
     auto* line = new QTreeWidgetItem(category_);
     line->setText(0, QString::fromStdString(item.Name));
     line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     items_.push_back({std::move(item), line});
-    const TInspectorItem& added = items_.back().Item;
+    const InspectorItem& added = items_.back().Item;
     const std::uint64_t generation = generation_;
     switch (added.Editor) {
-    case ieText: {
+    case InspectorEditor::Text: {
         auto* editor = new QLineEdit;
         editor->setFrame(false);
         connect(editor, &QLineEdit::editingFinished, this, [this, i, editor, generation] {
@@ -73,7 +73,7 @@ void InspectorWidget::AddItem(TInspectorItem item) {
         setItemWidget(line, 1, editor);
         break;
     }
-    case ieDropDown: {
+    case InspectorEditor::DropDown: {
         auto* editor = new QComboBox;
         if (added.Enum)
             for (const auto& literal : added.Enum->Literals)
@@ -85,7 +85,7 @@ void InspectorWidget::AddItem(TInspectorItem item) {
         setItemWidget(line, 1, editor);
         break;
     }
-    case ieCheckList:
+    case InspectorEditor::CheckList:
         showing_ = true; // building the check list is no edit
         if (added.Set && added.Set->Elements)
             for (const auto& literal : added.Set->Elements->Literals) {
@@ -112,16 +112,16 @@ QString InspectorWidget::ItemText(int i) const {
     return entry.Line->text(1);
 }
 
-void InspectorWidget::EditItem(int i, const TInspectorValue& value) { Commit(i, value); }
+void InspectorWidget::EditItem(int i, const InspectorValue& value) { Commit(i, value); }
 
 void InspectorWidget::ShowValue(int i) {
     const Entry& entry = items_.at(static_cast<std::size_t>(i));
     if (!entry.Item.GetValue)
         return;
-    const TInspectorValue value = entry.Item.GetValue();
+    const InspectorValue value = entry.Item.GetValue();
     showing_ = true;
     switch (entry.Item.Editor) {
-    case ieText: {
+    case InspectorEditor::Text: {
         const QString text = QString::fromStdString(std::get<std::string>(value));
         entry.Line->setText(1, text);
         if (auto* editor = qobject_cast<QLineEdit*>(itemWidget(entry.Line, 1))) {
@@ -130,7 +130,7 @@ void InspectorWidget::ShowValue(int i) {
         }
         break;
     }
-    case ieDropDown: {
+    case InspectorEditor::DropDown: {
         const int index = std::get<int>(value);
         auto* editor = qobject_cast<QComboBox*>(itemWidget(entry.Line, 1));
         if (editor != nullptr)
@@ -138,7 +138,7 @@ void InspectorWidget::ShowValue(int i) {
         entry.Line->setText(1, editor != nullptr && index >= 0 ? editor->itemText(index) : QString());
         break;
     }
-    case ieCheckList: {
+    case InspectorEditor::CheckList: {
         const auto& names = std::get<std::vector<std::string>>(value);
         for (int c = 0; c < entry.Line->childCount(); ++c) {
             QTreeWidgetItem* check = entry.Line->child(c);
@@ -158,7 +158,7 @@ void InspectorWidget::ShowValues() {
         ShowValue(i);
 }
 
-void InspectorWidget::Commit(int i, const TInspectorValue& value) {
+void InspectorWidget::Commit(int i, const InspectorValue& value) {
     if (i < 0 || i >= ItemCount())
         return;
     const std::uint64_t generation = generation_;

@@ -12,15 +12,15 @@
 
 namespace bytrelle {
 
-class InspectorWidget : public QTreeWidget, public IInspector {
+class InspectorWidget : public QTreeWidget, public Inspector {
     Q_OBJECT
 public:
     explicit InspectorWidget(QWidget* parent = nullptr);
     ~InspectorWidget() override;
 
-    // IInspector
+    // Inspector
     void ClearItems() override;
-    void AddItem(TInspectorItem item) override;
+    void AddItem(InspectorItem item) override;
     void ExpandCategory() override;
 
     QTreeWidgetItem* Category() const { return category_; }
@@ -30,17 +30,17 @@ public:
     // in brackets.
     QString ItemText(int i) const;
     // Edits item i as the user would through its editor.
-    void EditItem(int i, const TInspectorValue& value);
+    void EditItem(int i, const InspectorValue& value);
 
 private:
     struct Entry {
-        TInspectorItem Item;
+        InspectorItem Item;
         QTreeWidgetItem* Line = nullptr;
     };
 
     void ShowValue(int i);
     void ShowValues();
-    void Commit(int i, const TInspectorValue& value);
+    void Commit(int i, const InspectorValue& value);
     void OnItemChanged(QTreeWidgetItem* line);
 
     QTreeWidgetItem* category_;

@@ -1,12 +1,12 @@
 #include "ui/dataeditor/ResultLineModel.h"
 
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 
 #include <limits>
 
 namespace bytrelle {
 
-ResultLineModel::ResultLineModel(const TTreeMgr& tree, QObject* parent)
+ResultLineModel::ResultLineModel(const ResultTree& tree, QObject* parent)
     : QAbstractListModel(parent), tree_(tree) {}
 
 void ResultLineModel::BeginChange() {

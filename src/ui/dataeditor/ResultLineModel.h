@@ -12,7 +12,7 @@
 
 namespace bytrelle {
 
-class TTreeMgr;
+class ResultTree;
 
 class ResultLineModel : public QAbstractListModel {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
         HasChildrenRole,           // bool
     };
 
-    explicit ResultLineModel(const TTreeMgr& tree, QObject* parent = nullptr);
+    explicit ResultLineModel(const ResultTree& tree, QObject* parent = nullptr);
 
     void BeginChange();
     void EndChange();
@@ -36,7 +36,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const TTreeMgr& tree_;
+    const ResultTree& tree_;
     bool changing_ = false;
 };
 

@@ -1,10 +1,10 @@
 #include "ui/dataeditor/ResultTreeModel.h"
 
-#include "model/TreeMgr.h"
+#include "model/ResultTree.h"
 
 namespace bytrelle {
 
-ResultTreeModel::ResultTreeModel(const TTreeMgr& tree, QObject* parent)
+ResultTreeModel::ResultTreeModel(const ResultTree& tree, QObject* parent)
     : QAbstractItemModel(parent), tree_(tree) {}
 
 void ResultTreeModel::BeginChange() {

@@ -11,12 +11,12 @@
 
 namespace bytrelle {
 
-class TTreeMgr;
+class ResultTree;
 
 class ResultTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    explicit ResultTreeModel(const TTreeMgr& tree, QObject* parent = nullptr);
+    explicit ResultTreeModel(const ResultTree& tree, QObject* parent = nullptr);
 
     // The tree is about to change / has changed: the model empties / shows it again.
     void BeginChange();
@@ -38,7 +38,7 @@ public:
 private:
     bool Shown(NodeId node) const;
 
-    const TTreeMgr& tree_;
+    const ResultTree& tree_;
     bool changing_ = false;
 };
 

@@ -21,7 +21,7 @@ ResultTreeView::ResultTreeView(QWidget* parent) : QListView(parent) {
 
 ResultTreeView::~ResultTreeView() = default;
 
-void ResultTreeView::SetTree(const TTreeMgr& tree) {
+void ResultTreeView::SetTree(const ResultTree& tree) {
     auto* model = new ResultLineModel(tree, this);
     setModel(model);
     delete model_;

@@ -6,29 +6,29 @@
 //
 // Lines come from ResultLineModel (row r is node r), so a tree of millions of nodes is shown
 // without visiting its nodes; only the lines on screen are read.
-#include "model/TreeView.h"
+#include "model/ResultTreeObserver.h"
 
 #include <QListView>
 
 namespace bytrelle {
 
 class ResultLineModel;
-class TTreeMgr;
+class ResultTree;
 
-class ResultTreeView : public QListView, public ITreeView {
+class ResultTreeView : public QListView, public ResultTreeObserver {
     Q_OBJECT
 public:
     explicit ResultTreeView(QWidget* parent = nullptr);
     ~ResultTreeView() override;
 
     // Shows the tree (not owned; it must outlive the view or be replaced first).
-    void SetTree(const TTreeMgr& tree);
+    void SetTree(const ResultTree& tree);
     ResultLineModel* Model() const { return model_; }
 
     // The focused line's node, or kNoNode.
     NodeId FocusedNode() const;
 
-    // ITreeView
+    // ResultTreeObserver
     void BeginChange() override;
     void EndChange() override;
     void FocusNode(NodeId node) override;

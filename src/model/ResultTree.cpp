@@ -1,0 +1,475 @@
+#include "model/ResultTree.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "model/ChildIndex.h"
+#include "model/Analysis.h"
+#include "model/Inspector.h"
+#include "model/Messages.h"
+#include "model/ResultTreeObserver.h"
+
+namespace bytrelle {
+namespace {
+
+// Offsets are 32-bit; a position beyond that range is held at the largest offset.
+std::int32_t ToOffset(std::int64_t position) {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
+}
+
+void CheckNode(NodeId node, std::size_t count) {
+    if (node >= count)
+        throw std::out_of_range("no result node with this id");
+}
+
+std::int32_t MovedBack(std::int32_t offset, std::uint32_t by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - by);
+}
+
+} // namespace
+
+// Brackets one change of the tree for the view.
+class ResultTree::UpdateGuard {
+public:
+    explicit UpdateGuard(ResultTree& owner) : owner_(owner) { owner_.BeginUpdate(); }
+    ~UpdateGuard() { owner_.EndUpdate(); }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+private:
+    ResultTree& owner_;
+};
+
+ResultTree::ResultTree(ResultTreeObserver* tree, bytrelle::Inspector* inspector)
+    : tree_(tree), inspector_(inspector) {}
+
+ResultTree::~ResultTree() {
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
+}
+
+void ResultTree::SetManager(std::unique_ptr<Analysis> manager) {
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
+    manager_ = std::move(manager);
+}
+
+void ResultTree::BeginUpdate() {
+    if (updateDepth_++ == 0 && tree_ != nullptr)
+        tree_->BeginChange();
+}
+
+void ResultTree::EndUpdate() {
+    if (--updateDepth_ == 0 && tree_ != nullptr)
+        tree_->EndChange();
+}
+
+// --- Building ---------------------------------------------------------------------------------
+
+std::int32_t ResultTree::StreamOffset() const {
+    return ToOffset(dataStream_.Position());
+}
+
+// Appends the node under parent (pre-order holds because parent is Current or the tree is
+// empty). A node without parent becomes the root and Current.
+NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
+    if (parent == kNoNode && !nodes_.Empty())
+        throw std::logic_error("the result tree has a root already");
+    UpdateGuard update(*this);
+    if (NodeCount() >= kNoNode)
+        throw std::length_error("too many result nodes");
+    const auto id = static_cast<NodeId>(NodeCount());
+    if (!nodes_.Empty())
+        forward_ = forward_ && record.StartOffset >= lastStart_ && record.StartOffset >= frontier_;
+    lastStart_ = record.StartOffset;
+    record.Parent = parent;
+    record.SubtreeEnd = id + 1;
+    if (parent == kNoNode) {
+        record.SetOpen(true);
+        current_ = id;
+    } else if (!record.IsOpen() && record.EndOffset != -1) {
+        frontier_ = std::max<std::int64_t>(frontier_, record.EndOffset);
+    }
+    nodes_.Append(record);
+    return id;
+}
+
+NodeId ResultTree::AddLeaf(std::string_view typeName, std::string_view fieldName,
+                         NodeKind kind, std::int32_t endOffset, std::int32_t startOffset,
+                         std::int32_t index, std::int32_t count, std::int32_t value) {
+    return AddLeaf(strings_.Intern(typeName), strings_.Intern(fieldName), kind, endOffset,
+                   startOffset, index, count, value);
+}
+
+NodeId ResultTree::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind,
+                         std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
+                         std::int32_t count, std::int32_t value) {
+    NodeRecord record;
+    record.StartOffset = startOffset;
+    record.EndOffset = endOffset;
+    record.Value = value;
+    record.Kind = kind;
+    record.TypeId = typeId;
+    record.NameId = nameId;
+    if (count >= 2) {
+        record.Index = index;
+        record.Flags = static_cast<std::uint8_t>(NameForm::Indexed);
+    }
+    return AttachNode(record, current_);
+}
+
+NodeId ResultTree::AddPackedElements(const PackedElements& elements,
+                                   std::span<const std::uint8_t> bytes) {
+    const std::size_t count = bytes.size() / elements.Width;
+    if (count == 0)
+        return kNoNode;
+    const std::int64_t start = elements.StartOffset;
+    const std::int64_t end = start + static_cast<std::int64_t>(count * elements.Width);
+    if (!packArrays_ || current_ == kNoNode || end > std::numeric_limits<std::int32_t>::max() ||
+        !packed_.HasRoomFor(bytes.size())) {
+        const NodeId first = static_cast<NodeId>(NodeCount());
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto at = static_cast<std::uint32_t>(k * elements.Width);
+            const auto offset = static_cast<std::uint32_t>(elements.StartOffset) + at;
+            AddLeaf(elements.TypeId, elements.NameId, elements.Kind,
+                    static_cast<std::int32_t>(offset + elements.Width),
+                    static_cast<std::int32_t>(offset),
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) +
+                                              static_cast<std::uint32_t>(k)),
+                    2, PackedValue(bytes.data() + at, elements.Width, elements.BigEndian));
+        }
+        return first;
+    }
+    UpdateGuard update(*this);
+    if (NodeCount() + count >= kNoNode)
+        throw std::length_error("too many result nodes");
+    const auto first = static_cast<NodeId>(NodeCount());
+    forward_ = forward_ && elements.StartOffset >= lastStart_ && elements.StartOffset >= frontier_;
+    lastStart_ = static_cast<std::int32_t>(end - elements.Width);
+    frontier_ = std::max(frontier_, end);
+    packed_.Append(elements, first, current_, bytes);
+    return first;
+}
+
+NodeId ResultTree::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
+                          std::uint32_t nameId, std::int32_t index) {
+    NodeRecord record;
+    record.StartOffset = StreamOffset();
+    record.EndOffset = -1;
+    record.Kind = kind;
+    record.TypeId = typeId;
+    record.NameId = nameId;
+    record.Index = index;
+    record.Flags = static_cast<std::uint8_t>(form);
+    record.SetOpen(true);
+    const NodeId parent = current_;
+    const NodeId id = AttachNode(record, parent);
+    parents_.push_back(parent);
+    current_ = id;
+    return id;
+}
+
+NodeId ResultTree::BeginArray(std::string_view name) {
+    return OpenNode(NodeKind::Array, NameForm::Plain, strings_.Intern({}), strings_.Intern(name),
+                    0);
+}
+
+NodeId ResultTree::BeginStruct(std::string_view name) {
+    return OpenNode(NodeKind::Struct, NameForm::Plain, strings_.Intern({}), strings_.Intern(name),
+                    0);
+}
+
+NodeId ResultTree::BeginArray(std::string_view typeName, std::string_view fieldName,
+                            std::int32_t count) {
+    return BeginArray(strings_.Intern(typeName), strings_.Intern(fieldName), count);
+}
+
+NodeId ResultTree::BeginStruct(std::string_view typeName, std::string_view fieldName,
+                             std::int32_t index, std::int32_t count) {
+    return BeginStruct(strings_.Intern(typeName), strings_.Intern(fieldName), index, count);
+}
+
+NodeId ResultTree::BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count) {
+    return OpenNode(NodeKind::Array, NameForm::TypedCounted, typeId, nameId, count);
+}
+
+NodeId ResultTree::BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
+                             std::int32_t count) {
+    if (count < 2)
+        return OpenNode(NodeKind::Struct, NameForm::Typed, typeId, nameId, 0);
+    return OpenNode(NodeKind::Struct, NameForm::Indexed, strings_.Intern({}), nameId, index);
+}
+
+void ResultTree::CloseCurrent() {
+    if (parents_.empty())
+        throw std::logic_error("no open array or struct to close");
+    if (current_ != kNoNode) {
+        NodeRecord& record = Stored(current_);
+        record.EndOffset = StreamOffset();
+        record.SubtreeEnd = static_cast<NodeId>(NodeCount());
+        record.SetOpen(false);
+        frontier_ = std::max<std::int64_t>(frontier_, record.EndOffset);
+    }
+    current_ = parents_.back();
+    parents_.pop_back();
+}
+
+// --- Life cycle -------------------------------------------------------------------------------
+
+void ResultTree::Invalidate() {
+    ++generation_;
+    children_.reset();
+    if (inspector_ != nullptr)
+        inspector_->ClearItems();
+}
+
+void ResultTree::ClearTree() {
+    Invalidate();
+    nodes_.Clear();
+    packed_.Clear();
+    lastStart_ = 0;
+    strings_.Clear();
+    parents_.clear();
+    current_ = kNoNode;
+    forward_ = true;
+    frontier_ = std::numeric_limits<std::int64_t>::min();
+}
+
+void ResultTree::ResetTree() {
+    UpdateGuard update(*this);
+    NodeRecord root;
+    std::string name(messages::kNoname);
+    std::string typeName;
+    if (!nodes_.Empty()) {
+        root = nodes_[0];
+        name = NodeName(0);
+        typeName = NodeTypeName(0);
+    }
+    ClearTree();
+    root.EndOffset = ToOffset(dataStream_.Size());
+    root.NameId = strings_.Intern(name);
+    root.TypeId = strings_.Intern(typeName);
+    root.Index = 0;
+    root.Flags = static_cast<std::uint8_t>(NameForm::Plain);
+    AttachNode(root, kNoNode);
+}
+
+void ResultTree::AttachData(std::shared_ptr<const IByteSource> bytes) {
+    dataStream_.Attach(std::move(bytes));
+}
+
+void ResultTree::NewRoot(std::string_view name) {
+    UpdateGuard update(*this);
+    ClearTree();
+    NodeRecord root;
+    root.EndOffset = ToOffset(dataStream_.Size());
+    root.NameId = strings_.Intern(name);
+    AttachNode(root, kNoNode);
+}
+
+void ResultTree::SetNodeName(NodeId node, std::string_view name) {
+    CheckNode(node, NodeCount());
+    Unpack(node);
+    NodeRecord& record = Stored(node);
+    record.NameId = strings_.Intern(name);
+    record.Index = 0;
+    record.Flags = static_cast<std::uint8_t>((record.Flags & ~NodeRecord::kFormMask) |
+                                             static_cast<std::uint8_t>(NameForm::Plain));
+    if (tree_ != nullptr)
+        tree_->RepaintNode(node);
+}
+
+void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
+    CheckNode(node, NodeCount());
+    if (const std::size_t run = packed_.RunOf(node);
+        run != PackedRuns::kNoRun && packed_.SetValue(run, node, value))
+        return;
+    Unpack(node);
+    Stored(node).Value = value;
+}
+
+void ResultTree::Unpack(NodeId node) {
+    const std::size_t run = packed_.RunOf(node);
+    if (run == PackedRuns::kNoRun)
+        return;
+    const PackedRun& packed = packed_.Run(run);
+    std::vector<NodeRecord> records;
+    records.reserve(packed.Count);
+    for (NodeId id = packed.FirstId; id - packed.FirstId < packed.Count; ++id)
+        records.push_back(packed_.ElementRecord(run, id));
+    nodes_.Insert(packed.FirstId - packed.PackedBefore, records);
+    packed_.Remove(run);
+}
+
+// The records behind the subtree move down over it; their offsets move back by the node's
+// size, and their links to records behind the subtree are renumbered. An open node keeps its
+// end of -1.
+void ResultTree::DeleteNode(NodeId node) {
+    CheckNode(node, NodeCount());
+    UpdateGuard update(*this);
+    if (node == 0) {
+        ClearTree();
+        return;
+    }
+    Invalidate();
+    Unpack(node);
+    const NodeRecord deleted = Stored(node);
+    const NodeId last = SubtreeEnd(node);
+    const NodeId count = last - node;
+    const std::uint32_t shift =
+        deleted.EndOffset == -1 ? 0u
+                                : static_cast<std::uint32_t>(deleted.EndOffset) -
+                                      static_cast<std::uint32_t>(deleted.StartOffset);
+
+    for (NodeId a = deleted.Parent; a != kNoNode;) {
+        NodeRecord& ancestor = Stored(a);
+        if (ancestor.EndOffset != -1)
+            ancestor.EndOffset = MovedBack(ancestor.EndOffset, shift);
+        if (!ancestor.IsOpen())
+            ancestor.SubtreeEnd -= count;
+        a = ancestor.Parent;
+    }
+    const NodeId storeFirst = StoreIndex(node);
+    const NodeId storeLast = StoreIndex(last);
+    const NodeId stored = storeLast - storeFirst;
+    const auto size = static_cast<NodeId>(nodes_.Size());
+    for (NodeId i = storeLast; i < size; ++i) {
+        NodeRecord record = nodes_[i];
+        record.StartOffset = MovedBack(record.StartOffset, shift);
+        if (record.EndOffset != -1)
+            record.EndOffset = MovedBack(record.EndOffset, shift);
+        if (record.Parent != kNoNode && record.Parent >= last)
+            record.Parent -= count;
+        if (!record.IsOpen())
+            record.SubtreeEnd -= count;
+        nodes_[i - stored] = record;
+    }
+    nodes_.Truncate(size - stored);
+    packed_.RemoveRange(node, last, shift);
+
+    // Open nodes inside the subtree are gone; those behind it are renumbered.
+    std::vector<NodeId> chain = parents_;
+    chain.push_back(current_);
+    std::vector<NodeId> kept;
+    for (const NodeId id : chain) {
+        if (id == kNoNode || id < node)
+            kept.push_back(id);
+        else if (id >= last)
+            kept.push_back(id - count);
+    }
+    current_ = kept.empty() ? kNoNode : kept.back();
+    if (!kept.empty())
+        kept.pop_back();
+    parents_ = std::move(kept);
+
+    if (frontier_ >= deleted.EndOffset)
+        frontier_ -= shift;
+    if (node < NodeCount())
+        forward_ = forward_ && Record(node).StartOffset >= Record(node - 1).StartOffset;
+    lastStart_ = Record(static_cast<NodeId>(NodeCount() - 1)).StartOffset;
+}
+
+// --- Reading ----------------------------------------------------------------------------------
+
+NodeRecord ResultTree::RecordAmongPacked(NodeId node) const {
+    if (const std::size_t run = packed_.RunOf(node); run != PackedRuns::kNoRun)
+        return packed_.ElementRecord(run, node);
+    return nodes_[StoreIndex(node)];
+}
+
+NodeId ResultTree::Parent(NodeId node) const {
+    if (packed_.Empty())
+        return nodes_[node].Parent;
+    if (const std::size_t run = packed_.RunOf(node); run != PackedRuns::kNoRun)
+        return packed_.Run(run).Parent;
+    return nodes_[StoreIndex(node)].Parent;
+}
+
+NodeId ResultTree::SubtreeEnd(NodeId node) const {
+    const NodeRecord record = Record(node);
+    return record.IsOpen() ? static_cast<NodeId>(NodeCount()) : record.SubtreeEnd;
+}
+
+NodeId ResultTree::FirstChild(NodeId node) const {
+    return HasChildren(node) ? node + 1 : kNoNode;
+}
+
+NodeId ResultTree::NextSibling(NodeId node) const {
+    const NodeId parent = Parent(node);
+    if (parent == kNoNode)
+        return kNoNode;
+    const NodeId next = SubtreeEnd(node);
+    return next < SubtreeEnd(parent) ? next : kNoNode;
+}
+
+int ResultTree::Level(NodeId node) const {
+    int level = 0;
+    for (NodeId p = Parent(node); p != kNoNode; p = Parent(p))
+        ++level;
+    return level;
+}
+
+const ChildIndex& ResultTree::Children() const {
+    if (!children_ || children_->NodeCount() != NodeCount())
+        children_ = std::make_unique<ChildIndex>(*this);
+    return *children_;
+}
+
+std::size_t ResultTree::ChildCount(NodeId node) const {
+    return Children().ChildCount(node);
+}
+
+NodeId ResultTree::ChildAt(NodeId node, std::size_t row) const {
+    return Children().ChildAt(node, row);
+}
+
+std::size_t ResultTree::RowOf(NodeId node) const {
+    return Children().RowOf(node);
+}
+
+std::size_t ResultTree::MemoryBytes() const {
+    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes() +
+           (children_ ? children_->MemoryBytes() : 0);
+}
+
+// --- Selection --------------------------------------------------------------------------------
+
+// Nodes are sorted by start offset, and a node added behind a closed one starts at or after its
+// end. So every node that covers the selection and is not an ancestor of the last node starting
+// at or before it would end before the selection starts: the innermost covering node is that
+// last node or its nearest covering ancestor, which is the node the pre-order walk would find.
+NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const {
+    if (start > end)
+        std::swap(start, end);
+    if (!forward_)
+        return FindInnermostByScan(start, end);
+    NodeId low = 0;
+    auto high = static_cast<NodeId>(NodeCount());
+    while (low < high) { // first node starting behind start
+        const NodeId middle = low + (high - low) / 2;
+        if (Record(middle).StartOffset <= start)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (NodeId node = low == 0 ? kNoNode : low - 1; node != kNoNode; node = Parent(node)) {
+        const NodeRecord record = Record(node);
+        if (record.StartOffset <= start && end < record.EndOffset)
+            return node;
+    }
+    return kNoNode;
+}
+
+// Every node in pre-order; the last one that covers the selection wins.
+NodeId ResultTree::FindInnermostByScan(std::int64_t start, std::int64_t end) const {
+    NodeId found = kNoNode;
+    for (NodeId node = 0; node < NodeCount(); ++node) {
+        const NodeRecord record = Record(node);
+        if (record.StartOffset <= start && end < record.EndOffset)
+            found = node;
+    }
+    return found;
+}
+
+} // namespace bytrelle

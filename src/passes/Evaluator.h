@@ -1,0 +1,90 @@
+#pragma once
+// The evaluator: executes the script's statements against the data. Data definitions read
+// elements through the data reader (or generate them); variables carry values between
+// statements. Constructs that run a child later, again or not at all pass it first and
+// re-walk it through the node stream's GetNodeIndex, Push and Pop.
+#include "passes/DataReader.h"
+#include "passes/TreePass.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bytrelle {
+
+struct ScriptVariable;
+
+class Evaluator : public TreePass {
+public:
+    // Asked every few thousand steps with the data position reached; true cancels.
+    using ProgressHook = std::function<bool(std::int64_t position)>;
+    static constexpr int kProgressInterval = 4096;
+
+    // Data items go to the reader: decoded into the tree, or generated as sample data.
+    Evaluator(std::shared_ptr<IndexedTreeNodeStream> input, Analysis& manager, DataReader& reader);
+
+    // The hook is asked every interval steps.
+    void SetProgressHook(ProgressHook hook, std::int32_t interval = kProgressInterval) {
+        progress_ = std::move(hook);
+        progressInterval_ = interval;
+    }
+
+    // Executes the program. An error ends the evaluation: its message is returned; nothing
+    // escapes.
+    std::optional<std::string> Run();
+
+private:
+    struct LoopScope {
+        bool BreakFlag = false;
+    };
+    struct SwitchScope {
+        bool BreakFlag = false;
+        std::int32_t SwitchValue = 0;
+        bool Executing = false;
+        bool LabelRun = false;
+    };
+
+    void evalProgram();
+    void optionDef() override { MatchAny(*input_); }
+    void declaration() override { MatchAny(*input_); }
+    void statements() override;
+    void stmtList();
+    void stmt();
+    void basicStmt();
+    void ifStmt();
+    void whileStmt();
+    void switchStmt();
+    void caseStmt();
+    void defaultStmt();
+    std::int32_t expr();
+    std::int32_t binaryExpr(int op);
+    std::int32_t andStmt();
+    std::int32_t orStmt();
+    std::int32_t unaryExpr(int op);
+    std::int32_t stepExpr(int op);
+    std::int32_t dataDefinition();
+
+    // Passes the next subtree and returns its first node, to be re-walked later.
+    TreePtr PassSubtree();
+    // Evaluates a passed statement or expression where it stands in the stream, then returns.
+    void RewalkStmt(const TreePtr& node);
+    std::int32_t RewalkExpr(const TreePtr& node);
+    // Counts steps (one statement, or elements read); every progressInterval_ of them asks
+    // the progress hook.
+    void Step(std::int32_t steps = 1);
+    // Matches an ID node and returns its variable (nothing when undeclared), found once per node.
+    ScriptVariable* MatchVariable();
+
+    DataReader& reader_;
+    std::vector<LoopScope> loops_;
+    std::vector<SwitchScope> switches_;
+    std::unordered_map<const Tree*, ScriptVariable*> variables_;
+    ProgressHook progress_;
+    std::int32_t progressInterval_ = kProgressInterval;
+    int steps_ = 0;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,83 @@
+#include "passes/SampleGenerator.h"
+
+#include "model/BuiltinTypes.h"
+#include "model/ByteStream.h"
+#include "model/Analysis.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace bytrelle {
+namespace {
+
+// "1 GiB", "64 MiB", "512 KiB" or "100 bytes": the largest unit that divides the size.
+std::string SizeText(std::int64_t bytes) {
+    for (const auto& [shift, unit] : {std::pair{30, " GiB"}, {20, " MiB"}, {10, " KiB"}})
+        if (bytes > 0 && bytes % (std::int64_t{1} << shift) == 0)
+            return std::to_string(bytes >> shift) + unit;
+    return std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
+SampleGenerator::SampleGenerator(const Analysis& manager, bool bigEndian, ByteStream& output,
+                               std::uint32_t seed, std::int64_t maxOutputBytes)
+    : manager_(manager), writer_(output), engine_(seed), maxOutputBytes_(maxOutputBytes) {
+    writer_.SetBigEndian(bigEndian);
+}
+
+void SampleGenerator::Reserve(int bytes) const {
+    if (writer_.Position() + bytes > maxOutputBytes_)
+        throw std::runtime_error("Sample data exceeds " + SizeText(maxOutputBytes_));
+}
+
+std::int32_t SampleGenerator::WriteRandomInt() {
+    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 0x7FFFFFFF));
+    const std::int32_t v = DrawBelow(engine_, 2) == 1 ? -x : x;
+    WriteTyped("int", v);
+    return v;
+}
+
+std::int32_t SampleGenerator::WriteRandomChar() {
+    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 255));
+    WriteTyped("char", x);
+    return x;
+}
+
+std::int32_t SampleGenerator::WriteRandomShort() {
+    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 65535));
+    WriteTyped("short", x);
+    return x;
+}
+
+std::int32_t SampleGenerator::WriteRandomEnum(std::string_view enumName) {
+    const EnumDefinition* def = manager_.FindEnum(enumName);
+    if (!def) return 0;
+    const std::int32_t v = def->RandomValue(engine_);
+    WriteTyped(def->BaseType(), v);
+    return v;
+}
+
+std::int32_t SampleGenerator::WriteRandomSet(std::string_view setName) {
+    const SetDefinition* def = manager_.FindSet(setName);
+    if (!def) return 0;
+    const std::int32_t v = def->RandomValue(engine_);
+    WriteTyped(def->BaseType(), v);
+    return v;
+}
+
+void SampleGenerator::WriteTyped(std::string_view typeName, std::int32_t value) {
+    if (IsIntType(typeName)) {
+        Reserve(4);
+        writer_.WriteInt32(value);
+    } else if (IsShortType(typeName)) {
+        Reserve(2);
+        writer_.WriteUInt16(static_cast<std::uint16_t>(value));
+    } else if (IsCharType(typeName)) {
+        Reserve(1);
+        writer_.WriteUInt8(static_cast<std::uint8_t>(value));
+    }
+}
+
+} // namespace bytrelle

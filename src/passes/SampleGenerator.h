@@ -1,0 +1,41 @@
+#pragma once
+// Writes random values of script types into the output stream of "Generate Sample Data".
+// One engine, seeded once per generation, serves every draw, so fields are independent and a
+// seed repeats a generation byte for byte.
+#include "model/RandomEngine.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace bytrelle {
+
+class ByteStream;
+class Analysis;
+
+class SampleGenerator {
+public:
+    // Sample data may not grow past this; a script that would is stopped.
+    static constexpr std::int64_t kMaxOutputBytes = std::int64_t{1} << 30;
+
+    SampleGenerator(const Analysis& manager, bool bigEndian, ByteStream& output,
+                   std::uint32_t seed, std::int64_t maxOutputBytes = kMaxOutputBytes);
+
+    std::int32_t WriteRandomInt();
+    std::int32_t WriteRandomChar();
+    // Returns the drawn value 0 to 65534; the caller takes it as 16-bit signed.
+    std::int32_t WriteRandomShort();
+    std::int32_t WriteRandomEnum(std::string_view enumName);
+    std::int32_t WriteRandomSet(std::string_view setName);
+    // 4, 2 or 1 bytes for the int, short and char families; nothing for any other type name.
+    void WriteTyped(std::string_view typeName, std::int32_t value);
+
+private:
+    void Reserve(int bytes) const;
+
+    const Analysis& manager_;
+    ByteStream& writer_;
+    RandomEngine engine_;
+    std::int64_t maxOutputBytes_;
+};
+
+} // namespace bytrelle

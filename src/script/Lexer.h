@@ -1,0 +1,51 @@
+#pragma once
+// The lexer base: the next-token loop, token emission and character matching. A grammar
+// lexer supplies the token dispatch (Tokens), which recognises exactly one token.
+#include "script/BaseRecognizer.h"
+#include "script/TokenStream.h"
+
+#include <memory>
+#include <string>
+
+namespace bytrelle {
+
+class Lexer : public BaseRecognizer, public TokenSource {
+public:
+    Lexer() = default;
+    explicit Lexer(std::shared_ptr<CharStream> input);
+
+    void Reset() override;
+    void ReportError(const RecognitionException& e) override;
+    std::string GetErrorMessage(const RecognitionException& e,
+                                const std::vector<std::string>& tokenNames) override;
+
+    TokenPtr NextToken() override;
+    // Recognises one token at the current position (the grammar's dispatch).
+    virtual void Tokens() = 0;
+
+    void Emit();
+    int GetCharIndex() { return input_->Index(); }
+    static std::string GetCharErrorDisplay(int c);
+
+protected:
+    using BaseRecognizer::Match;
+    void Match(int c);
+    void Match(const std::u16string& text);
+    void MatchRange(int low, int high);
+    void MatchAny();
+    void Recover(const RecognitionException& e);
+    CharStream& Input() { return *input_; }
+
+    TokenPtr Token;
+    int TokenStartCharIndex = -1;
+    int TokenStartLine = -1;
+    int TokenStartColumn = -1;
+    int PendingChannel = 0;
+    int PendingType = 0;
+    std::string PendingText;
+
+private:
+    std::shared_ptr<CharStream> input_;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,74 @@
+#pragma once
+// Syntax tree nodes. A node carries a token (or none: a nil node, used as a list root while
+// trees are built) and an ordered child list; nodes know neither parent nor position.
+#include "script/Token.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bytrelle {
+
+class Tree;
+using TreePtr = std::shared_ptr<Tree>;
+using ChildList = std::vector<TreePtr>;
+
+class Tree {
+public:
+    virtual ~Tree() = default;
+    virtual const TreePtr& GetChild(int i) const = 0;
+    virtual int ChildCount() const = 0;
+    virtual void AddChild(const TreePtr& t) = 0;
+    virtual bool IsNil() const = 0;
+    virtual int TokenStartIndex() const = 0;
+    virtual void SetTokenStartIndex(int n) = 0;
+    virtual int TokenStopIndex() const = 0;
+    virtual void SetTokenStopIndex(int n) = 0;
+    virtual TreePtr DupTree() const = 0;
+    virtual TreePtr DupNode() const = 0;
+    virtual int TokenType() const = 0;
+    virtual const std::string& Text() const = 0;
+    virtual int Line() const = 0;
+    virtual int Column() const = 0;
+    virtual std::string ToStringTree() const = 0;
+    virtual const std::string& ToString() const = 0;
+    // The child list object itself (shared when a node took over a nil node's list).
+    virtual const std::shared_ptr<ChildList>& GetChildren() const = 0;
+    virtual const TokenPtr& GetToken() const = 0;
+};
+
+class CommonTree : public Tree {
+public:
+    explicit CommonTree(TokenPtr token = nullptr);
+    ~CommonTree() override;
+
+    const TreePtr& GetChild(int i) const override;
+    int ChildCount() const override { return children_ ? static_cast<int>(children_->size()) : 0; }
+    TreePtr GetFirstChildWithType(int type) const;
+    void AddChild(const TreePtr& t) override;
+    bool IsNil() const override { return token_ == nullptr; }
+    int TokenStartIndex() const override;
+    void SetTokenStartIndex(int n) override { startIndex_ = n; }
+    int TokenStopIndex() const override;
+    void SetTokenStopIndex(int n) override { stopIndex_ = n; }
+    TreePtr DupTree() const override;
+    TreePtr DupNode() const override;
+    int TokenType() const override;
+    const std::string& Text() const override { return ToString(); }
+    int Line() const override;
+    int Column() const override;
+    std::string ToStringTree() const override;
+    const std::string& ToString() const override;
+    const std::shared_ptr<ChildList>& GetChildren() const override { return children_; }
+    const TokenPtr& GetToken() const override { return token_; }
+
+private:
+    void AppendTree(std::string& out) const;
+
+    TokenPtr token_;
+    std::shared_ptr<ChildList> children_;
+    int startIndex_ = -1;
+    int stopIndex_ = -1;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,138 @@
+#include "script/TreeNodeStream.h"
+
+#include "script/RecognizerConstants.h"
+
+#include <stdexcept>
+
+namespace bytrelle {
+namespace {
+const TreePtr kNoNode;
+} // namespace
+
+CommonTreeNodeStream::CommonTreeNodeStream(TreePtr tree)
+    : CommonTreeNodeStream(std::make_shared<CommonTreeAdaptor>(), 100,
+                                 std::move(tree)) {}
+
+CommonTreeNodeStream::CommonTreeNodeStream(std::shared_ptr<bytrelle::TreeAdaptor> adaptor,
+                                                       TreePtr tree)
+    : CommonTreeNodeStream(std::move(adaptor), 100, std::move(tree)) {}
+
+CommonTreeNodeStream::CommonTreeNodeStream(std::shared_ptr<bytrelle::TreeAdaptor> adaptor,
+                                                       int initialBufferSize, TreePtr tree)
+    : root_(std::move(tree)), adaptor_(std::move(adaptor)) {
+    nodes_.reserve(initialBufferSize);
+    down_ = adaptor_->Create(kDOWN, "DOWN");
+    up_ = adaptor_->Create(kUP, "UP");
+    eof_ = adaptor_->Create(kEOF, "EOF");
+    jumpStack_.reserve(10);
+}
+
+void CommonTreeNodeStream::FillIfNeeded() {
+    if (position_ != -1) return;
+    Fill(root_);
+    position_ = 0;
+}
+
+void CommonTreeNodeStream::Append(const TreePtr& node) {
+    firstIndex_.emplace(node.get(), static_cast<int>(nodes_.size()));
+    nodes_.push_back(node);
+    types_.push_back(adaptor_->GetType(node));
+}
+
+// Iterative pre-order walk, so that the depth of the tree never limits the stack.
+void CommonTreeNodeStream::Fill(const TreePtr& root) {
+    if (!root) return;
+    struct Frame {
+        const Tree* node;
+        int next; // index of the next child to visit
+    };
+    std::vector<Frame> stack;
+    const auto enter = [&](const TreePtr& t) {
+        const bool nil = adaptor_->IsNil(t);
+        if (!nil) Append(t);
+        const int n = adaptor_->GetChildCount(t);
+        if (!nil && n > 0)
+            Append(uniqueNavigationNodes_ ? adaptor_->Create(kDOWN, "DOWN") : down_);
+        stack.push_back({t.get(), 0});
+    };
+    enter(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.node->ChildCount()) {
+            const TreePtr& child = top.node->GetChild(top.next++);
+            enter(child);
+            continue;
+        }
+        if (!top.node->IsNil() && top.node->ChildCount() > 0)
+            Append(uniqueNavigationNodes_ ? adaptor_->Create(kUP, "UP") : up_);
+        stack.pop_back();
+    }
+}
+
+void CommonTreeNodeStream::Consume() {
+    FillIfNeeded();
+    ++position_;
+}
+
+int CommonTreeNodeStream::LookAhead(int i) {
+    FillIfNeeded();
+    if (i == 0) return 0;
+    const long at = static_cast<long>(position_) + (i > 0 ? i - 1 : i);
+    if (i < 0 && at < 0) return 0;
+    if (at >= static_cast<long>(types_.size())) return kEOF;
+    return types_[at];
+}
+
+const TreePtr& CommonTreeNodeStream::NodeAhead(int k) {
+    FillIfNeeded();
+    if (k == 0) return kNoNode;
+    if (k < 0) {
+        const long at = static_cast<long>(position_) + k;
+        return at >= 0 && at < static_cast<long>(nodes_.size()) ? nodes_[at] : kNoNode;
+    }
+    const long at = static_cast<long>(position_) + k - 1;
+    return at < static_cast<long>(nodes_.size()) ? nodes_[at] : eof_;
+}
+
+int CommonTreeNodeStream::Mark() {
+    FillIfNeeded();
+    lastMarker_ = position_;
+    return lastMarker_;
+}
+
+void CommonTreeNodeStream::Seek(int index) {
+    FillIfNeeded();
+    position_ = index;
+}
+
+int CommonTreeNodeStream::Size() {
+    FillIfNeeded();
+    return static_cast<int>(nodes_.size());
+}
+
+const TreePtr& CommonTreeNodeStream::Get(int i) {
+    FillIfNeeded();
+    return nodes_.at(i);
+}
+
+int CommonTreeNodeStream::GetNodeIndex(const TreePtr& node) {
+    FillIfNeeded();
+    const auto it = firstIndex_.find(node.get());
+    return it == firstIndex_.end() ? -1 : it->second;
+}
+
+void CommonTreeNodeStream::Push(int index) {
+    FillIfNeeded();
+    jumpStack_.push_back(position_);
+    Seek(index);
+}
+
+int CommonTreeNodeStream::Pop() {
+    if (jumpStack_.empty()) throw std::logic_error("node stream: Pop without Push");
+    const int ret = jumpStack_.back();
+    jumpStack_.pop_back();
+    Seek(ret);
+    return ret;
+}
+
+} // namespace bytrelle

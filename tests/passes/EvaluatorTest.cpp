@@ -1,0 +1,200 @@
+// The evaluator: scripts over a few bytes and the result trees they give.
+#include "EvaluatorTestSupport.h"
+#include "model/ByteStream.h"
+#include "model/Analysis.h"
+
+#include <gtest/gtest.h>
+
+namespace bytrelle {
+namespace {
+
+using testing_support::ApplyScript;
+using Bytes = std::vector<std::uint8_t>;
+
+struct EvalCase {
+    const char* name;
+    const char* script;
+    Bytes data;
+    const char* report; // the report lines below the root
+    const char* error;  // the evaluation error, or ""
+};
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
+
+class EvalCases : public testing::TestWithParam<EvalCase> {};
+
+TEST_P(EvalCases, Decode) {
+    const EvalCase& c = GetParam();
+    const auto applied = ApplyScript(c.script, c.data);
+    EXPECT_TRUE(applied.ok);
+    if (c.report) {
+        EXPECT_EQ(applied.report, c.report);
+    }
+    EXPECT_EQ(applied.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eval, EvalCases,
+    testing::Values(
+        EvalCase{"int_little_endian", "int $n;", {0x12, 0x34, 0x56, 0x78}, "    -int $n:2018915346\n", ""},
+        EvalCase{"int_big_endian", "options { endian = big; }; int $n;", {0x12, 0x34, 0x56, 0x78},
+                 "    -int $n:305419896\n", ""},
+        EvalCase{"short_and_ushort_of_ffff", "short $a; ushort $b;", {0xFF, 0xFF, 0xFF, 0xFF},
+                 "    -short $a:-1\n    -ushort $b:65535\n", ""},
+        EvalCase{"char_and_uchar_of_ff", "uint a; uint b; uint c; a = char $a; b = uchar $b; c = a == b; uchar $x[c];",
+                 {0xFF, 0xFF, 7}, "    -char $a:-1\n    -uchar $b:255\n    -uchar $x:7\n", ""},
+        EvalCase{"array_counts", "uint z; z = 0; uchar $one[1]; uchar $none[z]; uchar $b[2];", {1, 2, 3},
+                 "    -uchar $one:1\n    +uchar $b[2]\n        -uchar $b[0]:2\n        -uchar $b[1]:3\n", ""},
+        EvalCase{"undeclared_count_reads_nothing", "uchar $b[n]; uchar $c;", {9, 9},
+                 "    -uchar $c:9\n", ""},
+        EvalCase{"struct_array", "struct P { uchar x; uchar y; }; P $p[2];", {1, 2, 3, 4},
+                 "    +P $p[2]\n        +$p[0]\n            -uchar x:1\n            -uchar y:2\n"
+                 "        +$p[1]\n            -uchar x:3\n            -uchar y:4\n", ""},
+        EvalCase{"single_struct", "struct P { uchar x; ushort y[2]; }; P $p;", {1, 2, 0, 3, 0},
+                 "    +P $p\n        -uchar x:1\n        +ushort y[2]\n            -ushort y[0]:2\n"
+                 "            -ushort y[1]:3\n", ""},
+        EvalCase{"enum_and_set", "uchar enum E { A = 1, B = 2, }; uchar set F { X : 1, Y : 2, }; E $e; F $f;",
+                 {2, 3}, "    -E $e:B\n    -F $f:[X,Y]\n", ""},
+        EvalCase{"read_past_end", "uchar $a; ushort $b;", {1, 2}, "    -uchar $a:1\n", "Stream read error"},
+        EvalCase{"unknown_type", "uchar $a; Foo $b;", {1, 2}, "    -uchar $a:1\n", "can not find type nameFoo"},
+        EvalCase{"unknown_type_array_stays_open", "Foo $b[2];", {1, 2},
+                 "    +Foo $b[2]\n        -Unprocessed Data\n", "can not find type nameFoo"},
+        EvalCase{"one_unread_byte_is_not_unprocessed", "uchar $a;", {1, 2}, "    -uchar $a:1\n", ""},
+        EvalCase{"two_unread_bytes_are_unprocessed", "uchar $a;", {1, 2, 3},
+                 "    -uchar $a:1\n    -Unprocessed Data\n", ""},
+        EvalCase{"read_until_zero", "uint c; while ((uchar $s) != 0) c++;", {5, 6, 0, 9},
+                 "    -uchar $s:5\n    -uchar $s:6\n    -uchar $s:0\n", ""},
+        EvalCase{"division_by_zero", "uint a; a = 1 / 0; uchar $x;", {1}, "", "Division by zero"},
+        EvalCase{"integer_overflow", "int a; a = (0 - 2147483647 - 1) / -1;", {}, "", "Integer overflow"},
+        EvalCase{"self_containing_struct", "struct S { uchar a; S s; }; S $s;", Bytes(5000, 1),
+                 nullptr, "Struct nesting too deep: S"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Expressions: the value of x after "x = <expr>;", checked through an array of that size.
+TEST(Eval, ExpressionValues) {
+    struct Case {
+        const char* expr;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"3 && 5", 5},          {"0 && y++", 0},       {"0 || 7", 7},       {"2 || y++", 1},
+        {"-7 / 2", -3},         {"-7 % 2", -1},        {"1 << 33", 2},      {"-1 >> 28", 15},
+        {"!0", 1},              {"!5", 0},             {"~0", -1},          {"-(-5)", 5},
+        {"2147483647 + 2", -2147483647}, {"0x7FFFFFFF * 2", -2},  {"1 < 2", 1},
+        {"2 <= 1", 0},          {"3 == 3", 1},         {"3 != 3", 0},       {"6 & 3 ^ 1 | 8", 11},
+        {"u++", -1},            {"++u", 0},            {"y", 0},            {"(y = 4) + y", 8},
+    };
+    for (const Case& c : cases) {
+        const std::string script = std::string("int x; int y; x = ") + c.expr +
+                                   "; y = 0; while (y < 1) { if (x == " + std::to_string(c.value) +
+                                   ") uchar $ok; y++; }";
+        const auto applied = ApplyScript(script, {1});
+        EXPECT_EQ(applied.report, "    -uchar $ok:1\n") << c.expr << " " << applied.error;
+    }
+}
+
+TEST(Eval, SwitchAndBreak) {
+    struct Case {
+        const char* body;
+        int value;
+        const char* marks; // which of $a..$d were read, in order
+    };
+    // Each case reads one marker byte per statement that runs.
+    const char* body = "switch (v) { uchar $pre; case 1: uchar $a; uchar $b; case 2: case 3: uchar $c; default: uchar $d; }";
+    const Case cases[] = {
+        {body, 1, "ab" "d"}, {body, 2, "cd"}, {body, 3, "cd"}, {body, 9, "d"},
+        {"switch (v) { case 1: uchar $a; break; default: uchar $d; }", 1, "a"},
+        {"switch (v) { case 1: case 2: uchar $b; }", 1, "b"},
+        {"switch (v) { case 1: case 2: uchar $b; }", 2, "b"},
+        {"switch (v) { case 1: uchar $a; case 2: uchar $b; }", 3, ""},
+        {"while (1) { switch (v) { case 1: break; } uchar $a; } uchar $d;", 1, "d"},
+        {"while (1) { uchar $a; switch (v) { case 1: uchar $b; } break; }", 1, "ab"},
+        {"break; uchar $a;", 1, "a"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = std::string("int v; v = ") + std::to_string(c.value) + "; " + c.body;
+        const auto applied = ApplyScript(script, Bytes(8, 1));
+        std::string marks;
+        for (size_t at = applied.report.find('$'); at != std::string::npos; at = applied.report.find('$', at + 1))
+            marks += applied.report[at + 1];
+        EXPECT_EQ(marks, c.marks) << c.body << " with " << c.value << ": " << applied.error;
+    }
+}
+
+TEST(Eval, ErrorsAreReportedNotShownAndTheTreeKeepsWhatWasRead) {
+    const auto applied = ApplyScript("uchar $a; int $b;", {1, 2});
+    EXPECT_TRUE(applied.ok);
+    EXPECT_EQ(applied.error, "Stream read error");
+    EXPECT_EQ(applied.report, "    -uchar $a:1\n");
+    EXPECT_EQ(applied.position, 2);
+}
+
+TEST(Eval, ProgressHookCancels) {
+    RunOptions options;
+    int calls = 0;
+    options.progress = [&](std::int64_t) { return ++calls == 3; };
+    const auto applied = ApplyScript("while (1) ;", {}, options);
+    EXPECT_EQ(applied.error, "Evaluation cancelled");
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(Eval, ValidationErrorsStopBeforeReading) {
+    const auto applied = ApplyScript("options { align = 1; }; uchar $a;", {1, 2, 3});
+    EXPECT_FALSE(applied.ok);
+    EXPECT_EQ(applied.report, "");
+}
+
+} // namespace
+} // namespace bytrelle
+
+namespace bytrelle {
+namespace {
+
+std::vector<std::uint8_t> GenerateBytes(const std::string& script, std::uint32_t seed,
+                                        std::string* error = nullptr,
+                                        std::int64_t limit = std::int64_t{1} << 30) {
+    Analysis manager;
+    ByteStream output;
+    RunOptions options;
+    options.seed = seed;
+    options.maxSampleBytes = limit;
+    const Diagnostic diagnostic = Generate(manager, script, output, options);
+    if (error && diagnostic.kind == DiagnosticKind::Evaluation) *error = diagnostic.message;
+    return output.Buffer();
+}
+
+TEST(Generate, WritesTypedValuesInTheScriptsByteOrder) {
+    // An int written big-endian reads back the same; the short's bytes match its value.
+    const auto big = GenerateBytes("options { endian = big; }; int $v;", 1);
+    ASSERT_EQ(big.size(), 4u);
+    const auto little = GenerateBytes("int $v;", 1);
+    ASSERT_EQ(little.size(), 4u);
+    EXPECT_EQ(big[0], little[3]); // the same draw, opposite byte orders
+    EXPECT_EQ(big[3], little[0]);
+    EXPECT_EQ(GenerateBytes("int $v;", 1), GenerateBytes("int $v;", 1)); // a seed repeats
+    EXPECT_NE(GenerateBytes("int $v[4];", 1), GenerateBytes("int $v[4];", 2));
+}
+
+TEST(Generate, RangesAndCounts) {
+    const auto bytes = GenerateBytes("uchar $c[5000]; char $d[5000]; ushort $s[2000];", 3);
+    ASSERT_EQ(bytes.size(), 14000u);
+    for (size_t i = 0; i < 10000; ++i) EXPECT_NE(bytes[i], 0xFF);
+    for (size_t i = 10000; i < bytes.size(); i += 2)
+        EXPECT_FALSE(bytes[i] == 0xFF && bytes[i + 1] == 0xFF);
+    // Fields are independent: 1000 ints are not all one value.
+    const auto ints = GenerateBytes("int $v[1000];", 4);
+    EXPECT_NE(std::vector<std::uint8_t>(ints.begin(), ints.begin() + 4),
+              std::vector<std::uint8_t>(ints.begin() + 4, ints.begin() + 8));
+    // A set with one item always gives 0; a struct element yields 0.
+    EXPECT_EQ(GenerateBytes("ushort set F { A : 1, }; F $f;", 5), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(GenerateBytes("struct S { uchar a; }; int n; n = S $s; uchar $x[n];", 5).size(), 1u);
+}
+
+TEST(Generate, RunawayOutputIsStopped) {
+    std::string error;
+    const auto bytes = GenerateBytes("while (1) int $v[1000];", 6, &error, 1 << 20);
+    EXPECT_EQ(error, "Sample data exceeds 1 MiB");
+    EXPECT_EQ(bytes.size(), static_cast<size_t>(1) << 20);
+}
+
+} // namespace
+} // namespace bytrelle
