@@ -1,5 +1,5 @@
 // bytrelle: the workbench.
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/config/Configuration.h"
 #include "ui/config/OffsetFormatSettings.h"
@@ -21,9 +21,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            bytrelle::UserInterface().ShowError(e.what());
+            bytrelle::ActiveUserInterface().ShowError(e.what());
         } catch (...) {
-            bytrelle::UserInterface().ShowError("Unknown error");
+            bytrelle::ActiveUserInterface().ShowError("Unknown error");
         }
         return false;
     }
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Bytrelle"));
     bytrelle::QtUserInterface ui;
-    bytrelle::TScopedUserInterface scope(ui);
+    bytrelle::ScopedUserInterface scope(ui);
     try {
         bytrelle::Configuration::Instance().Load();
     } catch (const std::exception& e) {

@@ -3,7 +3,7 @@
 // availability.
 #include "DataEditorTestSupport.h"
 
-#include "model/RecordingUserInterface.h"
+#include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
 #include "ui/config/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditorMessages.h"
@@ -98,11 +98,11 @@ private slots:
     }
 
     void evaluationErrorIsShownAndKeepsTheNodes() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = FrameWith("\x01\x02\x03");
         QVERIFY(!frame->ApplyScript("ushort $a; ushort $b;").Rejected());
-        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkMessage, "Stream read error"}}));
+        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Stream read error"}}));
         QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -ushort $a:513"}));
     }
 
@@ -145,15 +145,15 @@ private slots:
     }
 
     void deletingANodeShiftsTheNodesBehindIt() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
         ResultTree& tree = frame->TreeMgr();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
         QVERIFY(frame->deleteAction()->isEnabled());
         frame->deleteAction()->trigger();
-        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkWarning, editormsg::kDeleteQuestion}}));
+        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Warning, editormsg::kDeleteQuestion}}));
         QByteArray expected = Twenty();
         expected.remove(8, 4);
         QCOMPARE(AllBytes(*frame), expected);
@@ -167,9 +167,9 @@ private slots:
     }
 
     void deletingNeedsAYesAndANodeBelowTheRoot() {
-        TRecordingUserInterface ui;
+        RecordingUserInterface ui;
         ui.WarningAnswer = false;
-        TScopedUserInterface scope(ui);
+        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
         frame->treeView()->FocusNode(0);

@@ -2,7 +2,7 @@
 // selection, the bytes and the messages.
 #include "DataEditorTestSupport.h"
 
-#include "model/RecordingUserInterface.h"
+#include "RecordingUserInterface.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/FindDataDialog.h"
 #include "ui/dataeditor/ReplaceDataDialog.h"
@@ -83,15 +83,15 @@ private slots:
         QFETCH(qint64, start);
         QFETCH(qint64, end);
 
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = FrameWith(data);
         frame->FindOptions() = FindEntry(typed, textBox, ignoreCase);
         frame->StartFind();
 
         const Selection at = SelectionOf(*frame);
         if (start < 0) {
-            QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, editormsg::kNoMatchFound}}));
+            QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Error, editormsg::kNoMatchFound}}));
             QCOMPARE(at.caret, 0);
             return;
         }
@@ -102,8 +102,8 @@ private slots:
     }
 
     void hexTextWithoutDigitsSearchesNothing() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray("abc"));
         frame->FindOptions() = FindEntry("xyz", Qt::Unchecked, false);
         frame->StartFind();
@@ -113,8 +113,8 @@ private slots:
     }
 
     void findNextWalksOneByteMatches() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray(3, '\0'));
         frame->FindOptions() = FindEntry("00", Qt::PartiallyChecked, false);
         frame->StartFind();
@@ -125,14 +125,14 @@ private slots:
         QCOMPARE(SelectionOf(*frame).start, 2);
         QVERIFY(ui.Messages.empty());
         frame->FindNextInData();
-        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, editormsg::kNoMatchFound}}));
+        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Error, editormsg::kNoMatchFound}}));
         QCOMPARE(SelectionOf(*frame).start, 2);
         QCOMPARE(SelectionOf(*frame).end, 2);
     }
 
     void findNextFindsMatchesOverlappingInOneByte() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray("ababa"));
         frame->FindOptions() = FindEntry("aba", Qt::Checked, false);
         frame->StartFind();
@@ -166,22 +166,22 @@ private slots:
         QFETCH(QByteArray, expected);
         QFETCH(QString, information);
 
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = FrameWith(data);
         frame->hexView()->document().SetCaretOffset(caret);
         frame->ReplaceOptions() = ReplaceEntry(find, replace, all);
         frame->StartReplace();
         QCOMPARE(AllBytes(*frame), expected);
-        std::vector<TUserMessage> messages;
+        std::vector<UserMessage> messages;
         if (!information.isEmpty())
-            messages.push_back({umkInformation, information.toStdString()});
+            messages.push_back({UserMessageKind::Information, information.toStdString()});
         QCOMPARE(ui.Messages, messages);
     }
 
     void replaceFromBehindTheLastMatchFails() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         const QByteArray data("\x00\x01\x00\x01", 4);
         auto frame = FrameWith(data);
         frame->hexView()->document().SetCaretOffset(3);

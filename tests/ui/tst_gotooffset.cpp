@@ -2,7 +2,7 @@
 // amount that leaves the caret where it was.
 #include "DataEditorTestSupport.h"
 
-#include "model/RecordingUserInterface.h"
+#include "RecordingUserInterface.h"
 #include "ui/dataeditor/GotoOffset.h"
 
 #include <QTest>
@@ -51,8 +51,8 @@ private slots:
     }
 
     void badAmountFailsAndKeepsTheCaret() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray(100, 'x'));
         frame->hexView()->document().SetCaretOffset(7);
         QString failure;

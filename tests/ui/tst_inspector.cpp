@@ -3,7 +3,7 @@
 #include "DataEditorTestSupport.h"
 
 #include "model/Messages.h"
-#include "model/RecordingUserInterface.h"
+#include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
@@ -54,8 +54,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, line);
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame(data, script.toUtf8().constData());
         QVERIFY(frame);
         InspectorWidget& inspector = Inspect(*frame, 1);
@@ -69,21 +69,21 @@ private slots:
     }
 
     void invalidHexChangesNothing() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame("\x07", "uchar $a;");
         QVERIFY(frame);
         InspectorWidget& inspector = Inspect(*frame, 1);
         inspector.EditItem(0, std::string("XYZ"));
-        QCOMPARE(ui.Messages, (std::vector<TUserMessage>{{umkError, std::string(messages::kInvalidHexData)}}));
+        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Error, std::string(messages::kInvalidHexData)}}));
         QCOMPARE(AllBytes(*frame), QByteArray("\x07"));
         QCOMPARE(Line(*frame, 1), QString("uchar $a:7"));
         QCOMPARE(inspector.ItemText(0), QString("07"));
     }
 
     void enumAndSetItems() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame("\x01\x01",
                                   "uchar enum E { A = 1, B = 2, }; uchar set F { X : 1, Y : 2, }; E $e; F $f;");
         QVERIFY(frame);

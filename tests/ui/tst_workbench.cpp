@@ -1,6 +1,6 @@
 // The analyzer window and the main window, and one run through the workbench as a user would:
 // a script typed, data loaded, the script applied, a value edited and the data saved.
-#include "model/RecordingUserInterface.h"
+#include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"
@@ -71,8 +71,8 @@ private slots:
     }
 
     void syntaxErrorsMoveTheCaretToTheirPlace() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         AnalyzerWindow window;
         window.scriptEditor()->setPlainText("\n\nuchar $a;\n  x = (1 2;");
         window.pages()->setCurrentWidget(window.dataPage());
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(ui.Messages.back().Text, std::string("Script Syntax Error\r\ninvalid option:align"));
         window.scriptEditor()->setPlainText("x;");
         window.SyntaxCheck();
-        QCOMPARE(ui.Messages.back().Kind, umkInformation);
+        QCOMPARE(ui.Messages.back().Kind, UserMessageKind::Information);
         QCOMPARE(ui.Messages.back().Text, std::string("Syntax Check Ok!"));
     }
 
@@ -105,8 +105,8 @@ private slots:
     }
 
     void gotoLineAndBookmarks() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         AnalyzerWindow window;
         window.scriptEditor()->setPlainText("a;\nb;\nc;");
         bool again = false;
@@ -195,8 +195,8 @@ private slots:
     }
 
     void recentFiles() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         QSettings().remove("MRUList");
         MainWindow main;
         QStringList paths;
@@ -215,8 +215,8 @@ private slots:
     }
 
     void endToEnd() {
-        TRecordingUserInterface ui;
-        TScopedUserInterface scope(ui);
+        RecordingUserInterface ui;
+        ScopedUserInterface scope(ui);
         const QString data = WriteFile(home_, "e2e.bin", QByteArray("\x02\x00\x10\x20\x30", 5));
         MainWindow main;
         AnalyzerWindow* window = main.NewScript();

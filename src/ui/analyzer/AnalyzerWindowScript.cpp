@@ -1,5 +1,5 @@
 // The analyzer window's script commands: load, save, check, apply, generate, goto and search.
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 #include "ui/analyzer/AnalyzerWindow.h"
@@ -56,7 +56,7 @@ namespace {
 // Lines of notice about a script go where the user interface writes its lines.
 RunOptions NoticeOptions() {
     RunOptions options;
-    options.notices = [](const std::string& line) { UserInterface().WriteLine(line); };
+    options.notices = [](const std::string& line) { ActiveUserInterface().WriteLine(line); };
     return options;
 }
 
@@ -66,10 +66,10 @@ RunOptions NoticeOptions() {
 // with the caret put at its position when it has one.
 void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
     if (diagnostic.kind == DiagnosticKind::Conversion) {
-        UserInterface().ShowError(diagnostic.message);
+        ActiveUserInterface().ShowError(diagnostic.message);
         return;
     }
-    UserInterface().ShowError("Script Syntax Error\r\n" + diagnostic.message);
+    ActiveUserInterface().ShowError("Script Syntax Error\r\n" + diagnostic.message);
     pages_->setCurrentWidget(scriptPage_);
     if (diagnostic.position.column == -1) return;
     scriptEditor_->SetCaret(std::max(diagnostic.position.line, 1),
@@ -80,7 +80,7 @@ void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
 void AnalyzerWindow::SyntaxCheck() {
     const Diagnostic diagnostic = DataSession::Check(ScriptText(), NoticeOptions());
     if (diagnostic.Ok())
-        UserInterface().ShowInformation("Syntax Check Ok!");
+        ActiveUserInterface().ShowInformation("Syntax Check Ok!");
     else
         ReportRejection(diagnostic);
 }
@@ -158,11 +158,11 @@ void AnalyzerWindow::GotoLineNumber(const QString& answer, bool* again) {
     bool isNumber = false;
     const int line = answer.trimmed().toInt(&isNumber);
     if (!isNumber) {
-        UserInterface().ShowError("ERROR:Invalid line number!");
+        ActiveUserInterface().ShowError("ERROR:Invalid line number!");
         return;
     }
     if (line < 1 || line > scriptEditor_->LineCount()) {
-        UserInterface().ShowError(
+        ActiveUserInterface().ShowError(
             QStringLiteral("ERROR:Line number must between 1 and %1").arg(scriptEditor_->LineCount()).toStdString());
         return;
     }

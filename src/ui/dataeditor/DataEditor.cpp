@@ -4,7 +4,7 @@
 #include "hex/HexDocument.h"
 #include "model/Inspector.h"
 #include "model/ResultTree.h"
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 #include "session/DataSession.h"
 #include "session/NodeInspector.h"
 #include "ui/config/OffsetFormatSettings.h"
@@ -45,7 +45,7 @@ std::string BaseName(const std::string& fileName) {
 
 // Lines of notice about a script (a variable declared twice) go where the user interface
 // writes its lines.
-void WriteNotice(const std::string& line) { UserInterface().WriteLine(line); }
+void WriteNotice(const std::string& line) { ActiveUserInterface().WriteLine(line); }
 
 // Passes the items on to the inspector widget with each edit wrapped: an edit writes bytes,
 // which moves the hex caret, and that must not move the tree's focus.
@@ -161,7 +161,7 @@ template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        UserInterface().ShowError(e.what());
+        ActiveUserInterface().ShowError(e.what());
     }
 }
 
@@ -174,7 +174,7 @@ Diagnostic DataEditor::ApplyScript(const std::string& script) {
     options.notices = WriteNotice;
     const Diagnostic diagnostic = session_->Apply(script, options);
     if (diagnostic.kind == DiagnosticKind::Evaluation)
-        UserInterface().ShowMessage(diagnostic.message);
+        ActiveUserInterface().ShowMessage(diagnostic.message);
     return diagnostic;
 }
 
@@ -195,7 +195,7 @@ void DataEditor::LoadSample(const std::string& script) {
         diagnostic = DataSession::Generate(script, bytes, options);
     }
     if (diagnostic.kind == DiagnosticKind::Evaluation)
-        UserInterface().ShowMessage(diagnostic.message);
+        ActiveUserInterface().ShowMessage(diagnostic.message);
     session_->OpenBytes(std::move(bytes));
 }
 
@@ -448,7 +448,7 @@ void DataEditor::deleteFocusedNode() {
     const NodeId node = treeView_->FocusedNode();
     if (node == kNoNode || session_->Tree().Level(node) == 0)
         return;
-    if (!UserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
+    if (!ActiveUserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
         return;
     // Moving the hex selection below moves the tree's focus: keep to this node.
     const ResultNode target = session_->Tree().Node(node);

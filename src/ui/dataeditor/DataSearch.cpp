@@ -1,7 +1,7 @@
 #include "ui/dataeditor/DataSearch.h"
 
 #include "hex/HexDocument.h"
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 
 #include <algorithm>
@@ -30,13 +30,13 @@ void FindNextInDocument(HexDocument& document, const FindDataOptions& options) {
         const auto pattern =
             HexDocument::PreparePattern(options.Data, options.IgnoreCase, options.IsText);
         if (!FitsUnits(pattern.size())) {
-            UserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
+            ActiveUserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
             return;
         }
         match = document.Find(pattern, start, LastByte(document), options.IgnoreCase);
     }
     if (match < 0) {
-        UserInterface().ShowError(editormsg::kNoMatchFound);
+        ActiveUserInterface().ShowError(editormsg::kNoMatchFound);
         return;
     }
     const auto last = match + static_cast<int64_t>(options.Data.size()) - 1;
@@ -54,11 +54,11 @@ std::uint64_t ReplaceInDocument(HexDocument& document, const ReplaceDataOptions&
         HexDocument::PreparePattern(options.ReplaceData, false, options.ReplaceIsText);
     int64_t start = options.ReplaceAll ? 0 : std::max<int64_t>(document.CaretOffset(), 0);
     if (!FitsUnits(pattern.size())) {
-        UserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
+        ActiveUserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
         return 0;
     }
     if (!FitsUnits(replacement.size())) {
-        UserInterface().ShowError(editormsg::kReplaceSizeNotMultiple);
+        ActiveUserInterface().ShowError(editormsg::kReplaceSizeNotMultiple);
         return 0;
     }
     std::uint64_t count = 0;
@@ -80,7 +80,7 @@ std::uint64_t ReplaceInDocument(HexDocument& document, const ReplaceDataOptions&
     if (count == 0)
         throw std::runtime_error(editormsg::kNoMatchFound);
     if (options.ReplaceAll)
-        UserInterface().ShowInformation(ReplacementsText(count));
+        ActiveUserInterface().ShowInformation(ReplacementsText(count));
     return count;
 }
 

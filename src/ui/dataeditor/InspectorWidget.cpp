@@ -1,6 +1,6 @@
 #include "ui/dataeditor/InspectorWidget.h"
 
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 
 #include "ui/dataeditor/DataEditorMessages.h"
 
@@ -168,7 +168,7 @@ void InspectorWidget::Commit(int i, const InspectorValue& value) {
         if (setValue)
             setValue(value);
     } catch (const std::exception& e) {
-        UserInterface().ShowError(e.what());
+        ActiveUserInterface().ShowError(e.what());
     }
     if (generation == generation_)
         ShowValues();

@@ -1,6 +1,6 @@
 #include "ui/dialogs/OptionsDialog.h"
 
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 #include "ui/config/Configuration.h"
 #include "ui/dialogs/FontSizeCombo.h"
 
@@ -105,7 +105,7 @@ bool OptionsDialog::checkFontSize() {
     const QString text = fontSizeBox_->currentText();
     int size = 0;
     if (!text.contains(u'.') && TryParseSettingInteger(text, size)) return true;
-    UserInterface().ShowError("ERROR:Invalid Font Size!");
+    ActiveUserInterface().ShowError("ERROR:Invalid Font Size!");
     fontSizeBox_->setFocus();
     return false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The workbench's side of the core's user interface: modal message boxes owned by the
 // application, and the diagnostic line on standard output.
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 
 namespace bytrelle {
 
-class QtUserInterface : public IUserInterface {
+class QtUserInterface : public UserInterface {
 public:
     // "Warning", question icon, Yes and No.
     bool ConfirmWarning(const std::string& text) override;

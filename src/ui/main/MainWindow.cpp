@@ -1,6 +1,6 @@
 #include "ui/main/MainWindow.h"
 
-#include "model/UserInterface.h"
+#include "ui/dialogs/UserInterface.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/config/Configuration.h"
 #include "ui/dialogs/OptionsDialog.h"
@@ -298,7 +298,7 @@ void MainWindow::OpenRecent(int index) {
     if (QFileInfo::exists(name))
         OpenScript(name);
     else
-        UserInterface().ShowError(QStringLiteral("File %1 does not exists!").arg(name).toStdString());
+        ActiveUserInterface().ShowError(QStringLiteral("File %1 does not exists!").arg(name).toStdString());
 }
 
 void MainWindow::ApplyOptionsToAll() {

@@ -1,14 +1,15 @@
 #pragma once
-// How the core reaches the user: the three message boxes and the one line of text (a script
-// variable declared twice). The workbench installs a Qt implementation, the command-line tool
-// and the tests their own; until one is installed the texts go to standard error.
+// How the workbench reaches the user: the three message boxes, the plain message box of an
+// evaluation error and a line of text (notices about a script). The application installs the
+// Qt implementation, the tests a recording one; until one is installed the texts go to
+// standard error.
 #include <string>
 
 namespace bytrelle {
 
-class IUserInterface {
+class UserInterface {
 public:
-    virtual ~IUserInterface() = default;
+    virtual ~UserInterface() = default;
 
     // The warning question box ("Warning", Yes and No): true exactly when Yes is chosen.
     virtual bool ConfirmWarning(const std::string& text) = 0;
@@ -23,7 +24,7 @@ public:
 };
 
 // Writes every text as a line on standard error and answers No to every question.
-class TStdErrUserInterface : public IUserInterface {
+class StdErrUserInterface : public UserInterface {
 public:
     bool ConfirmWarning(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
@@ -33,22 +34,22 @@ public:
 };
 
 // The implementation in use.
-IUserInterface& UserInterface();
+UserInterface& ActiveUserInterface();
 
 // Installs an implementation (not owned; nullptr restores the standard-error one) and returns
 // the one installed before.
-IUserInterface* SetUserInterface(IUserInterface* ui);
+UserInterface* SetUserInterface(UserInterface* ui);
 
 // Installs an implementation for the lifetime of the guard, then restores the previous one.
-class TScopedUserInterface {
+class ScopedUserInterface {
 public:
-    explicit TScopedUserInterface(IUserInterface& ui) : previous_(SetUserInterface(&ui)) {}
-    ~TScopedUserInterface() { SetUserInterface(previous_); }
-    TScopedUserInterface(const TScopedUserInterface&) = delete;
-    TScopedUserInterface& operator=(const TScopedUserInterface&) = delete;
+    explicit ScopedUserInterface(UserInterface& ui) : previous_(SetUserInterface(&ui)) {}
+    ~ScopedUserInterface() { SetUserInterface(previous_); }
+    ScopedUserInterface(const ScopedUserInterface&) = delete;
+    ScopedUserInterface& operator=(const ScopedUserInterface&) = delete;
 
 private:
-    IUserInterface* previous_;
+    UserInterface* previous_;
 };
 
 } // namespace bytrelle

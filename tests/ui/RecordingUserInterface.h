@@ -1,0 +1,35 @@
+#pragma once
+// A user interface that remembers what it was asked to show, for tests.
+#include <string>
+#include <vector>
+
+#include "ui/dialogs/UserInterface.h"
+
+namespace bytrelle {
+
+enum class UserMessageKind { Warning, Information, Error, Line, Message };
+
+struct UserMessage {
+    UserMessageKind Kind;
+    std::string Text;
+    bool operator==(const UserMessage&) const = default;
+};
+
+class RecordingUserInterface : public UserInterface {
+public:
+    std::vector<UserMessage> Messages;
+    bool WarningAnswer = true; // what ConfirmWarning answers
+
+    bool ConfirmWarning(const std::string& text) override {
+        Messages.push_back({UserMessageKind::Warning, text});
+        return WarningAnswer;
+    }
+    void ShowInformation(const std::string& text) override {
+        Messages.push_back({UserMessageKind::Information, text});
+    }
+    void ShowError(const std::string& text) override { Messages.push_back({UserMessageKind::Error, text}); }
+    void WriteLine(const std::string& text) override { Messages.push_back({UserMessageKind::Line, text}); }
+    void ShowMessage(const std::string& text) override { Messages.push_back({UserMessageKind::Message, text}); }
+};
+
+} // namespace bytrelle
