@@ -133,21 +133,6 @@ void BM_WriteTreeReport(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteTreeReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ChildIndex(benchmark::State& state) {
-    auto tree = MakeTree();
-    BuildRecords(*tree);
-    for (auto _ : state) {
-        tree->ResetTree(); // drops the index with the nodes
-        state.PauseTiming();
-        BuildRecords(*tree);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(tree->ChildAt(1, kRecords - 1));
-    }
-    state.counters["bytes_per_node"] =
-        static_cast<double>(tree->MemoryBytes()) / static_cast<double>(tree->NodeCount());
-}
-BENCHMARK(BM_ChildIndex)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 } // namespace
 } // namespace bytrelle
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "model/ChildIndex.h"
 #include "model/Analysis.h"
 #include "model/Inspector.h"
 #include "model/Messages.h"
@@ -219,7 +218,6 @@ void ResultTree::CloseCurrent() {
 
 void ResultTree::Invalidate() {
     ++generation_;
-    children_.reset();
     if (inspector_ != nullptr)
         inspector_->ClearItems();
 }
@@ -410,27 +408,8 @@ int ResultTree::Level(NodeId node) const {
     return level;
 }
 
-const ChildIndex& ResultTree::Children() const {
-    if (!children_ || children_->NodeCount() != NodeCount())
-        children_ = std::make_unique<ChildIndex>(*this);
-    return *children_;
-}
-
-std::size_t ResultTree::ChildCount(NodeId node) const {
-    return Children().ChildCount(node);
-}
-
-NodeId ResultTree::ChildAt(NodeId node, std::size_t row) const {
-    return Children().ChildAt(node, row);
-}
-
-std::size_t ResultTree::RowOf(NodeId node) const {
-    return Children().RowOf(node);
-}
-
 std::size_t ResultTree::MemoryBytes() const {
-    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes() +
-           (children_ ? children_->MemoryBytes() : 0);
+    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes();
 }
 
 // --- Selection --------------------------------------------------------------------------------

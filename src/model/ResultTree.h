@@ -27,7 +27,6 @@ namespace bytrelle {
 class IByteSource;
 class Inspector;
 class ResultTreeObserver;
-class ChildIndex;
 class Analysis;
 
 class ResultTree {
@@ -128,10 +127,6 @@ public:
     NodeId NextSibling(NodeId node) const;
     bool HasChildren(NodeId node) const { return SubtreeEnd(node) > node + 1; }
     int Level(NodeId node) const;
-    // Random access to children, for item views (built on first use after a change).
-    std::size_t ChildCount(NodeId node) const;
-    NodeId ChildAt(NodeId node, std::size_t row) const;
-    std::size_t RowOf(NodeId node) const;
 
     // Texts (NodeText is what the tree view shows).
     std::string NodeName(NodeId node) const;
@@ -172,7 +167,6 @@ private:
     void Invalidate();
     std::int32_t StreamOffset() const;
     NodeId FindInnermostByScan(std::int64_t start, std::int64_t end) const;
-    const ChildIndex& Children() const;
 
     std::vector<NodeId> parents_;
     NodeId current_ = kNoNode;
@@ -192,7 +186,6 @@ private:
     std::int64_t frontier_ = std::numeric_limits<std::int64_t>::min(); // largest end offset of a closed node
     int updateDepth_ = 0;
     std::uint64_t generation_ = 0;
-    mutable std::unique_ptr<ChildIndex> children_;
 };
 
 } // namespace bytrelle

@@ -111,7 +111,7 @@ TEST_F(TreeLifecycleTest, OneViewRebuildForAWholeAnalysis) {
     EXPECT_EQ(view.Depth, 0);
 }
 
-TEST_F(TreeLifecycleTest, ChildrenByRow) {
+TEST_F(TreeLifecycleTest, ChildrenAndSiblings) {
     StartAnalysis(Bytes(6, 0));
     const NodeId a = Read("uchar", "$a", NodeKind::Char);
     const NodeId s = tree.BeginStruct("S", "$s", 0, 1);
@@ -120,15 +120,11 @@ TEST_F(TreeLifecycleTest, ChildrenByRow) {
     tree.EndStruct();
     const NodeId d = Read("uchar", "$d", NodeKind::Char);
 
-    EXPECT_EQ(tree.ChildCount(0), 3u);
-    EXPECT_EQ(tree.ChildAt(0, 0), a);
-    EXPECT_EQ(tree.ChildAt(0, 1), s);
-    EXPECT_EQ(tree.ChildAt(0, 2), d);
-    EXPECT_EQ(tree.ChildAt(0, 3), kNoNode);
-    EXPECT_EQ(tree.ChildAt(s, 1), c);
-    EXPECT_EQ(tree.RowOf(d), 2u);
-    EXPECT_EQ(tree.RowOf(c), 1u);
+    EXPECT_EQ(tree.FirstChild(0), a);
+    EXPECT_EQ(tree.NextSibling(a), s);
     EXPECT_EQ(tree.FirstChild(s), b);
+    EXPECT_EQ(tree.NextSibling(b), c);
+    EXPECT_EQ(tree.NextSibling(c), kNoNode);
     EXPECT_EQ(tree.NextSibling(s), d);
     EXPECT_EQ(tree.NextSibling(d), kNoNode);
     EXPECT_EQ(tree.Level(c), 2);
@@ -162,7 +158,7 @@ TEST_F(TreeLifecycleTest, DeleteNodeShiftsEverythingBehindIt) {
                             "        +uint $d[2]\n            -uint $d[0]:0\n"
                             "            -uint $d[1]:0\n    -uint $e:0\n");
     EXPECT_EQ(tree.NodeName(tree.FindInnermostNode(13, 13)), "$d[1]");
-    EXPECT_EQ(tree.ChildCount(Find("S $s")), 2u);
+    EXPECT_EQ(tree.NextSibling(tree.FirstChild(Find("S $s"))), Find("uint $d[2]"));
 }
 
 TEST_F(TreeLifecycleTest, DeleteInsideAnOpenStructKeepsBuilding) {

@@ -77,9 +77,9 @@ std::string Observe(DecodedSession& session) {
             << ',' << int{r.Flags} << " parent=" << tree.Parent(id)
             << " end=" << tree.SubtreeEnd(id) << " first=" << tree.FirstChild(id)
             << " next=" << tree.NextSibling(id) << " level=" << tree.Level(id)
-            << " row=" << tree.RowOf(id) << " children=";
-        for (std::size_t row = 0; row < tree.ChildCount(id); ++row)
-            out << tree.ChildAt(id, row) << ',';
+            << " children=";
+        for (NodeId child = tree.FirstChild(id); child != kNoNode; child = tree.NextSibling(child))
+            out << child << ',';
         std::string value;
         tree.AppendNodeValueText(id, value);
         out << " valueText=" << value << " items=";

@@ -2,7 +2,7 @@
 // The result tree as the lines the tree view shows. Every node is shown expanded, so the
 // lines are the nodes in pre-order: row r is node r. The model keeps nothing per node; a view
 // over it lays out millions of lines at once, where a tree view would visit every node to
-// expand it (ResultTreeModel is the hierarchical form of the same tree).
+// expand it.
 //
 // While the tree manager changes the tree (between BeginChange and EndChange) the model shows
 // no rows, so no view reads nodes that are being added or removed.
