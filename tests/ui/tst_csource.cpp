@@ -1,8 +1,8 @@
-// Copy as C source: the text of FormatCSource, and the frame putting the selection's text on
-// the clipboard.
+// Copy as C source: the data editor puts the selection's text on the clipboard (the text itself
+// is tested with the hex document's texts).
 #include "DataEditorTestSupport.h"
 
-#include "ui/dataeditor/CSource.h"
+#include "hex/CSource.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,13 +12,6 @@ using namespace bytrelle;
 using namespace frametest;
 
 namespace {
-
-QString Values(int from, int count) {
-    QStringList values;
-    for (int i = from; i < from + count; ++i)
-        values << QString("0x%1").arg(i, 2, 16, QChar('0')).toUpper().replace("0X", "0x");
-    return values.join(", ");
-}
 
 QByteArray Counting(int n) {
     QByteArray bytes;
@@ -33,26 +26,6 @@ class CSourceTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void format_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        const QString indent(8, ' ');
-        QTest::newRow("three-bytes-one-line") << QByteArray("\x01\xAB\xFF")
-            << "unsigned char rawData[3]= {\r\n" + indent + "0x01, 0xAB, 0xFF\r\n};";
-        QTest::newRow("sixteen-bytes-one-full-line") << Counting(16)
-            << "unsigned char rawData[16]= {\r\n" + indent + Values(0, 16) + "\r\n};";
-        QTest::newRow("seventeen-bytes-two-lines") << Counting(17)
-            << "unsigned char rawData[17]= {\r\n" + indent + Values(0, 16) + ", \r\n" + indent +
-                   Values(16, 1) + "\r\n};";
-        QTest::newRow("one-byte") << QByteArray("\x0A") << "unsigned char rawData[1]= {\r\n" + indent + "0x0A\r\n};";
-    }
-
-    void format() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(FormatCSource(ToVector(bytes))), text);
-    }
-
     void frameCopiesTheSelectionFromItsLowerEnd() {
         auto frame = FrameWith(Counting(40));
         HexDocument& document = frame->hexView()->document();

@@ -13,7 +13,7 @@
 // Painting reads only the bytes of the rows on screen, so a file of gigabytes scrolls and
 // paints like a small one.
 #include "hex/HexDocument.h"
-#include "ui/hexview/HexLayout.h"
+#include "hex/HexLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

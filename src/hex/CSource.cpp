@@ -1,4 +1,4 @@
-#include "ui/dataeditor/CSource.h"
+#include "hex/CSource.h"
 
 namespace bytrelle {
 

@@ -1,4 +1,4 @@
-#include "ui/hexview/HexLayout.h"
+#include "hex/HexLayout.h"
 
 #include <algorithm>
 

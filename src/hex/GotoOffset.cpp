@@ -1,4 +1,4 @@
-#include "ui/dataeditor/GotoOffset.h"
+#include "hex/GotoOffset.h"
 
 #include "hex/HexConversions.h"
 
