@@ -14,27 +14,23 @@ namespace {
 
 constexpr const char* kScript = "struct P { uchar x; uchar y; }; uchar $a; P $p; P $q[2]; ushort $s;";
 
-// Forwards the tree manager's changes to a model.
-template <typename Model> class ModelView : public ResultTreeObserver {
-public:
-    Model* model = nullptr;
-    void BeginChange() override { model->BeginChange(); }
-    void EndChange() override { model->EndChange(); }
-    void FocusNode(NodeId) override {}
-    void RepaintNode(NodeId node) override { model->NodeChanged(node); }
-};
-
-// A data session over 11 bytes 1, 2, ... 11 with a view on its tree.
-struct Decoded {
-    explicit Decoded(ResultTreeObserver& view) {
+// A data session over 11 bytes 1, 2, ... 11 with the script applied, its tree shown by a line
+// model that QAbstractItemModelTester checks across every change.
+struct Decoded : ResultTreeObserver {
+    Decoded() {
+        tree.SetView(this);
         session.OpenBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-        tree.SetView(&view);
+        QVERIFY(session.Apply(kScript).Ok());
     }
-
-    void Apply() { QVERIFY(session.Apply(kScript).Ok()); }
+    void BeginChange() override { model.BeginChange(); }
+    void EndChange() override { model.EndChange(); }
+    void FocusNode(NodeId) override {}
+    void RepaintNode(NodeId node) override { model.NodeChanged(node); }
 
     DataSession session;
     ResultTree& tree = session.Tree();
+    ResultLineModel model{tree};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
 
 QStringList Lines(const QAbstractItemModel& model) {
@@ -51,12 +47,8 @@ class ResultLineModelTest : public QObject {
 
 private slots:
     void lineModelShowsNodesInPreOrder() {
-        ModelView<ResultLineModel> view;
-        Decoded decoded(view);
-        ResultLineModel model(decoded.tree);
-        view.model = &model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        decoded.Apply();
+        Decoded decoded;
+        ResultLineModel& model = decoded.model;
         QCOMPARE(Lines(model), (QStringList{"Noname", "uchar $a:1", "P $p", "uchar x:2", "uchar y:3",
                                             "P $q[2]", "$q[0]", "uchar x:4", "uchar y:5", "$q[1]",
                                             "uchar x:6", "uchar y:7", "ushort $s:2312",
@@ -75,12 +67,8 @@ private slots:
     }
 
     void lineModelFollowsDeletion() {
-        ModelView<ResultLineModel> view;
-        Decoded decoded(view);
-        ResultLineModel model(decoded.tree);
-        view.model = &model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        decoded.Apply();
+        Decoded decoded;
+        ResultLineModel& model = decoded.model;
         decoded.tree.DeleteNode(5); // P $q[2] and its six lines
         QCOMPARE(model.rowCount(), 7);
         QCOMPARE(model.index(5, 0).data().toString(), QString("ushort $s:2312"));
