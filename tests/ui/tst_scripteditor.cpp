@@ -97,7 +97,7 @@ private slots:
 
     void inputBoxNeedsText() {
         InputDialog input;
-        auto* ok = input.findChild<QPushButton*>("actOk");
+        auto* ok = input.findChild<QPushButton*>("ok");
         QVERIFY(ok && !ok->isEnabled());
         input.SetValue("   ");
         QVERIFY(!ok->isEnabled());

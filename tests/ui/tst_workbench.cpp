@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(main.Action("actOpen")->toolTip(), QString("Open Data Script"));
         QCOMPARE(main.Action("actSaveAs")->toolTip(), QString("Save As..."));
         QCOMPARE(main.Action("actCopyC")->associatedObjects().size(), 2); // the window and "Copy as"
-        auto* tools = main.findChild<QToolBar*>("tbTool");
+        auto* tools = main.findChild<QToolBar*>("toolBar");
         QStringList bar;
         for (QAction* action : tools->actions()) bar << (action->isSeparator() ? QString("-") : action->objectName());
         QCOMPARE(bar, (QStringList{"actNewScript", "actOpen", "actSave", "-", "actPreview", "actPrint", "-", "actHelp"}));

@@ -25,28 +25,28 @@ AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("pgcView"));
+    pages_->setObjectName(QStringLiteral("pages"));
     layout->addWidget(pages_);
 
     scriptPage_ = new QWidget(pages_);
-    scriptPage_->setObjectName(QStringLiteral("tsScript"));
+    scriptPage_->setObjectName(QStringLiteral("scriptPage"));
     auto* scriptLayout = new QVBoxLayout(scriptPage_);
     scriptLayout->setContentsMargins(0, 0, 0, 0);
     scriptToolBar_ = new QToolBar(scriptPage_);
-    scriptToolBar_->setObjectName(QStringLiteral("tlbScript"));
+    scriptToolBar_->setObjectName(QStringLiteral("scriptToolBar"));
     scriptEditor_ = new ScriptEditor(scriptPage_);
     scriptLayout->addWidget(scriptToolBar_);
     scriptLayout->addWidget(scriptEditor_);
     pages_->addTab(scriptPage_, QStringLiteral("Script"));
 
     dataPage_ = new QWidget(pages_);
-    dataPage_->setObjectName(QStringLiteral("tsData"));
+    dataPage_->setObjectName(QStringLiteral("dataPage"));
     auto* dataLayout = new QVBoxLayout(dataPage_);
     dataLayout->setContentsMargins(0, 0, 0, 0);
     dataToolBar_ = new QToolBar(dataPage_);
-    dataToolBar_->setObjectName(QStringLiteral("tlbData"));
+    dataToolBar_->setObjectName(QStringLiteral("dataToolBar"));
     dataTabs_ = new QTabWidget(dataPage_);
-    dataTabs_->setObjectName(QStringLiteral("pgcData"));
+    dataTabs_->setObjectName(QStringLiteral("dataTabs"));
     dataTabs_->setContextMenuPolicy(Qt::CustomContextMenu);
     dataLayout->addWidget(dataToolBar_);
     dataLayout->addWidget(dataTabs_);
@@ -141,7 +141,7 @@ void AnalyzerWindow::CreateActions() {
             [this](const QPoint& at) { dataTabMenu_->popup(dataTabs_->mapToGlobal(at)); });
 
     scriptEditorMenu_ = new QMenu(this);
-    scriptEditorMenu_->setObjectName(QStringLiteral("pbEditor"));
+    scriptEditorMenu_->setObjectName(QStringLiteral("scriptEditorMenu"));
     for (QAction* action : {cutAction_, copyAction_, pasteAction_, deleteAction_}) scriptEditorMenu_->addAction(action);
     scriptEditorMenu_->addSeparator();
     scriptEditorMenu_->addAction(selectAllAction_);
@@ -153,7 +153,7 @@ void AnalyzerWindow::CreateActions() {
     connect(scriptEditor_, &ScriptEditor::filesDropped, this, &AnalyzerWindow::replaceScriptWithDroppedFile);
 
     hexEditorMenu_ = new QMenu(this);
-    hexEditorMenu_->setObjectName(QStringLiteral("pbHexEditor"));
+    hexEditorMenu_->setObjectName(QStringLiteral("hexEditorMenu"));
     hexEditorMenu_->addAction(cutAction_);
     hexEditorMenu_->addAction(copyAction_);
     hexEditorMenu_->addMenu(QStringLiteral("Copy as"))->addAction(copyAsCAction_);
@@ -167,9 +167,9 @@ void AnalyzerWindow::CreateActions() {
 
 void AnalyzerWindow::CreateBookmarkActions() {
     QMenu* toggle = hexEditorMenu_->addMenu(QStringLiteral("Toggle Bookmarks"));
-    toggle->setObjectName(QStringLiteral("mniBookmarks"));
+    toggle->setObjectName(QStringLiteral("toggleBookmarksMenu"));
     QMenu* jump = hexEditorMenu_->addMenu(QStringLiteral("Goto Bookmarks"));
-    jump->setObjectName(QStringLiteral("mniGotoBookmarks"));
+    jump->setObjectName(QStringLiteral("gotoBookmarksMenu"));
     for (int i = 0; i < 10; ++i) {
         const QString caption = QStringLiteral("Bookmark %1").arg(i);
         QAction* flip = AddAction(QStringLiteral("actToggleBookmark%1").arg(i), "Bookmark", caption);

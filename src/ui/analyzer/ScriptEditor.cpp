@@ -36,7 +36,7 @@ QRegularExpression PatternOf(const QString& search, const ScriptSearchOptions& o
 
 
 ScriptEditor::ScriptEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new LineNumberArea(this)) {
-    setObjectName(QStringLiteral("edtScript"));
+    setObjectName(QStringLiteral("scriptEditor"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setAcceptDrops(true);
     SetEditorFont(QStringLiteral("Courier New"), 10);

@@ -13,14 +13,14 @@ InputDialog::InputDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Input..."));
     auto* layout = new QVBoxLayout(this);
     promptLabel_ = new QLabel(QStringLiteral("Input"), this);
-    promptLabel_->setObjectName(QStringLiteral("lblPrompt"));
+    promptLabel_->setObjectName(QStringLiteral("prompt"));
     entry_ = new QLineEdit(this);
-    entry_->setObjectName(QStringLiteral("edtInput"));
+    entry_->setObjectName(QStringLiteral("entry"));
     layout->addWidget(promptLabel_);
     layout->addWidget(entry_);
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
-    ok_->setObjectName(QStringLiteral("actOk"));
+    ok_->setObjectName(QStringLiteral("ok"));
     ok_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     buttons->addStretch();

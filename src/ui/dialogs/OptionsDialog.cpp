@@ -41,20 +41,20 @@ OptionsDialog::OptionsDialog(Configuration& configuration, QWidget* parent)
     });
 
     auto* script = new QGroupBox(QStringLiteral("Script Editor"), pages_);
-    script->setObjectName(QStringLiteral("pnlScriptEditor"));
+    script->setObjectName(QStringLiteral("scriptEditorPage"));
     auto* scriptLayout = new QFormLayout(script);
     fontBox_ = new QFontComboBox(script);
-    fontBox_->setObjectName(QStringLiteral("cbbFont"));
+    fontBox_->setObjectName(QStringLiteral("fontBox"));
     fontBox_->setFontFilters(QFontComboBox::MonospacedFonts);
     fontSizeBox_ = new FontSizeCombo(script);
-    fontSizeBox_->setObjectName(QStringLiteral("cbbFontSize"));
+    fontSizeBox_->setObjectName(QStringLiteral("fontSizeBox"));
     fontSizeBox_->installEventFilter(this);
     scriptLayout->addRow(QStringLiteral("Font"), fontBox_);
     scriptLayout->addRow(QStringLiteral("Size"), fontSizeBox_);
     pages_->addWidget(script);
 
     auto* hex = new QGroupBox(QStringLiteral("Hex Editor"), pages_);
-    hex->setObjectName(QStringLiteral("pnlHexEditor"));
+    hex->setObjectName(QStringLiteral("hexEditorPage"));
     auto* hexLayout = new QVBoxLayout(hex);
     auto* offset = new QGroupBox(QStringLiteral("Offset Format"), hex);
     offset->setObjectName(QStringLiteral("rgOffset"));
@@ -73,10 +73,10 @@ OptionsDialog::OptionsDialog(Configuration& configuration, QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("btnHelp"));
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+    buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("help"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

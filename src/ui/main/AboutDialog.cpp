@@ -17,7 +17,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setFont(QFont(QStringLiteral("Tahoma")));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Corvane Bytrelle"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setObjectName(QStringLiteral("title"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(16);
@@ -32,7 +32,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     };
     layout->addWidget(line(QStringLiteral("bvlLine")));
     versionLabel_ = new QLabel(QStringLiteral("Version:%1").arg(VersionInfo::FileVersion()), this);
-    versionLabel_->setObjectName(QStringLiteral("lblVer"));
+    versionLabel_->setObjectName(QStringLiteral("version"));
     layout->addWidget(versionLabel_);
     layout->addWidget(new QLabel(QStringLiteral("Copyright (C) 2026 Corvane. All rights reserved."), this));
     const auto link = [this](const QString& name, const QString& href, const QString& text) {
@@ -48,7 +48,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(line(QStringLiteral("bvlBottom")));
     auto* buttons = new QDialogButtonBox(this);
     auto* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
-    close->setObjectName(QStringLiteral("btnClose"));
+    close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

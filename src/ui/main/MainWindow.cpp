@@ -189,7 +189,7 @@ void MainWindow::CreateMenus() {
     for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
 
     QToolBar* tool = addToolBar(QStringLiteral("Tools"));
-    tool->setObjectName(QStringLiteral("tbTool"));
+    tool->setObjectName(QStringLiteral("toolBar"));
     tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const char* name : kToolBarActions) {
         if (name)
