@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "hex/ByteSource.h"
@@ -69,6 +70,11 @@ public:
 
     // The stream's own buffer (empty while attached to a source).
     const std::vector<std::uint8_t>& Buffer() const { return buffer_; }
+    // Hands the written bytes over without a copy; the stream is empty afterwards.
+    std::vector<std::uint8_t> TakeBuffer() {
+        position_ = 0;
+        return std::move(buffer_);
+    }
     // The stream's bytes as a byte source: the attached source itself, or a copy of the own
     // buffer (later writes do not reach the copy).
     std::shared_ptr<const IByteSource> Snapshot() const;

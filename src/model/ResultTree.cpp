@@ -28,18 +28,6 @@ std::int32_t MovedBack(std::int32_t offset, std::uint32_t by) {
 
 } // namespace
 
-// Brackets one change of the tree for the view.
-class ResultTree::UpdateGuard {
-public:
-    explicit UpdateGuard(ResultTree& owner) : owner_(owner) { owner_.BeginUpdate(); }
-    ~UpdateGuard() { owner_.EndUpdate(); }
-    UpdateGuard(const UpdateGuard&) = delete;
-    UpdateGuard& operator=(const UpdateGuard&) = delete;
-
-private:
-    ResultTree& owner_;
-};
-
 ResultTree::ResultTree(ResultTreeObserver* tree, bytrelle::Inspector* inspector)
     : tree_(tree), inspector_(inspector) {}
 

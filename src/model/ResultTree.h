@@ -146,8 +146,19 @@ public:
     // Bytes held by the nodes and their names.
     std::size_t MemoryBytes() const;
 
+    // BeginUpdate for its lifetime, EndUpdate when it ends (also when an error passes).
+    class UpdateGuard {
+    public:
+        explicit UpdateGuard(ResultTree& owner) : owner_(owner) { owner_.BeginUpdate(); }
+        ~UpdateGuard() { owner_.EndUpdate(); }
+        UpdateGuard(const UpdateGuard&) = delete;
+        UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+    private:
+        ResultTree& owner_;
+    };
+
 private:
-    class UpdateGuard;
 
     NodeId AttachNode(NodeRecord record, NodeId parent);
     // The stored record of a node that is not a packed element.

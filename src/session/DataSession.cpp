@@ -28,11 +28,7 @@ Diagnostic DataSession::Apply(const std::string& script, const RunOptions& optio
     bytrelle::Analysis& analysis = *owned;
     analysis.Symbols().SetNoticeWriter(options.notices);
     tree_.SetManager(std::move(owned));
-    tree_.BeginUpdate();
-    struct EndUpdate {
-        ResultTree& tree;
-        ~EndUpdate() { tree.EndUpdate(); }
-    } endUpdate{tree_};
+    const ResultTree::UpdateGuard update(tree_);
     tree_.ResetTree();
     return bytrelle::Apply(analysis, script, options);
 }
@@ -49,7 +45,7 @@ Diagnostic DataSession::Generate(const std::string& script, std::vector<std::uin
     analysis.Symbols().SetNoticeWriter(options.notices);
     ByteStream output;
     const Diagnostic diagnostic = bytrelle::Generate(analysis, script, output, options);
-    bytes = output.Buffer();
+    bytes = output.TakeBuffer();
     return diagnostic;
 }
 

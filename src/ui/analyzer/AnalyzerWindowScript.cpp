@@ -56,7 +56,7 @@ namespace {
 // Lines of notice about a script go where the user interface writes its lines.
 RunOptions NoticeOptions() {
     RunOptions options;
-    options.notices = [](const std::string& line) { ActiveUserInterface().WriteLine(line); };
+    options.notices = WriteNotice;
     return options;
 }
 

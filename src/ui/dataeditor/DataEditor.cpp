@@ -43,10 +43,6 @@ std::string BaseName(const std::string& fileName) {
     return QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
 }
 
-// Lines of notice about a script (a variable declared twice) go where the user interface
-// writes its lines.
-void WriteNotice(const std::string& line) { ActiveUserInterface().WriteLine(line); }
-
 // Passes the items on to the inspector widget with each edit wrapped: an edit writes bytes,
 // which moves the hex caret, and that must not move the tree's focus.
 class LinkedInspector : public Inspector {

@@ -35,6 +35,8 @@ void StdErrUserInterface::ShowMessage(const std::string& text) {
     std::cerr << text << '\n';
 }
 
+void WriteNotice(const std::string& line) { ActiveUserInterface().WriteLine(line); }
+
 UserInterface& ActiveUserInterface() {
     return installed != nullptr ? *installed : DefaultUserInterface();
 }

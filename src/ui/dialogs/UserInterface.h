@@ -36,6 +36,10 @@ public:
 // The implementation in use.
 UserInterface& ActiveUserInterface();
 
+// A line of notice about a script (a variable declared twice), written where the active user
+// interface writes its lines: the notice writer the workbench hands to a run.
+void WriteNotice(const std::string& line);
+
 // Installs an implementation (not owned; nullptr restores the standard-error one) and returns
 // the one installed before.
 UserInterface* SetUserInterface(UserInterface* ui);
