@@ -55,8 +55,8 @@ void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
         out += ", \"type\": ";
         AppendJsonString(out, type);
     }
-    out += ", \"start\": " + std::to_string(record.StartOffset);
-    out += ", \"end\": " + std::to_string(record.EndOffset);
+    out += ", \"start\": " + std::to_string(record.StartOffset());
+    out += ", \"end\": " + std::to_string(record.EndOffset());
     if (KindHasValue(record.Kind) && !type.empty()) {
         out += ", \"value\": " + DisplayedNumber(tree, node);
         std::string text;

@@ -68,6 +68,8 @@ public:
     void WriteUInt16(std::uint16_t value) { WriteUnsigned<2>(value); }
     void WriteInt32(std::int32_t value) { WriteUnsigned<4>(static_cast<std::uint32_t>(value)); }
 
+    // The source the stream reads, or nullptr while it holds its own buffer.
+    const IByteSource* Source() const { return source_.get(); }
     // The stream's own buffer (empty while attached to a source).
     const std::vector<std::uint8_t>& Buffer() const { return buffer_; }
     // Hands the written bytes over without a copy; the stream is empty afterwards.

@@ -30,9 +30,13 @@ enum class NameForm : std::uint8_t {
     TypedCounted = 3, // "%s %s[%d]": TypePart, Name, Index
 };
 
+// Offsets are 64-bit, kept as two 32-bit halves so that records stay 4-byte aligned and
+// compact.
 struct NodeRecord {
-    std::int32_t StartOffset = 0;
-    std::int32_t EndOffset = 0; // -1 while an array or struct is open
+    std::uint32_t StartLow = 0;
+    std::uint32_t StartHigh = 0;
+    std::uint32_t EndLow = 0;
+    std::uint32_t EndHigh = 0; // the end is -1 while an array or struct is open
     std::int32_t Value = 0;
     std::int32_t Index = 0;       // element index or count in the name
     NodeId Parent = kNoNode;
@@ -46,6 +50,11 @@ struct NodeRecord {
     static constexpr std::uint8_t kFormMask = 0x3;
     static constexpr std::uint8_t kOpenFlag = 0x4;
 
+    std::int64_t StartOffset() const { return Join(StartLow, StartHigh); }
+    std::int64_t EndOffset() const { return Join(EndLow, EndHigh); }
+    void SetStartOffset(std::int64_t offset) { Split(offset, StartLow, StartHigh); }
+    void SetEndOffset(std::int64_t offset) { Split(offset, EndLow, EndHigh); }
+
     bytrelle::NameForm NameForm() const {
         return static_cast<bytrelle::NameForm>(Flags & kFormMask);
     }
@@ -53,11 +62,21 @@ struct NodeRecord {
     void SetOpen(bool open) {
         Flags = static_cast<std::uint8_t>(open ? Flags | kOpenFlag : Flags & ~kOpenFlag);
     }
+
+private:
+    static std::int64_t Join(std::uint32_t low, std::uint32_t high) {
+        return static_cast<std::int64_t>((std::uint64_t{high} << 32) | low);
+    }
+    static void Split(std::int64_t offset, std::uint32_t& low, std::uint32_t& high) {
+        const auto bits = static_cast<std::uint64_t>(offset);
+        low = static_cast<std::uint32_t>(bits);
+        high = static_cast<std::uint32_t>(bits >> 32);
+    }
 };
 
-static_assert(sizeof(NodeRecord) <= 36, "a node record must stay compact");
+static_assert(sizeof(NodeRecord) <= 44, "a node record must stay compact");
 
-// Records in chunks of 2^19 (exactly 9 huge pages of 36-byte records), so that growing never
+// Records in chunks of 2^19 (exactly 11 huge pages of 44-byte records), so that growing never
 // copies the whole tree and never holds two copies of it at once.
 class NodeStore {
 public:

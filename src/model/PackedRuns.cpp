@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "hex/ByteSource.h"
+
 namespace bytrelle {
 namespace {
 
-std::int32_t OffsetPlus(std::int32_t offset, std::uint32_t by) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) + by);
-}
-
-// Whether value is what a read of width bytes can give: 0 to 255 for one byte (read
-// unsigned), a sign-extended 16-bit number for two, anything for four.
-bool FitsWidth(std::int32_t value, std::uint8_t width) {
-    switch (width) {
-    case 1: return value >= 0 && value <= 0xFF;
-    case 2: return value >= -0x8000 && value <= 0x7FFF;
-    default: return true;
-    }
+std::int64_t OffsetPlus(std::int64_t offset, std::uint64_t by) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) + by);
 }
 
 } // namespace
@@ -77,13 +69,13 @@ std::size_t PackedRuns::ElementsBelow(NodeId id) const {
     return run.PackedBefore + std::min<std::size_t>(id - run.FirstId, run.Count);
 }
 
-std::int32_t PackedRuns::ValueAt(const PackedRun& run, std::uint32_t k) const {
-    const PackedElements& shape = shapes_[run.Shape];
-    const std::uint64_t at = run.BytesAt + std::uint64_t{k} * shape.Width;
+// Bytes that are missing (the data became shorter) read as zeros.
+std::int32_t PackedRuns::ReadValue(std::int64_t offset, std::uint8_t width,
+                                  bool bigEndian) const {
     std::uint8_t bytes[4] = {};
-    for (std::uint8_t i = 0; i < shape.Width; ++i)
-        bytes[i] = bytes_[at + i];
-    return PackedValue(bytes, shape.Width, shape.BigEndian);
+    if (bytes_ != nullptr && offset >= 0)
+        bytes_->Read(static_cast<std::uint64_t>(offset), width, bytes);
+    return PackedValue(bytes, width, bigEndian);
 }
 
 NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
@@ -91,10 +83,11 @@ NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     const PackedElements& shape = shapes_[r.Shape];
     const std::uint32_t k = id - r.FirstId;
     const std::uint8_t width = shape.Width;
+    const std::int64_t start = OffsetPlus(r.StartOffset, std::uint64_t{k} * width);
     NodeRecord record;
-    record.StartOffset = OffsetPlus(r.StartOffset, k * width);
-    record.EndOffset = OffsetPlus(record.StartOffset, width);
-    record.Value = ValueAt(r, k);
+    record.SetStartOffset(start);
+    record.SetEndOffset(OffsetPlus(start, width));
+    record.Value = ReadValue(start, width, shape.BigEndian);
     record.Index = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.FirstIndex) + k);
     record.Parent = r.Parent;
     record.SubtreeEnd = id + 1;
@@ -103,21 +96,6 @@ NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     record.Kind = shape.Kind;
     record.Flags = static_cast<std::uint8_t>(NameForm::Indexed);
     return record;
-}
-
-bool PackedRuns::SetValue(std::size_t run, NodeId id, std::int32_t value) {
-    const PackedRun& r = runs_[run];
-    const PackedElements& shape = shapes_[r.Shape];
-    const std::uint8_t width = shape.Width;
-    if (!FitsWidth(value, width))
-        return false;
-    const std::uint64_t at = r.BytesAt + std::uint64_t{id - r.FirstId} * width;
-    for (int i = 0; i < width; ++i) {
-        const int k = shape.BigEndian ? width - 1 - i : i;
-        bytes_[at + static_cast<std::uint64_t>(k)] =
-            static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-    }
-    return true;
 }
 
 std::uint32_t PackedRuns::ShapeOf(const PackedElements& elements) {
@@ -130,23 +108,21 @@ std::uint32_t PackedRuns::ShapeOf(const PackedElements& elements) {
     return it->second;
 }
 
-void PackedRuns::Append(const PackedElements& elements, NodeId firstId, NodeId parent,
-                         std::span<const std::uint8_t> bytes) {
-    const auto count = static_cast<std::uint32_t>(bytes.size() / elements.Width);
+void PackedRuns::Append(const PackedElements& elements, std::uint32_t count, NodeId firstId,
+                        NodeId parent) {
     if (count == 0)
         return;
     const std::uint32_t shape = ShapeOf(elements);
-    const std::size_t used = std::size_t{count} * elements.Width;
     if (!runs_.Empty()) {
         PackedRun& last = runs_.Back();
         const bool continues =
             last.Shape == shape && last.FirstId + last.Count == firstId && last.Parent == parent &&
             static_cast<std::uint32_t>(last.FirstIndex) + last.Count ==
                 static_cast<std::uint32_t>(elements.FirstIndex) &&
-            OffsetPlus(last.StartOffset, last.Count * elements.Width) == elements.StartOffset &&
-            last.BytesAt + std::uint64_t{last.Count} * elements.Width == bytes_.Size();
+            OffsetPlus(last.StartOffset, std::uint64_t{last.Count} * elements.Width) ==
+                elements.StartOffset &&
+            last.Count <= 0xFFFFFFFFu - count;
         if (continues) {
-            bytes_.Append(bytes.data(), used);
             last.Count += count;
             elements_ += count;
             return;
@@ -160,8 +136,6 @@ void PackedRuns::Append(const PackedElements& elements, NodeId firstId, NodeId p
     run.StartOffset = elements.StartOffset;
     run.FirstIndex = elements.FirstIndex;
     run.Shape = shape;
-    run.BytesAt = static_cast<std::uint32_t>(bytes_.Size());
-    bytes_.Append(bytes.data(), used);
     runs_.Append(run);
     elements_ += count;
 }
@@ -183,7 +157,7 @@ void PackedRuns::Remove(std::size_t run) {
     Renumber(run);
 }
 
-void PackedRuns::RemoveRange(NodeId first, NodeId last, std::uint32_t shift) {
+void PackedRuns::RemoveRange(NodeId first, NodeId last, std::uint64_t shift) {
     const NodeId count = last - first;
     runs_.RemoveIf([&](const PackedRun& run) { return run.FirstId >= first && run.FirstId < last; });
     for (std::size_t r = 0; r < runs_.Size(); ++r) {
@@ -193,14 +167,13 @@ void PackedRuns::RemoveRange(NodeId first, NodeId last, std::uint32_t shift) {
         run.FirstId -= count;
         if (run.Parent >= last)
             run.Parent -= count;
-        run.StartOffset = OffsetPlus(run.StartOffset, 0u - shift);
+        run.StartOffset = OffsetPlus(run.StartOffset, 0 - shift);
     }
     Renumber(0);
 }
 
 void PackedRuns::Clear() {
     runs_.Clear();
-    bytes_.Clear();
     shapes_.clear();
     shapeIds_.clear();
     elements_ = 0;
@@ -208,8 +181,7 @@ void PackedRuns::Clear() {
 }
 
 std::size_t PackedRuns::MemoryBytes() const {
-    return runs_.MemoryBytes() + bytes_.MemoryBytes() +
-           shapes_.capacity() * sizeof(PackedElements) +
+    return runs_.MemoryBytes() + shapes_.capacity() * sizeof(PackedElements) +
            shapeIds_.size() * (sizeof(ShapeKey) + 4 * sizeof(void*));
 }
 

@@ -5,17 +5,25 @@
 #include "model/ResultTree.h"
 
 namespace bytrelle {
+namespace {
+
+// An offset as an unsigned number; the end -1 of an open node shows as 0xFFFFFFFF.
+unsigned long long RangeNumber(std::int64_t offset) {
+    return offset == -1 ? 0xFFFFFFFFull : static_cast<unsigned long long>(offset);
+}
+
+} // namespace
 
 NodeKind ResultNode::Kind() const {
     return owner_->Record(id_).Kind;
 }
 
-std::int32_t ResultNode::StartOffset() const {
-    return owner_->Record(id_).StartOffset;
+std::int64_t ResultNode::StartOffset() const {
+    return owner_->Record(id_).StartOffset();
 }
 
-std::int32_t ResultNode::EndOffset() const {
-    return owner_->Record(id_).EndOffset;
+std::int64_t ResultNode::EndOffset() const {
+    return owner_->Record(id_).EndOffset();
 }
 
 std::int32_t ResultNode::Value() const {
@@ -30,9 +38,9 @@ const std::string& ResultNode::TypeName() const {
     return owner_->NodeTypeName(id_);
 }
 
-std::int32_t ResultNode::Size() const {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(EndOffset()) -
-                                     static_cast<std::uint32_t>(StartOffset()));
+std::int64_t ResultNode::Size() const {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(EndOffset()) -
+                                     static_cast<std::uint64_t>(StartOffset()));
 }
 
 std::string ResultNode::DisplayText() const {
@@ -40,9 +48,9 @@ std::string ResultNode::DisplayText() const {
 }
 
 std::string ResultNode::RangeText() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%X-0x%X", static_cast<unsigned>(StartOffset()),
-                  static_cast<unsigned>(EndOffset()));
+    char text[48];
+    std::snprintf(text, sizeof text, "0x%llX-0x%llX", RangeNumber(StartOffset()),
+                  RangeNumber(EndOffset()));
     return text;
 }
 

@@ -11,19 +11,13 @@
 namespace bytrelle {
 namespace {
 
-// Offsets are 32-bit; a position beyond that range is held at the largest offset.
-std::int32_t ToOffset(std::int64_t position) {
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
-}
-
 void CheckNode(NodeId node, std::size_t count) {
     if (node >= count)
         throw std::out_of_range("no result node with this id");
 }
 
-std::int32_t MovedBack(std::int32_t offset, std::uint32_t by) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - by);
+std::int64_t MovedBack(std::int64_t offset, std::uint64_t by) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) - by);
 }
 
 } // namespace
@@ -54,9 +48,7 @@ void ResultTree::EndUpdate() {
 
 // --- Building ---------------------------------------------------------------------------------
 
-std::int32_t ResultTree::StreamOffset() const {
-    return ToOffset(dataStream_.Position());
-}
+std::int64_t ResultTree::StreamOffset() const { return dataStream_.Position(); }
 
 // Appends the node under parent (pre-order holds because parent is Current or the tree is
 // empty). A node without parent becomes the root and Current.
@@ -68,33 +60,34 @@ NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
         throw std::length_error("too many result nodes");
     const auto id = static_cast<NodeId>(NodeCount());
     if (!nodes_.Empty())
-        forward_ = forward_ && record.StartOffset >= lastStart_ && record.StartOffset >= frontier_;
-    lastStart_ = record.StartOffset;
+        forward_ = forward_ && record.StartOffset() >= lastStart_ &&
+                   record.StartOffset() >= frontier_;
+    lastStart_ = record.StartOffset();
     record.Parent = parent;
     record.SubtreeEnd = id + 1;
     if (parent == kNoNode) {
         record.SetOpen(true);
         current_ = id;
-    } else if (!record.IsOpen() && record.EndOffset != -1) {
-        frontier_ = std::max<std::int64_t>(frontier_, record.EndOffset);
+    } else if (!record.IsOpen() && record.EndOffset() != -1) {
+        frontier_ = std::max(frontier_, record.EndOffset());
     }
     nodes_.Append(record);
     return id;
 }
 
 NodeId ResultTree::AddLeaf(std::string_view typeName, std::string_view fieldName,
-                         NodeKind kind, std::int32_t endOffset, std::int32_t startOffset,
-                         std::int32_t index, std::int32_t count, std::int32_t value) {
+                           NodeKind kind, std::int64_t endOffset, std::int64_t startOffset,
+                           std::int32_t index, std::int32_t count, std::int32_t value) {
     return AddLeaf(strings_.Intern(typeName), strings_.Intern(fieldName), kind, endOffset,
                    startOffset, index, count, value);
 }
 
 NodeId ResultTree::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind,
-                         std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
-                         std::int32_t count, std::int32_t value) {
+                           std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
+                           std::int32_t count, std::int32_t value) {
     NodeRecord record;
-    record.StartOffset = startOffset;
-    record.EndOffset = endOffset;
+    record.SetStartOffset(startOffset);
+    record.SetEndOffset(endOffset);
     record.Value = value;
     record.Kind = kind;
     record.TypeId = typeId;
@@ -106,44 +99,37 @@ NodeId ResultTree::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind 
     return AttachNode(record, current_);
 }
 
-NodeId ResultTree::AddPackedElements(const PackedElements& elements,
-                                   std::span<const std::uint8_t> bytes) {
-    const std::size_t count = bytes.size() / elements.Width;
+NodeId ResultTree::AddPackedElements(const PackedElements& elements, std::uint32_t count) {
     if (count == 0)
         return kNoNode;
     const std::int64_t start = elements.StartOffset;
-    const std::int64_t end = start + static_cast<std::int64_t>(count * elements.Width);
-    if (!packArrays_ || current_ == kNoNode || end > std::numeric_limits<std::int32_t>::max() ||
-        !packed_.HasRoomFor(bytes.size())) {
-        const NodeId first = static_cast<NodeId>(NodeCount());
-        for (std::size_t k = 0; k < count; ++k) {
-            const auto at = static_cast<std::uint32_t>(k * elements.Width);
-            const auto offset = static_cast<std::uint32_t>(elements.StartOffset) + at;
-            AddLeaf(elements.TypeId, elements.NameId, elements.Kind,
-                    static_cast<std::int32_t>(offset + elements.Width),
-                    static_cast<std::int32_t>(offset),
-                    static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) +
-                                              static_cast<std::uint32_t>(k)),
-                    2, PackedValue(bytes.data() + at, elements.Width, elements.BigEndian));
+    const std::int64_t end = start + std::int64_t{count} * elements.Width;
+    const auto first = static_cast<NodeId>(NodeCount());
+    if (!packArrays_ || current_ == kNoNode) {
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const std::int64_t offset = start + std::int64_t{k} * elements.Width;
+            AddLeaf(elements.TypeId, elements.NameId, elements.Kind, offset + elements.Width,
+                    offset,
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) + k),
+                    2, packed_.ReadValue(offset, elements.Width, elements.BigEndian));
         }
         return first;
     }
     UpdateGuard update(*this);
     if (NodeCount() + count >= kNoNode)
         throw std::length_error("too many result nodes");
-    const auto first = static_cast<NodeId>(NodeCount());
-    forward_ = forward_ && elements.StartOffset >= lastStart_ && elements.StartOffset >= frontier_;
-    lastStart_ = static_cast<std::int32_t>(end - elements.Width);
+    forward_ = forward_ && start >= lastStart_ && start >= frontier_;
+    lastStart_ = end - elements.Width;
     frontier_ = std::max(frontier_, end);
-    packed_.Append(elements, first, current_, bytes);
+    packed_.Append(elements, count, first, current_);
     return first;
 }
 
 NodeId ResultTree::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
                           std::uint32_t nameId, std::int32_t index) {
     NodeRecord record;
-    record.StartOffset = StreamOffset();
-    record.EndOffset = -1;
+    record.SetStartOffset(StreamOffset());
+    record.SetEndOffset(-1);
     record.Kind = kind;
     record.TypeId = typeId;
     record.NameId = nameId;
@@ -193,10 +179,10 @@ void ResultTree::CloseCurrent() {
         throw std::logic_error("no open array or struct to close");
     if (current_ != kNoNode) {
         NodeRecord& record = Stored(current_);
-        record.EndOffset = StreamOffset();
+        record.SetEndOffset(StreamOffset());
         record.SubtreeEnd = static_cast<NodeId>(NodeCount());
         record.SetOpen(false);
-        frontier_ = std::max<std::int64_t>(frontier_, record.EndOffset);
+        frontier_ = std::max(frontier_, record.EndOffset());
     }
     current_ = parents_.back();
     parents_.pop_back();
@@ -233,7 +219,7 @@ void ResultTree::ResetTree() {
         typeName = NodeTypeName(0);
     }
     ClearTree();
-    root.EndOffset = ToOffset(dataStream_.Size());
+    root.SetEndOffset(dataStream_.Size());
     root.NameId = strings_.Intern(name);
     root.TypeId = strings_.Intern(typeName);
     root.Index = 0;
@@ -243,13 +229,23 @@ void ResultTree::ResetTree() {
 
 void ResultTree::AttachData(std::shared_ptr<const IByteSource> bytes) {
     dataStream_.Attach(std::move(bytes));
+    packed_.SetBytes(ValueBytes());
+}
+
+void ResultTree::ReadValuesFrom(const IByteSource* bytes) {
+    valueBytes_ = bytes;
+    packed_.SetBytes(ValueBytes());
+}
+
+const IByteSource* ResultTree::ValueBytes() const {
+    return valueBytes_ != nullptr ? valueBytes_ : dataStream_.Source();
 }
 
 void ResultTree::NewRoot(std::string_view name) {
     UpdateGuard update(*this);
     ClearTree();
     NodeRecord root;
-    root.EndOffset = ToOffset(dataStream_.Size());
+    root.SetEndOffset(dataStream_.Size());
     root.NameId = strings_.Intern(name);
     AttachNode(root, kNoNode);
 }
@@ -268,10 +264,8 @@ void ResultTree::SetNodeName(NodeId node, std::string_view name) {
 
 void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
     CheckNode(node, NodeCount());
-    if (const std::size_t run = packed_.RunOf(node);
-        run != PackedRuns::kNoRun && packed_.SetValue(run, node, value))
-        return;
-    Unpack(node);
+    if (packed_.RunOf(node) != PackedRuns::kNoRun)
+        return; // its value is read from the bytes
     Stored(node).Value = value;
 }
 
@@ -303,15 +297,15 @@ void ResultTree::DeleteNode(NodeId node) {
     const NodeRecord deleted = Stored(node);
     const NodeId last = SubtreeEnd(node);
     const NodeId count = last - node;
-    const std::uint32_t shift =
-        deleted.EndOffset == -1 ? 0u
-                                : static_cast<std::uint32_t>(deleted.EndOffset) -
-                                      static_cast<std::uint32_t>(deleted.StartOffset);
+    const std::uint64_t shift =
+        deleted.EndOffset() == -1 ? 0u
+                                  : static_cast<std::uint64_t>(deleted.EndOffset()) -
+                                        static_cast<std::uint64_t>(deleted.StartOffset());
 
     for (NodeId a = deleted.Parent; a != kNoNode;) {
         NodeRecord& ancestor = Stored(a);
-        if (ancestor.EndOffset != -1)
-            ancestor.EndOffset = MovedBack(ancestor.EndOffset, shift);
+        if (ancestor.EndOffset() != -1)
+            ancestor.SetEndOffset(MovedBack(ancestor.EndOffset(), shift));
         if (!ancestor.IsOpen())
             ancestor.SubtreeEnd -= count;
         a = ancestor.Parent;
@@ -322,9 +316,9 @@ void ResultTree::DeleteNode(NodeId node) {
     const auto size = static_cast<NodeId>(nodes_.Size());
     for (NodeId i = storeLast; i < size; ++i) {
         NodeRecord record = nodes_[i];
-        record.StartOffset = MovedBack(record.StartOffset, shift);
-        if (record.EndOffset != -1)
-            record.EndOffset = MovedBack(record.EndOffset, shift);
+        record.SetStartOffset(MovedBack(record.StartOffset(), shift));
+        if (record.EndOffset() != -1)
+            record.SetEndOffset(MovedBack(record.EndOffset(), shift));
         if (record.Parent != kNoNode && record.Parent >= last)
             record.Parent -= count;
         if (!record.IsOpen())
@@ -349,11 +343,11 @@ void ResultTree::DeleteNode(NodeId node) {
         kept.pop_back();
     parents_ = std::move(kept);
 
-    if (frontier_ >= deleted.EndOffset)
-        frontier_ -= shift;
+    if (frontier_ >= deleted.EndOffset())
+        frontier_ = MovedBack(frontier_, shift);
     if (node < NodeCount())
-        forward_ = forward_ && Record(node).StartOffset >= Record(node - 1).StartOffset;
-    lastStart_ = Record(static_cast<NodeId>(NodeCount() - 1)).StartOffset;
+        forward_ = forward_ && Record(node).StartOffset() >= Record(node - 1).StartOffset();
+    lastStart_ = Record(static_cast<NodeId>(NodeCount() - 1)).StartOffset();
 }
 
 // --- Reading ----------------------------------------------------------------------------------
@@ -415,14 +409,14 @@ NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const
     auto high = static_cast<NodeId>(NodeCount());
     while (low < high) { // first node starting behind start
         const NodeId middle = low + (high - low) / 2;
-        if (Record(middle).StartOffset <= start)
+        if (Record(middle).StartOffset() <= start)
             low = middle + 1;
         else
             high = middle;
     }
     for (NodeId node = low == 0 ? kNoNode : low - 1; node != kNoNode; node = Parent(node)) {
         const NodeRecord record = Record(node);
-        if (record.StartOffset <= start && end < record.EndOffset)
+        if (record.StartOffset() <= start && end < record.EndOffset())
             return node;
     }
     return kNoNode;
@@ -433,7 +427,7 @@ NodeId ResultTree::FindInnermostByScan(std::int64_t start, std::int64_t end) con
     NodeId found = kNoNode;
     for (NodeId node = 0; node < NodeCount(); ++node) {
         const NodeRecord record = Record(node);
-        if (record.StartOffset <= start && end < record.EndOffset)
+        if (record.StartOffset() <= start && end < record.EndOffset())
             found = node;
     }
     return found;

@@ -6,12 +6,14 @@
 //
 // Nodes are records in pre-order (see NodeStore.h) named by NodeId; ResultNode is a handle on
 // one of them. The elements of arrays of built-in, enum and set types may be kept packed (see
-// PackedRuns.h): they have ids and records like every other node, formed when asked for. Ids stay valid while nodes are only added; ResetTree, DeleteNode and the loads
-// renumber or remove nodes and change Generation().
+// PackedRuns.h): they have ids and records like every other node, formed when asked for, their
+// values read from the data's bytes. Ids stay valid while nodes are only added; ResetTree,
+// DeleteNode and the loads renumber or remove nodes and change Generation().
+//
+// Offsets are 64-bit: fields lie anywhere in data of any size.
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,20 +57,21 @@ public:
   // A node under Current named fieldName, or "%s[%d]" with fieldName and index when
   // count >= 2.
   NodeId AddLeaf(std::string_view typeName, std::string_view fieldName, NodeKind kind,
-                 std::int32_t endOffset, std::int32_t startOffset, std::int32_t index,
+                 std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
                  std::int32_t count, std::int32_t value);
   // The same with type and field names already interned through InternName, for callers that
   // add the same names millions of times.
   std::uint32_t InternName(std::string_view text) { return strings_.Intern(text); }
-  NodeId AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind, std::int32_t endOffset,
-                 std::int32_t startOffset, std::int32_t index, std::int32_t count,
+  NodeId AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind, std::int64_t endOffset,
+                 std::int64_t startOffset, std::int32_t index, std::int32_t count,
                  std::int32_t value);
   NodeId BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count);
-  // Elements of an array of two or more under Current, one per elements.Width bytes of
-  // bytes (numbers in the given byte order), with indexes and offsets counting on from the
-  // first: the nodes AddLeaf would add for them with count >= 2. Returns the first one's id,
-  // or kNoNode when bytes holds no whole element.
-  NodeId AddPackedElements(const PackedElements& elements, std::span<const std::uint8_t> bytes);
+  // count elements of an array of two or more under Current, one per elements.Width bytes
+  // from elements.StartOffset (numbers in the given byte order), with indexes and offsets
+  // counting on from the first: the nodes AddLeaf would add for them with count >= 2. Their
+  // values are read from the bytes (see ReadValuesFrom). Returns the first one's id, or
+  // kNoNode when count is 0.
+  NodeId AddPackedElements(const PackedElements& elements, std::uint32_t count);
   // Whether AddPackedElements keeps elements packed (the default) or adds a record for each.
   bool PackArrays() const { return packArrays_; }
   void SetPackArrays(bool pack) { packArrays_ = pack; }
@@ -95,6 +98,10 @@ public:
   void ResetTree();
   // The data stream reads these bytes from offset 0 (its byte order stays).
   void AttachData(std::shared_ptr<const IByteSource> bytes);
+  // Packed elements read their values from these bytes from now on (the live bytes of the
+  // document, so that edits show), instead of the data stream's; nullptr returns to those.
+  // The bytes must outlive the tree's use of them.
+  void ReadValuesFrom(const IByteSource* bytes);
   // The tree becomes one root with this name over the whole data.
   void NewRoot(std::string_view name);
   // Removes the node and its subtree after the frame deleted its bytes from the data: every
@@ -102,6 +109,8 @@ public:
   // Deleting the root empties the tree.
   void DeleteNode(NodeId node);
   void SetNodeName(NodeId node, std::string_view name);
+  // A leaf's value after an edit of its bytes; a packed element needs none (its value is
+  // read from the bytes).
   void SetNodeValue(NodeId node, std::int32_t value);
 
   // Batches changes: the view hears one BeginChange/EndChange for the outermost pair. The
@@ -176,7 +185,8 @@ private:
     void CloseCurrent();
     void ClearTree();
     void Invalidate();
-    std::int32_t StreamOffset() const;
+    std::int64_t StreamOffset() const;
+    const IByteSource* ValueBytes() const;
     NodeId FindInnermostByScan(std::int64_t start, std::int64_t end) const;
 
     std::vector<NodeId> parents_;
@@ -189,7 +199,8 @@ private:
     NodeStore nodes_;
     PackedRuns packed_;
     bool packArrays_ = true;
-    std::int32_t lastStart_ = 0; // start offset of the last node
+    const IByteSource* valueBytes_ = nullptr;
+    std::int64_t lastStart_ = 0; // start offset of the last node
     StringTable strings_;
     // True while every node was added at or behind the ends of all closed nodes, which lets
     // FindInnermostNode search by offset instead of visiting every node.

@@ -63,26 +63,19 @@ std::int32_t DecodingReader::ReadElements(ResolvedType& type, const std::string&
     return DataReader::ReadElements(type, fieldName, count);
 }
 
-// Result nodes keep 32-bit offsets: a field that ends beyond them stops the evaluation rather
-// than showing a wrong range.
-std::int32_t DecodingReader::TreeOffset(std::int64_t position) {
-    if (position > std::numeric_limits<std::int32_t>::max())
-        throw std::runtime_error("Data beyond 2 GiB can not be shown in the result tree");
-    return static_cast<std::int32_t>(position);
-}
-
 std::int32_t DecodingReader::ReadValue(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t index, std::int32_t count) {
-    const std::int32_t start = TreeOffset(data_->Position());
+    const std::int64_t start = data_->Position();
     const std::int32_t v = ReadStored(StoredFamily(type));
-    const std::int32_t end = TreeOffset(data_->Position());
-    tree_->AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), end, start, index, count,
-                   v);
+    tree_->AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), data_->Position(), start,
+                   index, count, v);
     return v;
 }
 
-// Reads a chunk of elements at a time straight into the tree. A read past the end keeps the
-// whole elements before it and raises the error the element's own read would.
+// Adds a chunk of elements at a time to the tree without reading them: their values are read
+// from the bytes when asked for. Elements past the end of the data are not added; the read
+// stops there with the error the first missing element's own read would raise, the position
+// at the end of the data.
 void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName,
                                 std::int32_t count) {
     const Family family = StoredFamily(type);
@@ -92,21 +85,19 @@ void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName
     elements.Kind = KindOf(type.family);
     elements.Width = family == Family::Int ? 4 : family == Family::Short ? 2 : 1;
     elements.BigEndian = data_->BigEndian();
-    std::array<std::uint8_t, kPackedChunk * 4> buffer;
     for (std::int32_t done = 0; done < count;) {
         const std::int32_t n = std::min(count - done, kPackedChunk);
         if (OnElements) OnElements(n);
         const std::int64_t start = data_->Position();
-        const std::size_t wanted = static_cast<std::size_t>(n) * elements.Width;
-        const std::size_t got = data_->ReadBytes(buffer.data(), wanted);
-        const std::size_t whole = got - got % elements.Width;
-        TreeOffset(start + static_cast<std::int64_t>(whole));
-        elements.StartOffset = static_cast<std::int32_t>(start);
+        const std::int64_t wanted = std::int64_t{n} * elements.Width;
+        const std::int64_t there = std::min(wanted, std::max<std::int64_t>(data_->Size() - start, 0));
+        const std::int64_t whole = there - there % elements.Width;
+        elements.StartOffset = start;
         elements.FirstIndex = done;
-        tree_->AddPackedElements(elements, std::span<const std::uint8_t>(buffer.data(), whole));
-        if (got < wanted)
-            throw StreamError(messages::kStreamReadError,
-                               start + static_cast<std::int64_t>(whole));
+        tree_->AddPackedElements(elements, static_cast<std::uint32_t>(whole / elements.Width));
+        data_->SetPosition(start + there);
+        if (there < wanted)
+            throw StreamError(messages::kStreamReadError, start + whole);
         done += n;
     }
 }

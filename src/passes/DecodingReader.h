@@ -30,7 +30,6 @@ private:
     std::uint32_t TypeId(ResolvedType& type);
     std::uint32_t NameId(const std::string& name);
     std::int32_t ReadStored(Family family);
-    static std::int32_t TreeOffset(std::int64_t position);
     // Reads count elements of a built-in, enum or set type into the open array, packed.
     void ReadPacked(ResolvedType& type, const std::string& fieldName, std::int32_t count);
 

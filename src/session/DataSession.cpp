@@ -8,7 +8,7 @@
 
 namespace bytrelle {
 
-DataSession::DataSession() = default;
+DataSession::DataSession() { tree_.ReadValuesFrom(&document_.Bytes()); }
 DataSession::~DataSession() = default;
 
 void DataSession::OpenFile(const std::string& path) {
@@ -31,6 +31,21 @@ Diagnostic DataSession::Apply(const std::string& script, const RunOptions& optio
     const ResultTree::UpdateGuard update(tree_);
     tree_.ResetTree();
     return bytrelle::Apply(analysis, script, options);
+}
+
+// The tree goes first: a packed array that becomes records reads its values where they were.
+void DataSession::DeleteNode(NodeId node) {
+    const ResultNode target = tree_.Node(node);
+    const std::int64_t start = target.StartOffset();
+    const std::int64_t end = target.EndOffset();
+    const bool takesBytes = node != tree_.Root() && end > start && start >= 0 &&
+                            static_cast<std::uint64_t>(end) <= document_.DataSize();
+    tree_.DeleteNode(node);
+    if (takesBytes) {
+        document_.SetSelectionStart(start);
+        document_.SetSelectionEnd(end - 1);
+        document_.DeleteSelection();
+    }
 }
 
 Diagnostic DataSession::Check(const std::string& script, const RunOptions& options) {

@@ -41,6 +41,11 @@ public:
     // root, then the evaluation. The tree keeps what was decoded before an evaluation error.
     Diagnostic Apply(const std::string& script, const RunOptions& options = {});
 
+    // Removes a node with the bytes it covers: they leave the document as one undo step, and
+    // the nodes behind it move to the front by as much. The root, and a node that covers no
+    // bytes of the data (empty or still open), take none.
+    void DeleteNode(NodeId node);
+
     // A syntax check of the script on its own (only the options' notice writer is used).
     static Diagnostic Check(const std::string& script, const RunOptions& options = {});
     // Sample data made by the script into bytes. A rejected script makes no bytes; after an

@@ -76,12 +76,13 @@ InspectorValue CurrentValue(const ResultNode& node) {
 }
 
 // Writes value at the node's start in the data's byte order: 1, 2 or 4 bytes for the char,
-// short and int families; nothing for any other type name.
-void WriteBytes(DataSession& session, const ResultNode& node, std::string_view typeName,
-                std::int32_t value) {
+// short and int families; nothing for any other type name. Returns the value as the bytes
+// now hold it, read back as decoding reads it (a value wider than the field is cut).
+std::int32_t WriteBytes(DataSession& session, const ResultNode& node, std::string_view typeName,
+                        std::int32_t value) {
     const int width = BuiltinTypeSize(typeName);
     if (width == 0)
-        return;
+        return value;
     const bool bigEndian = session.Tree().DataStream().BigEndian();
     std::uint8_t bytes[4];
     for (int i = 0; i < width; ++i) {
@@ -93,6 +94,7 @@ void WriteBytes(DataSession& session, const ResultNode& node, std::string_view t
     session.Document().WriteValue(static_cast<std::uint64_t>(node.StartOffset()),
                                   std::span<const std::uint8_t>(bytes, width));
     session.Document().SetModified(true);
+    return PackedValue(bytes, static_cast<std::uint8_t>(width), bigEndian);
 }
 
 void EditValue(DataSession& session, const ResultNode& node, const InspectorValue& value) {
@@ -102,7 +104,7 @@ void EditValue(DataSession& session, const ResultNode& node, const InspectorValu
         n = NewValue(node, value);
         if (n == node.Value())
             return;
-        WriteBytes(session, node, WriteTypeName(node), n);
+        n = WriteBytes(session, node, WriteTypeName(node), n);
     } catch (const std::exception&) {
         throw std::runtime_error(std::string(messages::kInvalidHexData));
     }

@@ -24,8 +24,8 @@ TEST_F(TreeLifecycleTest, DataWithoutFileGetsNonameOverTheWholeData) {
     StartAnalysis(Bytes(7, 0));
     ASSERT_EQ(tree.NodeCount(), 1u);
     EXPECT_EQ(tree.NodeText(0), "Noname");
-    EXPECT_EQ(tree.Record(0).StartOffset, 0);
-    EXPECT_EQ(tree.Record(0).EndOffset, 7);
+    EXPECT_EQ(tree.Record(0).StartOffset(), 0);
+    EXPECT_EQ(tree.Record(0).EndOffset(), 7);
     EXPECT_EQ(tree.Current(), tree.Root());
 }
 
@@ -39,7 +39,7 @@ TEST_F(TreeLifecycleTest, SecondAnalysisKeepsTheRootAndNothingElse) {
     StartAnalysis();
     Read("uchar", "$c", NodeKind::Char);
     EXPECT_EQ(Report(tree), "+data.bin\n    -uchar $c:9\n");
-    EXPECT_EQ(tree.Record(0).EndOffset, 2);
+    EXPECT_EQ(tree.Record(0).EndOffset(), 2);
     EXPECT_EQ(tree.Current(), tree.Root());
 }
 
@@ -60,7 +60,7 @@ TEST_F(TreeLifecycleTest, OpenFileNamesTheRootAfterTheFile) {
 
     ASSERT_EQ(tree.NodeCount(), 1u);
     EXPECT_EQ(tree.NodeText(0), "bytrelle_tree_load.bin");
-    EXPECT_EQ(tree.Record(0).EndOffset, 5);
+    EXPECT_EQ(tree.Record(0).EndOffset(), 5);
     EXPECT_EQ(tree.DataStream().Size(), 5);
     EXPECT_FALSE(document.Modified());
 }
@@ -145,7 +145,7 @@ TEST_F(TreeLifecycleTest, DeleteNodeShiftsEverythingBehindIt) {
     tree.EndStruct();
     Read("uint", "$e", NodeKind::Int);
     document.WriteValue(8, Bytes{0xAA, 0xBB, 0xCC, 0xDD}); // only the tree is our concern here
-    ASSERT_EQ(tree.Record(victim).StartOffset, 8);
+    ASSERT_EQ(tree.Record(victim).StartOffset(), 8);
 
     tree.DeleteNode(victim);
 

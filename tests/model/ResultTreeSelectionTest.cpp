@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 NodeId InnermostByWalk(const ResultTree& tree, std::int64_t start, std::int64_t end) {
     NodeId found = kNoNode;
     for (NodeId node = 0; node < tree.NodeCount(); ++node)
-        if (tree.Record(node).StartOffset <= start && end < tree.Record(node).EndOffset)
+        if (tree.Record(node).StartOffset() <= start && end < tree.Record(node).EndOffset())
             found = node;
     return found;
 }

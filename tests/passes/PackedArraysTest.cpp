@@ -71,8 +71,8 @@ std::string Observe(DecodedSession& session) {
         ResultNode node = tree.Node(id);
         out << id << ": " << node.DisplayText() << " | " << node.Name() << " | " << node.TypeName()
             << " | " << node.RangeText() << " kind=" << static_cast<int>(node.Kind())
-            << " value=" << node.Value() << " size=" << node.Size() << " record=" << r.StartOffset
-            << ',' << r.EndOffset << ',' << r.Value << ',' << r.Index << ',' << r.Parent << ','
+            << " value=" << node.Value() << " size=" << node.Size() << " record=" << r.StartOffset()
+            << ',' << r.EndOffset() << ',' << r.Value << ',' << r.Index << ',' << r.Parent << ','
             << r.SubtreeEnd << ',' << r.NameId << ',' << r.TypeId << ',' << static_cast<int>(r.Kind)
             << ',' << int{r.Flags} << " parent=" << tree.Parent(id)
             << " end=" << tree.SubtreeEnd(id) << " first=" << tree.FirstChild(id)
@@ -184,13 +184,13 @@ TEST_P(PackedArrays, DeleteAsSeparateLeaves) {
     for (const NodeId victim : victims) {
         DecodedSession packed(Script(c), c.bytes, true);
         DecodedSession plain(Script(c), c.bytes, false);
-        packed.tree.DeleteNode(victim);
-        plain.tree.DeleteNode(victim);
+        packed.data.DeleteNode(victim);
+        plain.data.DeleteNode(victim);
         ASSERT_EQ(Observe(packed), Observe(plain)) << "deleting node " << victim;
         // Deleting again where the first deletion left its neighbours.
         if (victim < plain.tree.NodeCount()) {
-            packed.tree.DeleteNode(victim);
-            plain.tree.DeleteNode(victim);
+            packed.data.DeleteNode(victim);
+            plain.data.DeleteNode(victim);
             ASSERT_EQ(Observe(packed), Observe(plain)) << "deleting node " << victim << " twice";
         }
     }

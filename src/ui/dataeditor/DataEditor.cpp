@@ -446,18 +446,7 @@ void DataEditor::deleteFocusedNode() {
         return;
     if (!ActiveUserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
         return;
-    // Moving the hex selection below moves the tree's focus: keep to this node.
-    const ResultNode target = session_->Tree().Node(node);
-    const std::int32_t start = target.StartOffset();
-    const std::int32_t end = target.EndOffset();
-    HexDocument& document = hexView_->document();
-    // Only a node that covers bytes takes bytes with it (an empty or still open one takes none).
-    if (end > start && start >= 0 && static_cast<std::uint64_t>(end) <= document.DataSize()) {
-        document.SetSelectionStart(start);
-        document.SetSelectionEnd(end - 1);
-        document.DeleteSelection();
-    }
-    session_->Tree().DeleteNode(node);
+    session_->DeleteNode(node);
 }
 
 void DataEditor::checkCurrentOffsetFormat() {
