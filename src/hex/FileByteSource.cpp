@@ -18,7 +18,8 @@ std::runtime_error FileError(const char* what, const std::string& path, int erro
 } // namespace
 
 FileByteSource::FileByteSource(std::string path) : path_(std::move(path)) {
-    fd_ = UniqueFd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: opening a FIFO would otherwise wait for a writer before it is refused.
+    fd_ = UniqueFd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd_.Valid())
         throw FileError("Cannot open file", path_, errno);
     struct stat st {};
@@ -26,6 +27,9 @@ FileByteSource::FileByteSource(std::string path) : path_(std::move(path)) {
         throw FileError("Cannot read file", path_, errno);
     if (S_ISDIR(st.st_mode))
         throw FileError("Cannot open file", path_, EISDIR);
+    // A device, FIFO or socket has no size to page through (and /dev/zero no end).
+    if (!S_ISREG(st.st_mode))
+        throw std::runtime_error("Cannot open file \"" + path_ + "\": Not a regular file");
     size_ = static_cast<uint64_t>(st.st_size);
 }
 

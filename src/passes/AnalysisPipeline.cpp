@@ -62,8 +62,7 @@ void AddUnprocessedData(ResultTree& tree) {
     const std::int64_t p = data.Position();
     const std::int64_t s = data.Size();
     if (p < s - 1)
-        tree.AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, static_cast<std::int32_t>(s),
-                     static_cast<std::int32_t>(p), 0, 0, 0);
+        tree.AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
 }
 
 // Check, then the evaluation with the reader that makeReader makes once the check passed.

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,45 @@ TEST(Cli, CommandsAndTheirErrors) {
         EXPECT_EQ(ran.status, c.status) << c.args;
         EXPECT_EQ(ran.out, c.out) << c.args;
     }
+}
+
+TEST(Cli, DataThatIsNotARegularFileIsRefused) {
+    const std::string script = Write("one.ds", "uchar $a;");
+    const std::string fifo = testing::TempDir() + "data.fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = testing::TempDir() + "folder";
+    ::mkdir(folder.c_str(), 0700);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "Not a regular file"},
+        {fifo, "Not a regular file"},
+        {folder, "Is a directory"},
+    };
+    for (const auto& [data, reason] : cases) {
+        const Ran ran = RunCli("apply " + script + " " + data);
+        EXPECT_EQ(ran.status, 3) << data;
+        EXPECT_EQ(ran.out, "bytrelle-cli: Cannot open file \"" + data + "\": " + reason + "\n");
+    }
+    ::unlink(fifo.c_str());
+}
+
+// A sparse file of 5 GiB: offsets beyond 32 bits in the JSON output and the summary.
+TEST(Cli, OffsetsBeyondFourGiB) {
+    const std::string script = Write("big.ds", "uint $a;");
+    const std::string data = testing::TempDir() + "big.bin";
+    const int fd = ::open(data.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 0x140000000), 0);
+    ::close(fd);
+    EXPECT_EQ(RunCli("apply " + script + " " + data + " --quiet").out,
+              "nodes=3 read=4 size=5368709120\n");
+    EXPECT_EQ(RunCli("apply " + script + " " + data + " --json").out,
+              "{\"name\": \"big.bin\", \"kind\": \"struct\", \"start\": 0, \"end\": 5368709120, "
+              "\"children\": [{\"name\": \"$a\", \"kind\": \"int\", \"type\": \"uint\", \"start\": 0, "
+              "\"end\": 4, \"value\": 0, \"text\": \"0\", \"children\": []}, "
+              "{\"name\": \"Unprocessed Data\", \"kind\": \"unprocessed\", \"start\": 4, "
+              "\"end\": 5368709120, \"children\": []}]}\n");
+    ::unlink(data.c_str());
 }
 
 TEST(Cli, JsonAndTokens) {

@@ -1,0 +1,77 @@
+// Fields beyond 4 GiB: decoded from a sparse file (no gigabytes are written), with their
+// values, ranges and the selection both ways as a user sees them.
+#include "model/ResultNode.h"
+#include "session/DataSession.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+namespace bytrelle {
+namespace {
+
+constexpr std::int64_t kFieldAt = 0x110000000; // 4.25 GiB
+constexpr std::int64_t kDataSize = kFieldAt + 8;
+
+// A file of kDataSize bytes, all zero but five at kFieldAt.
+class LargeData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const unsigned char field[] = {0x12, 0x34, 0x56, 0x78, 0xAB};
+        ASSERT_EQ(::ftruncate(fd, kDataSize), 0);
+        ASSERT_EQ(::pwrite(fd, field, sizeof field, kFieldAt), static_cast<ssize_t>(sizeof field));
+        ::close(fd);
+    }
+    void TearDown() override { ::unlink(path_.c_str()); }
+
+    ResultNode NodeAt(std::int64_t offset) {
+        const NodeId id = session_.Tree().FindInnermostNode(offset, offset);
+        EXPECT_NE(id, kNoNode) << offset;
+        return session_.Tree().Node(id);
+    }
+
+    std::string path_ = ::testing::TempDir() + "large.bin";
+    DataSession session_;
+};
+
+TEST_F(LargeData, FieldsBeyondFourGiBHaveTheirValuesAndRanges) {
+    session_.OpenFile(path_);
+    const Diagnostic diagnostic =
+        session_.Apply("uint $a[0x44000000]; uint $x; uchar $y;");
+    ASSERT_TRUE(diagnostic.Ok()) << diagnostic.message;
+    ResultTree& tree = session_.Tree();
+    EXPECT_EQ(tree.NodeCount(), 2u + 0x44000000u + 3u);
+    EXPECT_EQ(tree.Node(tree.Root()).RangeText(), "0x0-0x110000008");
+
+    const ResultNode x = NodeAt(kFieldAt + 3);
+    EXPECT_EQ(x.DisplayText(), "uint $x:2018915346");
+    EXPECT_EQ(x.RangeText(), "0x110000000-0x110000004");
+    EXPECT_EQ(NodeAt(kFieldAt + 4).DisplayText(), "uchar $y:171");
+    EXPECT_EQ(NodeAt(kFieldAt + 6).RangeText(), "0x110000005-0x110000008"); // Unprocessed Data
+
+    const ResultNode last = NodeAt(kFieldAt - 1);
+    EXPECT_EQ(last.Name(), "$a[1140850687]");
+    EXPECT_EQ(last.RangeText(), "0x10FFFFFFC-0x110000000");
+    EXPECT_EQ(tree.FindInnermostNode(kFieldAt - 1, kFieldAt), tree.Root());
+}
+
+TEST_F(LargeData, PackedElementsShowTheBytesAsTheyAreNow) {
+    session_.OpenFile(path_);
+    ASSERT_TRUE(session_.Apply("uint $a[0x44000000];").Ok());
+    const std::int64_t at = 0x100000000;
+    EXPECT_EQ(NodeAt(at).Value(), 0);
+    const unsigned char one[] = {1, 0, 0, 0};
+    session_.Document().WriteValue(static_cast<std::uint64_t>(at), one);
+    EXPECT_EQ(NodeAt(at).DisplayText(), "uint $a[1073741824]:1");
+    session_.Document().Undo();
+    EXPECT_EQ(NodeAt(at).Value(), 0);
+}
+
+} // namespace
+} // namespace bytrelle
