@@ -1,8 +1,9 @@
 // Building, searching and reporting a result tree of about six million nodes, shaped like the
 // decode of an array of records { uint $id; ushort $len; uchar $name[4]; } (8 nodes, 10 bytes
-// per record).
+// per record); the search also with the records lying beyond 4 GiB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -17,6 +18,23 @@ namespace bytrelle {
 namespace {
 
 constexpr std::int32_t kRecords = 750000; // 8 nodes each: 6 million nodes and the root's array
+constexpr std::int64_t kFar = 5ll << 30;   // where the records start in BM_FindInnermostNodeFar
+
+// size bytes of zeros, none of them stored.
+class ZeroBytes final : public IByteSource {
+public:
+    explicit ZeroBytes(std::uint64_t size) : size_(size) {}
+    std::uint64_t Size() const override { return size_; }
+    std::size_t Read(std::uint64_t offset, std::size_t n, std::uint8_t* dst) const override {
+        const std::size_t count =
+            offset >= size_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - offset));
+        std::fill_n(dst, count, std::uint8_t{0});
+        return count;
+    }
+
+private:
+    std::uint64_t size_;
+};
 
 // Resident memory of this process in bytes (Linux), 0 where it can not be read.
 std::int64_t ResidentBytes() {
@@ -31,17 +49,16 @@ std::int64_t ResidentBytes() {
 void ReadLeaf(ResultTree& tree, std::string_view type, std::string_view field, NodeKind kind,
               int width, std::int32_t index, std::int32_t count) {
     ByteStream& stream = tree.DataStream();
-    const auto start = static_cast<std::int32_t>(stream.Position());
+    const std::int64_t start = stream.Position();
     const std::int32_t v = width == 1   ? stream.ReadUInt8()
                            : width == 2 ? static_cast<std::int16_t>(stream.ReadUInt16())
                                         : stream.ReadInt32();
-    tree.AddLeaf(type, field, kind, static_cast<std::int32_t>(stream.Position()), start, index,
-                 count, v);
+    tree.AddLeaf(type, field, kind, stream.Position(), start, index, count, v);
 }
 
+// The records from the stream's position on.
 void BuildRecords(ResultTree& tree) {
     tree.BeginUpdate();
-    tree.DataStream().SetPosition(0);
     tree.ResetTree();
     tree.BeginArray("Rec", "$r", kRecords);
     for (std::int32_t i = 0; i < kRecords; ++i) {
@@ -90,17 +107,32 @@ void BM_BuildTree(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The caret at random places among the records starting at base.
+void FindInnermostNodes(benchmark::State& state, ResultTree& tree, std::int64_t base) {
+    const std::int64_t size = tree.DataStream().Size() - base;
+    std::mt19937_64 random(2);
+    for (auto _ : state) {
+        const std::int64_t start =
+            base + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(size));
+        benchmark::DoNotOptimize(tree.FindInnermostNode(start, start));
+    }
+}
+
 void BM_FindInnermostNode(benchmark::State& state) {
     auto tree = MakeTree();
     BuildRecords(*tree);
-    const std::int64_t size = tree->DataStream().Size();
-    std::mt19937_64 random(2);
-    for (auto _ : state) {
-        const auto start = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(size));
-        benchmark::DoNotOptimize(tree->FindInnermostNode(start, start));
-    }
+    FindInnermostNodes(state, *tree, 0);
 }
 BENCHMARK(BM_FindInnermostNode);
+
+void BM_FindInnermostNodeFar(benchmark::State& state) {
+    ResultTree tree;
+    tree.DataStream().Attach(std::make_shared<ZeroBytes>(kFar + std::int64_t{kRecords} * 10));
+    tree.DataStream().SetPosition(kFar);
+    BuildRecords(tree);
+    FindInnermostNodes(state, tree, kFar);
+}
+BENCHMARK(BM_FindInnermostNodeFar);
 
 // A stream buffer that only counts what it is given.
 class CountingBuffer : public std::streambuf {

@@ -138,6 +138,9 @@ DataEditor::DataEditor(QWidget* parent)
     connect(treeView_->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
     connect(hexView_, &HexView::caretMoved, this,
             [this] { Guarded([this] { FollowHexSelection(); }); });
+    // Packed array elements show the bytes as they are now.
+    connect(hexView_, &HexView::dataChanged, treeView_->viewport(),
+            [this] { treeView_->viewport()->update(); });
 
     ApplyOffsetFormat();
 }
