@@ -12,6 +12,7 @@
 
 #include "hex/MemoryByteSource.h"
 #include "model/ResultTree.h"
+#include "model/TreeBuilder.h"
 #include "model/TreeReport.h"
 
 namespace bytrelle {
@@ -46,32 +47,33 @@ std::int64_t ResidentBytes() {
     return resident * 4096;
 }
 
-void ReadLeaf(ResultTree& tree, std::string_view type, std::string_view field, NodeKind kind,
-              int width, std::int32_t index, std::int32_t count) {
-    ByteStream& stream = tree.DataStream();
+void ReadLeaf(TreeBuilder& builder, std::string_view type, std::string_view field,
+              NodeKind kind, int width, std::int32_t index, std::int32_t count) {
+    ByteStream& stream = builder.Tree().DataStream();
     const std::int64_t start = stream.Position();
     const std::int32_t v = width == 1   ? stream.ReadUInt8()
                            : width == 2 ? static_cast<std::int16_t>(stream.ReadUInt16())
                                         : stream.ReadInt32();
-    tree.AddLeaf(type, field, kind, stream.Position(), start, index, count, v);
+    builder.AddLeaf(type, field, kind, stream.Position(), start, index, count, v);
 }
 
 // The records from the stream's position on.
 void BuildRecords(ResultTree& tree) {
     tree.BeginUpdate();
     tree.ResetTree();
-    tree.BeginArray("Rec", "$r", kRecords);
+    TreeBuilder builder(tree);
+    builder.BeginArray("Rec", "$r", kRecords);
     for (std::int32_t i = 0; i < kRecords; ++i) {
-        tree.BeginStruct("Rec", "$r", i, kRecords);
-        ReadLeaf(tree, "uint", "$id", NodeKind::Int, 4, 0, 1);
-        ReadLeaf(tree, "ushort", "$len", NodeKind::Short, 2, 0, 1);
-        tree.BeginArray("uchar", "$name", 4);
+        builder.BeginStruct("Rec", "$r", i, kRecords);
+        ReadLeaf(builder, "uint", "$id", NodeKind::Int, 4, 0, 1);
+        ReadLeaf(builder, "ushort", "$len", NodeKind::Short, 2, 0, 1);
+        builder.BeginArray("uchar", "$name", 4);
         for (std::int32_t k = 0; k < 4; ++k)
-            ReadLeaf(tree, "uchar", "$name", NodeKind::Char, 1, k, 4);
-        tree.EndArray();
-        tree.EndStruct();
+            ReadLeaf(builder, "uchar", "$name", NodeKind::Char, 1, k, 4);
+        builder.EndArray();
+        builder.EndStruct();
     }
-    tree.EndArray();
+    builder.EndArray();
     tree.EndUpdate();
 }
 

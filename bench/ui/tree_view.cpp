@@ -8,6 +8,7 @@
 // Not part of the CMake build (the benchmarks there link no Qt): run_tree_view.sh compiles it
 // against the built libraries.
 #include "model/ResultTree.h"
+#include "model/TreeBuilder.h"
 #include "session/DataSession.h"
 #include "ui/dataeditor/ResultTreeView.h"
 
@@ -34,24 +35,24 @@ int main(int argc, char** argv) {
     session.OpenBytes(std::vector<std::uint8_t>(size, 0x41));
     ResultTreeView view;
     ResultTree& tree = session.Tree();
-    tree.SetView(&view);
-    view.SetTree(tree);
+    view.SetTree(&tree);
     view.resize(240, 600);
     view.show();
     QApplication::processEvents();
 
     tree.BeginUpdate();
     tree.ResetTree();
-    const auto uchar = tree.InternName("uchar");
-    const auto field = tree.InternName("$b");
+    TreeBuilder builder(tree);
+    const auto uchar = builder.InternName("uchar");
+    const auto field = builder.InternName("$b");
     std::int32_t offset = 0;
     for (int s = 0; s < structs; ++s) {
         tree.DataStream().SetPosition(offset);
-        tree.BeginStruct(tree.InternName("Rec"), tree.InternName("$r"), s, structs);
+        builder.BeginStruct(builder.InternName("Rec"), builder.InternName("$r"), s, structs);
         for (int i = 0; i < kLeaves; ++i, ++offset)
-            tree.AddLeaf(uchar, field, NodeKind::Char, offset + 1, offset, i, kLeaves, 0x41);
+            builder.AddLeaf(uchar, field, NodeKind::Char, offset + 1, offset, i, kLeaves, 0x41);
         tree.DataStream().SetPosition(offset);
-        tree.EndStruct();
+        builder.EndStruct();
     }
     std::printf("nodes: %zu\n", tree.NodeCount());
 

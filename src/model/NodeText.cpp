@@ -114,14 +114,14 @@ void ResultTree::AppendNodeText(NodeId node, std::string& out) const {
     out += ' ';
     AppendName(record, out);
     out += ':';
-    AppendValueText(out, record.Kind, typeName, record.Value, manager_.get());
+    AppendValueText(out, record.Kind, typeName, record.Value, analysis_);
 }
 
 void ResultTree::AppendNodeValueText(NodeId node, std::string& out) const {
     const NodeRecord record = Record(node);
     const std::string& typeName = TypeNameOf(record);
     if (!typeName.empty())
-        AppendValueText(out, record.Kind, typeName, record.Value, manager_.get());
+        AppendValueText(out, record.Kind, typeName, record.Value, analysis_);
 }
 
 std::string ResultTree::NodeText(NodeId node) const {

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "model/Analysis.h"
-#include "model/Inspector.h"
 #include "model/Messages.h"
-#include "model/ResultTreeObserver.h"
 
 namespace bytrelle {
 namespace {
@@ -22,28 +19,19 @@ std::int64_t MovedBack(std::int64_t offset, std::uint64_t by) {
 
 } // namespace
 
-ResultTree::ResultTree(ResultTreeObserver* tree, bytrelle::Inspector* inspector)
-    : tree_(tree), inspector_(inspector) {}
-
-ResultTree::~ResultTree() {
-    if (inspector_ != nullptr)
-        inspector_->ClearItems();
-}
-
-void ResultTree::SetManager(std::unique_ptr<Analysis> manager) {
-    if (inspector_ != nullptr)
-        inspector_->ClearItems();
-    manager_ = std::move(manager);
-}
-
 void ResultTree::BeginUpdate() {
-    if (updateDepth_++ == 0 && tree_ != nullptr)
-        tree_->BeginChange();
+    if (updateDepth_++ == 0)
+        changeBegins_.Notify();
 }
 
 void ResultTree::EndUpdate() {
-    if (--updateDepth_ == 0 && tree_ != nullptr)
-        tree_->EndChange();
+    if (--updateDepth_ == 0)
+        changeEnds_.Notify();
+}
+
+void ResultTree::RemoveHandler(int id) {
+    changeBegins_.Remove(id) || changeEnds_.Remove(id) || invalidated_.Remove(id) ||
+        nodeChanged_.Remove(id);
 }
 
 // --- Building ---------------------------------------------------------------------------------
@@ -67,7 +55,6 @@ NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
     record.SubtreeEnd = id + 1;
     if (parent == kNoNode) {
         record.SetOpen(true);
-        current_ = id;
     } else if (!record.IsOpen() && record.EndOffset() != -1) {
         frontier_ = std::max(frontier_, record.EndOffset());
     }
@@ -75,125 +62,45 @@ NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
     return id;
 }
 
-NodeId ResultTree::AddLeaf(std::string_view typeName, std::string_view fieldName,
-                           NodeKind kind, std::int64_t endOffset, std::int64_t startOffset,
-                           std::int32_t index, std::int32_t count, std::int32_t value) {
-    return AddLeaf(strings_.Intern(typeName), strings_.Intern(fieldName), kind, endOffset,
-                   startOffset, index, count, value);
-}
-
-NodeId ResultTree::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind,
-                           std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
-                           std::int32_t count, std::int32_t value) {
-    NodeRecord record;
-    record.SetStartOffset(startOffset);
-    record.SetEndOffset(endOffset);
-    record.Value = value;
-    record.Kind = kind;
-    record.TypeId = typeId;
-    record.NameId = nameId;
-    if (count >= 2) {
-        record.Index = index;
-        record.Flags = static_cast<std::uint8_t>(NameForm::Indexed);
-    }
-    return AttachNode(record, current_);
-}
-
-NodeId ResultTree::AddPackedElements(const PackedElements& elements, std::uint32_t count) {
-    if (count == 0)
-        return kNoNode;
-    const std::int64_t start = elements.StartOffset;
-    const std::int64_t end = start + std::int64_t{count} * elements.Width;
-    const auto first = static_cast<NodeId>(NodeCount());
-    if (!packArrays_ || current_ == kNoNode) {
-        for (std::uint32_t k = 0; k < count; ++k) {
-            const std::int64_t offset = start + std::int64_t{k} * elements.Width;
-            AddLeaf(elements.TypeId, elements.NameId, elements.Kind, offset + elements.Width,
-                    offset,
-                    static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) + k),
-                    2, packed_.ReadValue(offset, elements.Width, elements.BigEndian));
-        }
-        return first;
-    }
+NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t count,
+                                NodeId parent) {
     UpdateGuard update(*this);
     if (NodeCount() + count >= kNoNode)
         throw std::length_error("too many result nodes");
+    const auto first = static_cast<NodeId>(NodeCount());
+    const std::int64_t start = elements.StartOffset;
+    const std::int64_t end = start + std::int64_t{count} * elements.Width;
     forward_ = forward_ && start >= lastStart_ && start >= frontier_;
     lastStart_ = end - elements.Width;
     frontier_ = std::max(frontier_, end);
-    packed_.Append(elements, count, first, current_);
+    packed_.Append(elements, count, first, parent);
     return first;
 }
 
-NodeId ResultTree::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
-                          std::uint32_t nameId, std::int32_t index) {
-    NodeRecord record;
-    record.SetStartOffset(StreamOffset());
-    record.SetEndOffset(-1);
-    record.Kind = kind;
-    record.TypeId = typeId;
-    record.NameId = nameId;
-    record.Index = index;
-    record.Flags = static_cast<std::uint8_t>(form);
-    record.SetOpen(true);
-    const NodeId parent = current_;
-    const NodeId id = AttachNode(record, parent);
-    parents_.push_back(parent);
-    current_ = id;
-    return id;
+void ResultTree::CloseNode(NodeId node) {
+    NodeRecord& record = Stored(node);
+    record.SetEndOffset(StreamOffset());
+    record.SubtreeEnd = static_cast<NodeId>(NodeCount());
+    record.SetOpen(false);
+    frontier_ = std::max(frontier_, record.EndOffset());
 }
 
-NodeId ResultTree::BeginArray(std::string_view name) {
-    return OpenNode(NodeKind::Array, NameForm::Plain, strings_.Intern({}), strings_.Intern(name),
-                    0);
-}
-
-NodeId ResultTree::BeginStruct(std::string_view name) {
-    return OpenNode(NodeKind::Struct, NameForm::Plain, strings_.Intern({}), strings_.Intern(name),
-                    0);
-}
-
-NodeId ResultTree::BeginArray(std::string_view typeName, std::string_view fieldName,
-                            std::int32_t count) {
-    return BeginArray(strings_.Intern(typeName), strings_.Intern(fieldName), count);
-}
-
-NodeId ResultTree::BeginStruct(std::string_view typeName, std::string_view fieldName,
-                             std::int32_t index, std::int32_t count) {
-    return BeginStruct(strings_.Intern(typeName), strings_.Intern(fieldName), index, count);
-}
-
-NodeId ResultTree::BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count) {
-    return OpenNode(NodeKind::Array, NameForm::TypedCounted, typeId, nameId, count);
-}
-
-NodeId ResultTree::BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
-                             std::int32_t count) {
-    if (count < 2)
-        return OpenNode(NodeKind::Struct, NameForm::Typed, typeId, nameId, 0);
-    return OpenNode(NodeKind::Struct, NameForm::Indexed, strings_.Intern({}), nameId, index);
-}
-
-void ResultTree::CloseCurrent() {
-    if (parents_.empty())
-        throw std::logic_error("no open array or struct to close");
-    if (current_ != kNoNode) {
-        NodeRecord& record = Stored(current_);
-        record.SetEndOffset(StreamOffset());
-        record.SubtreeEnd = static_cast<NodeId>(NodeCount());
-        record.SetOpen(false);
-        frontier_ = std::max(frontier_, record.EndOffset());
-    }
-    current_ = parents_.back();
-    parents_.pop_back();
+// Open nodes are the last node's ancestors-or-self up to the root: a node closes only after
+// every node of its subtree was added.
+NodeId ResultTree::DeepestOpenNode() const {
+    if (nodes_.Empty())
+        return kNoNode;
+    NodeId node = static_cast<NodeId>(NodeCount() - 1);
+    while (node != kNoNode && !Record(node).IsOpen())
+        node = Parent(node);
+    return node;
 }
 
 // --- Life cycle -------------------------------------------------------------------------------
 
 void ResultTree::Invalidate() {
     ++generation_;
-    if (inspector_ != nullptr)
-        inspector_->ClearItems();
+    invalidated_.Notify();
 }
 
 void ResultTree::ClearTree() {
@@ -202,8 +109,6 @@ void ResultTree::ClearTree() {
     packed_.Clear();
     lastStart_ = 0;
     strings_.Clear();
-    parents_.clear();
-    current_ = kNoNode;
     forward_ = true;
     frontier_ = std::numeric_limits<std::int64_t>::min();
 }
@@ -258,15 +163,14 @@ void ResultTree::SetNodeName(NodeId node, std::string_view name) {
     record.Index = 0;
     record.Flags = static_cast<std::uint8_t>((record.Flags & ~NodeRecord::kFormMask) |
                                              static_cast<std::uint8_t>(NameForm::Plain));
-    if (tree_ != nullptr)
-        tree_->RepaintNode(node);
+    nodeChanged_.Notify(node);
 }
 
 void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
     CheckNode(node, NodeCount());
-    if (packed_.RunOf(node) != PackedRuns::kNoRun)
-        return; // its value is read from the bytes
-    Stored(node).Value = value;
+    if (packed_.RunOf(node) == PackedRuns::kNoRun) // a packed one reads its value from the bytes
+        Stored(node).Value = value;
+    nodeChanged_.Notify(node);
 }
 
 void ResultTree::Unpack(NodeId node) {
@@ -327,21 +231,6 @@ void ResultTree::DeleteNode(NodeId node) {
     }
     nodes_.Truncate(size - stored);
     packed_.RemoveRange(node, last, shift);
-
-    // Open nodes inside the subtree are gone; those behind it are renumbered.
-    std::vector<NodeId> chain = parents_;
-    chain.push_back(current_);
-    std::vector<NodeId> kept;
-    for (const NodeId id : chain) {
-        if (id == kNoNode || id < node)
-            kept.push_back(id);
-        else if (id >= last)
-            kept.push_back(id - count);
-    }
-    current_ = kept.empty() ? kNoNode : kept.back();
-    if (!kept.empty())
-        kept.pop_back();
-    parents_ = std::move(kept);
 
     if (frontier_ >= deleted.EndOffset())
         frontier_ = MovedBack(frontier_, shift);

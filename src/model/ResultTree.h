@@ -1,8 +1,8 @@
 #pragma once
-// The result tree: the decoded fields of one data editor, built while the evaluator reads, bound
-// to the editor's tree view and inspector. It also holds the data stream that the evaluator
-// reads (a read-only view of the document's bytes, not a copy) and the analysis manager of the
-// last "Apply Script".
+// The result tree: the decoded fields of one data editor, their storage and the queries on
+// them. TreeBuilder adds nodes while the evaluator reads; views hear of changes through
+// handlers. It also holds the data stream that the evaluator reads (a read-only view of the
+// document's bytes, not a copy).
 //
 // Nodes are records in pre-order (see NodeStore.h) named by NodeId; ResultNode is a handle on
 // one of them. The elements of arrays of built-in, enum and set types may be kept packed (see
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hex/Notifier.h"
 #include "model/ByteStream.h"
 #include "model/ResultNode.h"
 #include "model/NodeStore.h"
@@ -26,105 +27,81 @@
 
 namespace bytrelle {
 
-class IByteSource;
-class Inspector;
-class ResultTreeObserver;
 class Analysis;
+class IByteSource;
 
 class ResultTree {
 public:
-    // Any control may be absent (the command-line tool has no view and no inspector).
-  explicit ResultTree(ResultTreeObserver* tree = nullptr, bytrelle::Inspector* inspector = nullptr);
-  ~ResultTree();
-  ResultTree(const ResultTree&) = delete;
-  ResultTree& operator=(const ResultTree&) = delete;
+    ResultTree() = default;
+    ResultTree(const ResultTree&) = delete;
+    ResultTree& operator=(const ResultTree&) = delete;
 
-  // --- Controls, stream, manager ----------------------------------------------------------
-  ResultTreeObserver* Tree() const { return tree_; }
-  bytrelle::Inspector* Inspector() const { return inspector_; }
-  // Rebinds the inspector, e.g. to nullptr before the inspector widget goes away.
-  void SetInspector(bytrelle::Inspector* inspector) { inspector_ = inspector; }
-  void SetView(ResultTreeObserver* tree) { tree_ = tree; }
+    // --- Data -------------------------------------------------------------------------------
+    ByteStream& DataStream() { return dataStream_; }
+    const ByteStream& DataStream() const { return dataStream_; }
 
-  ByteStream& DataStream() { return dataStream_; }
-  const ByteStream& DataStream() const { return dataStream_; }
+    // The declarations that name enum and set values in the texts (not owned; none: values
+    // show as numbers).
+    void SetAnalysis(const Analysis* analysis) { analysis_ = analysis; }
 
-  Analysis* Manager() const { return manager_.get(); }
-  // Destroys the previous manager and keeps this one; the inspector's items go with it.
-  void SetManager(std::unique_ptr<Analysis> manager);
+    // Whether new array elements of built-in, enum and set types are kept packed (the default)
+    // or get a record each.
+    bool PackArrays() const { return packArrays_; }
+    void SetPackArrays(bool pack) { packArrays_ = pack; }
 
-  // --- Building (evaluator) ---------------------------------------------------------------
-  // A node under Current named fieldName, or "%s[%d]" with fieldName and index when
-  // count >= 2.
-  NodeId AddLeaf(std::string_view typeName, std::string_view fieldName, NodeKind kind,
-                 std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
-                 std::int32_t count, std::int32_t value);
-  // The same with type and field names already interned through InternName, for callers that
-  // add the same names millions of times.
-  std::uint32_t InternName(std::string_view text) { return strings_.Intern(text); }
-  NodeId AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind, std::int64_t endOffset,
-                 std::int64_t startOffset, std::int32_t index, std::int32_t count,
-                 std::int32_t value);
-  NodeId BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count);
-  // count elements of an array of two or more under Current, one per elements.Width bytes
-  // from elements.StartOffset (numbers in the given byte order), with indexes and offsets
-  // counting on from the first: the nodes AddLeaf would add for them with count >= 2. Their
-  // values are read from the bytes (see ReadValuesFrom). Returns the first one's id, or
-  // kNoNode when count is 0.
-  NodeId AddPackedElements(const PackedElements& elements, std::uint32_t count);
-  // Whether AddPackedElements keeps elements packed (the default) or adds a record for each.
-  bool PackArrays() const { return packArrays_; }
-  void SetPackArrays(bool pack) { packArrays_ = pack; }
-  NodeId BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
-                     std::int32_t count);
-  // Opens an array or struct node under Current, starting at the data stream's position with
-  // EndOffset -1, and makes it Current.
-  NodeId BeginArray(std::string_view name);
-  NodeId BeginStruct(std::string_view name);
-  // The same with the name formed here: an array "%s %s[%d]" (type, field, count); a struct
-  // element "%s %s" (type, field) when count < 2, else "%s[%d]" (field, index).
-  NodeId BeginArray(std::string_view typeName, std::string_view fieldName, std::int32_t count);
-  NodeId BeginStruct(std::string_view typeName, std::string_view fieldName, std::int32_t index,
-                     std::int32_t count);
-  // Closes Current at the data stream's position and returns to its parent. Raises
-  // std::logic_error when nothing is open.
-  void EndArray() { CloseCurrent(); }
-  void EndStruct() { CloseCurrent(); }
-  NodeId Current() const { return current_; }
+    // --- What views hear (handlers are removed with RemoveHandler) ------------------------
+    // Lines are about to be added or removed: a view must not read the tree until the change
+    // ends. Changes nest; the handlers hear only the outermost begin and end.
+    int AddChangeBeginHandler(Notifier::Handler handler) {
+        return changeBegins_.Add(std::move(handler));
+    }
+    // The change ended: show the tree as it now is.
+    int AddChangeEndHandler(Notifier::Handler handler) {
+        return changeEnds_.Add(std::move(handler));
+    }
+    // Existing ids were renumbered or removed: whatever holds node ids lets go of them.
+    int AddInvalidatedHandler(Notifier::Handler handler) {
+        return invalidated_.Add(std::move(handler));
+    }
+    // The node's text changed.
+    int AddNodeChangedHandler(BasicNotifier<NodeId>::Handler handler) {
+        return nodeChanged_.Add(std::move(handler));
+    }
+    void RemoveHandler(int id);
 
-  // --- Life cycle (data editor frame) -----------------------------------------------------
-  // Removes every node below the root and makes the root Current with the data size as its
-  // end; without a root, creates "Noname" over the whole data.
-  void ResetTree();
-  // The data stream reads these bytes from offset 0 (its byte order stays).
-  void AttachData(std::shared_ptr<const IByteSource> bytes);
-  // Packed elements read their values from these bytes from now on (the live bytes of the
-  // document, so that edits show), instead of the data stream's; nullptr returns to those.
-  // The bytes must outlive the tree's use of them.
-  void ReadValuesFrom(const IByteSource* bytes);
-  // The tree becomes one root with this name over the whole data.
-  void NewRoot(std::string_view name);
-  // Removes the node and its subtree after the frame deleted its bytes from the data: every
-  // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
-  // Deleting the root empties the tree.
-  void DeleteNode(NodeId node);
-  void SetNodeName(NodeId node, std::string_view name);
-  // A leaf's value after an edit of its bytes; a packed element needs none (its value is
-  // read from the bytes).
-  void SetNodeValue(NodeId node, std::int32_t value);
+    // --- Life cycle (data editor frame) -----------------------------------------------------
+    // Removes every node below the root, which stays open (new nodes go under it) with the data
+    // size as its end; without a root, creates "Noname" over the whole data.
+    void ResetTree();
+    // The data stream reads these bytes from offset 0 (its byte order stays).
+    void AttachData(std::shared_ptr<const IByteSource> bytes);
+    // Packed elements read their values from these bytes from now on (the live bytes of the
+    // document, so that edits show), instead of the data stream's; nullptr returns to those.
+    // The bytes must outlive the tree's use of them.
+    void ReadValuesFrom(const IByteSource* bytes);
+    // The tree becomes one open root with this name over the whole data.
+    void NewRoot(std::string_view name);
+    // Removes the node and its subtree after the frame deleted its bytes from the data: every
+    // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
+    // Deleting the root empties the tree.
+    void DeleteNode(NodeId node);
+    void SetNodeName(NodeId node, std::string_view name);
+    // A leaf's value after an edit of its bytes (a packed element reads its value from the
+    // bytes); views hear that the node changed.
+    void SetNodeValue(NodeId node, std::int32_t value);
 
-  // Batches changes: the view hears one BeginChange/EndChange for the outermost pair. The
-  // frame wraps ResetTree and Apply in one update so the view rebuilds once.
-  void BeginUpdate();
-  void EndUpdate();
+    // Batches changes: views hear one change begin and end for the outermost pair. The data
+    // session wraps ResetTree and Apply in one update so a view rebuilds once.
+    void BeginUpdate();
+    void EndUpdate();
 
-  // --- Reading ----------------------------------------------------------------------------
-  std::size_t NodeCount() const { return nodes_.Size() + packed_.ElementCount(); }
-  NodeId Root() const { return nodes_.Empty() ? kNoNode : 0; }
-  ResultNode Node(NodeId node) { return ResultNode(*this, node); }
-  // The node's fields (formed for a packed element).
-  NodeRecord Record(NodeId node) const {
-      return packed_.Empty() ? nodes_[node] : RecordAmongPacked(node);
+    // --- Reading ----------------------------------------------------------------------------
+    std::size_t NodeCount() const { return nodes_.Size() + packed_.ElementCount(); }
+    NodeId Root() const { return nodes_.Empty() ? kNoNode : 0; }
+    ResultNode Node(NodeId node) { return ResultNode(*this, node); }
+    // The node's fields (formed for a packed element).
+    NodeRecord Record(NodeId node) const {
+        return packed_.Empty() ? nodes_[node] : RecordAmongPacked(node);
     }
     const StringTable& Strings() const { return strings_; }
     // Changes whenever existing ids are renumbered or removed.
@@ -168,8 +145,16 @@ public:
     };
 
 private:
+    friend class TreeBuilder;
 
+    // Appends the record under parent (the deepest open node, or none for the root).
     NodeId AttachNode(NodeRecord record, NodeId parent);
+    // Appends count packed elements under parent.
+    NodeId AttachPacked(const PackedElements& elements, std::uint32_t count, NodeId parent);
+    // Closes the open node at the data stream's position.
+    void CloseNode(NodeId node);
+    // The open node that new nodes go under: the last node's nearest open ancestor-or-self.
+    NodeId DeepestOpenNode() const;
     // The stored record of a node that is not a packed element.
     NodeRecord& Stored(NodeId node) { return nodes_[StoreIndex(node)]; }
     NodeId StoreIndex(NodeId node) const {
@@ -180,21 +165,18 @@ private:
     NodeRecord RecordAmongPacked(NodeId node) const;
     void AppendName(const NodeRecord& record, std::string& out) const;
     const std::string& TypeNameOf(const NodeRecord& record) const;
-    NodeId OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
-                    std::uint32_t nameId, std::int32_t index);
-    void CloseCurrent();
     void ClearTree();
     void Invalidate();
     std::int64_t StreamOffset() const;
     const IByteSource* ValueBytes() const;
     NodeId FindInnermostByScan(std::int64_t start, std::int64_t end) const;
 
-    std::vector<NodeId> parents_;
-    NodeId current_ = kNoNode;
     ByteStream dataStream_;
-    ResultTreeObserver* tree_;
-    bytrelle::Inspector* inspector_;
-    std::unique_ptr<Analysis> manager_;
+    const Analysis* analysis_ = nullptr;
+    Notifier changeBegins_;
+    Notifier changeEnds_;
+    Notifier invalidated_;
+    BasicNotifier<NodeId> nodeChanged_;
 
     NodeStore nodes_;
     PackedRuns packed_;

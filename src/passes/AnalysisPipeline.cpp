@@ -4,6 +4,7 @@
 #include "model/Analysis.h"
 #include "model/IntegerLiterals.h"
 #include "model/ResultTree.h"
+#include "model/TreeBuilder.h"
 #include "passes/DecodingReader.h"
 #include "passes/GeneratingReader.h"
 #include "passes/DeclarationPass.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace bytrelle {
 namespace {
@@ -62,7 +64,7 @@ void AddUnprocessedData(ResultTree& tree) {
     const std::int64_t p = data.Position();
     const std::int64_t s = data.Size();
     if (p < s - 1)
-        tree.AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
+        TreeBuilder(tree).AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
 }
 
 // Check, then the evaluation with the reader that makeReader makes once the check passed.
@@ -89,14 +91,13 @@ Diagnostic Check(Analysis& manager, const std::string& script) {
 
 Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions& options) {
     ResultTree* tree = manager.TreeMgr();
-    if (tree) {
-        manager.SetDataStream(&tree->DataStream());
-        tree->DataStream().SetPosition(0);
-    }
+    if (!tree) throw std::logic_error("an apply needs a result tree");
+    manager.SetDataStream(&tree->DataStream());
+    tree->DataStream().SetPosition(0);
     const Diagnostic diagnostic = Evaluate(manager, script, options, [&manager] {
         return std::make_unique<DecodingReader>(manager);
     });
-    if (!diagnostic.Rejected() && tree) AddUnprocessedData(*tree);
+    if (!diagnostic.Rejected()) AddUnprocessedData(*tree);
     return diagnostic;
 }
 

@@ -28,35 +28,35 @@ NodeKind KindOf(Family family) {
 } // namespace
 
 DecodingReader::DecodingReader(Analysis& manager)
-    : DataReader(manager), tree_(manager.TreeMgr()), data_(manager.DataStream()) {}
+    : DataReader(manager), builder_(*manager.TreeMgr()), data_(manager.DataStream()) {}
 
 std::int64_t DecodingReader::Position() const { return data_ ? data_->Position() : 0; }
 
 std::uint32_t DecodingReader::TypeId(ResolvedType& type) {
-    if (type.typeId == kNotInterned) type.typeId = tree_->InternName(type.name);
+    if (type.typeId == kNotInterned) type.typeId = builder_.InternName(type.name);
     return type.typeId;
 }
 
 std::uint32_t DecodingReader::NameId(const std::string& name) {
     const auto it = nameIds_.find(&name);
     if (it != nameIds_.end()) return it->second;
-    return nameIds_.emplace(&name, tree_->InternName(name)).first->second;
+    return nameIds_.emplace(&name, builder_.InternName(name)).first->second;
 }
 
 // The byte order is taken from the options at every data item.
 void DecodingReader::BeginItems(const std::string& typeName, const std::string& fieldName,
                                 std::int32_t count) {
     data_->SetBigEndian(manager_.IsBigEndian());
-    if (count > 1) tree_->BeginArray(NameId(typeName), NameId(fieldName), count);
+    if (count > 1) builder_.BeginArray(NameId(typeName), NameId(fieldName), count);
 }
 
 void DecodingReader::EndItems(std::int32_t count) {
-    if (count > 1) tree_->EndArray();
+    if (count > 1) builder_.EndArray();
 }
 
 std::int32_t DecodingReader::ReadElements(ResolvedType& type, const std::string& fieldName,
                                           std::int32_t count) {
-    if (count > 1 && type.family != Family::Struct && tree_->PackArrays()) {
+    if (count > 1 && type.family != Family::Struct && builder_.Tree().PackArrays()) {
         ReadPacked(type, fieldName, count);
         return 0;
     }
@@ -67,7 +67,7 @@ std::int32_t DecodingReader::ReadValue(ResolvedType& type, const std::string& fi
                                        std::int32_t index, std::int32_t count) {
     const std::int64_t start = data_->Position();
     const std::int32_t v = ReadStored(StoredFamily(type));
-    tree_->AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), data_->Position(), start,
+    builder_.AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), data_->Position(), start,
                    index, count, v);
     return v;
 }
@@ -94,7 +94,7 @@ void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName
         const std::int64_t whole = there - there % elements.Width;
         elements.StartOffset = start;
         elements.FirstIndex = done;
-        tree_->AddPackedElements(elements, static_cast<std::uint32_t>(whole / elements.Width));
+        builder_.AddPackedElements(elements, static_cast<std::uint32_t>(whole / elements.Width));
         data_->SetPosition(start + there);
         if (there < wanted)
             throw StreamError(messages::kStreamReadError, start + whole);
@@ -112,9 +112,9 @@ std::int32_t DecodingReader::ReadStored(Family family) {
 
 void DecodingReader::BeginStruct(ResolvedType& type, const std::string& fieldName,
                                  std::int32_t index, std::int32_t count) {
-    tree_->BeginStruct(TypeId(type), NameId(fieldName), index, count);
+    builder_.BeginStruct(TypeId(type), NameId(fieldName), index, count);
 }
 
-void DecodingReader::EndStruct() { tree_->EndStruct(); }
+void DecodingReader::EndStruct() { builder_.EndStruct(); }
 
 } // namespace bytrelle

@@ -1,16 +1,17 @@
 #pragma once
 // Data items read from the data stream into the result tree: a leaf per element, a node for
 // each array and struct element, arrays of values read a chunk at a time and kept packed.
+#include "model/TreeBuilder.h"
 #include "passes/DataReader.h"
 
 namespace bytrelle {
 
 class ByteStream;
-class ResultTree;
 
 class DecodingReader : public DataReader {
 public:
-    // Reads the manager's data stream into its tree.
+    // Reads the manager's data stream into its tree (which it must have), under the tree's
+    // deepest open node.
     explicit DecodingReader(Analysis& manager);
 
     std::int64_t Position() const override;
@@ -33,7 +34,7 @@ private:
     // Reads count elements of a built-in, enum or set type into the open array, packed.
     void ReadPacked(ResolvedType& type, const std::string& fieldName, std::int32_t count);
 
-    ResultTree* tree_;
+    TreeBuilder builder_;
     ByteStream* data_;
     std::unordered_map<const std::string*, std::uint32_t> nameIds_;
 };

@@ -22,15 +22,20 @@ void DataSession::OpenBytes(std::vector<std::uint8_t> bytes) {
     tree_.AttachData(document_.Snapshot());
 }
 
-Diagnostic DataSession::Apply(const std::string& script, const RunOptions& options) {
+bytrelle::Analysis& DataSession::StartAnalysis(const RunOptions& options) {
     tree_.AttachData(document_.Snapshot());
-    auto owned = std::make_unique<bytrelle::Analysis>(&tree_);
-    bytrelle::Analysis& analysis = *owned;
-    analysis.Symbols().SetNoticeWriter(options.notices);
-    tree_.SetManager(std::move(owned));
     const ResultTree::UpdateGuard update(tree_);
     tree_.ResetTree();
-    return bytrelle::Apply(analysis, script, options);
+    tree_.SetAnalysis(nullptr);
+    analysis_ = std::make_unique<bytrelle::Analysis>(&tree_);
+    analysis_->Symbols().SetNoticeWriter(options.notices);
+    tree_.SetAnalysis(analysis_.get());
+    return *analysis_;
+}
+
+Diagnostic DataSession::Apply(const std::string& script, const RunOptions& options) {
+    const ResultTree::UpdateGuard update(tree_);
+    return bytrelle::Apply(StartAnalysis(options), script, options);
 }
 
 // The tree goes first: a packed array that becomes records reads its values where they were.

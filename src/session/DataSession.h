@@ -8,6 +8,7 @@
 #include "script/Diagnostic.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     ResultTree& Tree() { return tree_; }
     const ResultTree& Tree() const { return tree_; }
     // The options and declarations of the last apply; nothing before the first.
-    const bytrelle::Analysis* Analysis() const { return tree_.Manager(); }
+    const bytrelle::Analysis* Analysis() const { return analysis_.get(); }
 
     // The document opens the file (its bytes stay on disk until needed); the tree becomes one
     // root named after the file. A failure raises the document's error and changes nothing.
@@ -37,8 +38,11 @@ public:
     // The document replaces the file at path (see HexDocument::SaveFile).
     void SaveFile(const std::string& path) { document_.SaveFile(path); }
 
-    // Decodes the present bytes with the script: a new analysis, the tree emptied down to its
-    // root, then the evaluation. The tree keeps what was decoded before an evaluation error.
+    // What an apply does before the evaluation: the tree reads the present bytes and is emptied
+    // down to its root, and a new analysis replaces the last one.
+    bytrelle::Analysis& StartAnalysis(const RunOptions& options = {});
+    // Decodes the present bytes with the script: StartAnalysis, then the evaluation. The tree
+    // keeps what was decoded before an evaluation error.
     Diagnostic Apply(const std::string& script, const RunOptions& options = {});
 
     // Removes a node with the bytes it covers: they leave the document as one undo step, and
@@ -56,6 +60,7 @@ public:
 private:
     HexDocument document_;
     ResultTree tree_;
+    std::unique_ptr<bytrelle::Analysis> analysis_;
 };
 
 } // namespace bytrelle

@@ -8,7 +8,6 @@
 #include "model/IntegerLiterals.h"
 #include "model/Messages.h"
 #include "model/ResultTree.h"
-#include "model/ResultTreeObserver.h"
 #include "session/DataSession.h"
 
 #include <cstdio>
@@ -26,8 +25,7 @@ std::string HexText(NodeKind kind, std::int32_t v) {
 }
 
 // The type whose width the new value is written with.
-std::string WriteTypeName(const ResultNode& node) {
-    const Analysis* manager = node.Owner().Manager();
+std::string WriteTypeName(const Analysis* manager, const ResultNode& node) {
     switch (node.Kind()) {
     case NodeKind::Char: return "char";
     case NodeKind::Int: return "int";
@@ -45,8 +43,8 @@ std::string WriteTypeName(const ResultNode& node) {
 }
 
 // The integer the user's value stands for; raises for text that is not 1 to 8 hex digits.
-std::int32_t NewValue(const ResultNode& node, const InspectorValue& value) {
-    const Analysis* manager = node.Owner().Manager();
+std::int32_t NewValue(const Analysis* manager, const ResultNode& node,
+                      const InspectorValue& value) {
     switch (node.Kind()) {
     case NodeKind::Enum:
         return manager ? manager->EnumItemValue(node.TypeName(), std::get<int>(value)) : 0;
@@ -63,8 +61,7 @@ std::int32_t NewValue(const ResultNode& node, const InspectorValue& value) {
     }
 }
 
-InspectorValue CurrentValue(const ResultNode& node) {
-    const Analysis* manager = node.Owner().Manager();
+InspectorValue CurrentValue(const Analysis* manager, const ResultNode& node) {
     switch (node.Kind()) {
     case NodeKind::Enum:
         return manager ? manager->EnumValueIndex(node.TypeName(), node.Value()) : 0;
@@ -98,25 +95,22 @@ std::int32_t WriteBytes(DataSession& session, const ResultNode& node, std::strin
 }
 
 void EditValue(DataSession& session, const ResultNode& node, const InspectorValue& value) {
-    ResultTree& owner = node.Owner();
     std::int32_t n = 0;
     try {
-        n = NewValue(node, value);
+        n = NewValue(session.Analysis(), node, value);
         if (n == node.Value())
             return;
-        n = WriteBytes(session, node, WriteTypeName(node), n);
+        n = WriteBytes(session, node, WriteTypeName(session.Analysis(), node), n);
     } catch (const std::exception&) {
         throw std::runtime_error(std::string(messages::kInvalidHexData));
     }
-    owner.SetNodeValue(node.Id(), n);
-    if (owner.Tree() != nullptr)
-        owner.Tree()->RepaintNode(node.Id());
+    node.Owner().SetNodeValue(node.Id(), n);
 }
 
 InspectorItem MakeItem(DataSession& session, const ResultNode& node) {
     InspectorItem item;
     item.Name = node.Name();
-    const Analysis* manager = node.Owner().Manager();
+    const Analysis* manager = session.Analysis();
     const std::string& typeName = node.TypeName();
     if (node.Kind() == NodeKind::Enum) {
         item.Editor = InspectorEditor::DropDown;
@@ -134,10 +128,10 @@ InspectorItem MakeItem(DataSession& session, const ResultNode& node) {
     ResultTree* owner = &node.Owner();
     const NodeId id = node.Id();
     const std::uint64_t generation = owner->Generation();
-    item.GetValue = [owner, id, generation]() -> InspectorValue {
+    item.GetValue = [&session, owner, id, generation]() -> InspectorValue {
         if (owner->Generation() != generation)
             return std::string();
-        return CurrentValue(owner->Node(id));
+        return CurrentValue(session.Analysis(), owner->Node(id));
     };
     item.SetValue = [&session, owner, id, generation](const InspectorValue& value) {
         if (owner->Generation() == generation)

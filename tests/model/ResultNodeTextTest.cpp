@@ -92,19 +92,19 @@ class NodeNamesTest : public ::testing::Test, public ResultTreeFixture {};
 
 TEST_F(NodeNamesTest, ElementsArraysAndStructsAreNamedFromTheirParts) {
     StartAnalysis(Bytes(16, 0));
-    tree.BeginArray("uchar", "$b", 3);
+    Builder().BeginArray("uchar", "$b", 3);
     for (int i = 0; i < 3; ++i)
         Read("uchar", "$b", NodeKind::Char, {}, i, 3);
-    tree.EndArray();
-    tree.BeginStruct("Header", "$h", 0, 1);
+    Builder().EndArray();
+    Builder().BeginStruct("Header", "$h", 0, 1);
     Read("uchar", "$one", NodeKind::Char, {}, 0, 1);
-    tree.EndStruct();
-    tree.BeginArray("Header", "$hs", 2);
-    tree.BeginStruct("Header", "$hs", 1, 2);
-    tree.EndStruct();
-    tree.EndArray();
-    tree.BeginStruct("already formed");
-    tree.EndStruct();
+    Builder().EndStruct();
+    Builder().BeginArray("Header", "$hs", 2);
+    Builder().BeginStruct("Header", "$hs", 1, 2);
+    Builder().EndStruct();
+    Builder().EndArray();
+    Builder().BeginStruct("already formed");
+    Builder().EndStruct();
 
     std::vector<std::string> texts;
     for (NodeId node = 0; node < tree.NodeCount(); ++node)
@@ -120,7 +120,7 @@ TEST_F(NodeNamesTest, ElementsArraysAndStructsAreNamedFromTheirParts) {
 TEST_F(NodeNamesTest, RangeTextIsUpperCaseHexadecimal) {
     StartAnalysis(Bytes(0x20, 0));
     tree.DataStream().SetPosition(0x1A);
-    const NodeId open = tree.BeginStruct("S");
+    const NodeId open = Builder().BeginStruct("S");
     const NodeId leaf = Read("ushort", "$w", NodeKind::Short);
     EXPECT_EQ(tree.Node(leaf).RangeText(), "0x1A-0x1C");
     EXPECT_EQ(tree.Node(open).RangeText(), "0x1A-0xFFFFFFFF");

@@ -10,27 +10,27 @@
 #include "model/Analysis.h"
 #include "model/ListInspector.h"
 #include "model/ResultTree.h"
-#include "model/ResultTreeObserver.h"
+#include "model/TreeBuilder.h"
 #include "session/DataSession.h"
 
 namespace bytrelle::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class RecordingTreeObserver : public ResultTreeObserver {
-public:
+// What a view hears of a tree.
+struct RecordingTreeObserver {
     int Depth = 0;
     int Rebuilds = 0;
-    std::vector<NodeId> Focused;
     std::vector<NodeId> Repainted;
 
-    void BeginChange() override { ++Depth; }
-    void EndChange() override {
-        --Depth;
-        ++Rebuilds;
+    void Watch(ResultTree& tree) {
+        tree.AddChangeBeginHandler([this] { ++Depth; });
+        tree.AddChangeEndHandler([this] {
+            --Depth;
+            ++Rebuilds;
+        });
+        tree.AddNodeChangedHandler([this](NodeId node) { Repainted.push_back(node); });
     }
-    void FocusNode(NodeId node) override { Focused.push_back(node); }
-    void RepaintNode(NodeId node) override { Repainted.push_back(node); }
 };
 
 class ResultTreeFixture {
@@ -42,21 +42,19 @@ public:
     ResultTree& tree = session.Tree();
 
     ResultTreeFixture() {
-        tree.SetView(&view);
-        tree.SetInspector(&inspector);
+        view.Watch(tree);
+        tree.AddInvalidatedHandler([this] { inspector.ClearItems(); });
     }
 
-    // What the data editor does before an analysis: fresh stream, new manager, reset tree.
+    // What an apply does before the evaluation, over these bytes.
     Analysis& StartAnalysis(const Bytes& bytes, bool bigEndian = false) {
         document.LoadBytes(bytes);
         return StartAnalysis(bigEndian);
     }
     Analysis& StartAnalysis(bool bigEndian = false) {
-        tree.AttachData(document.Snapshot());
-        tree.SetManager(std::make_unique<Analysis>(&tree));
-        tree.ResetTree();
+        Analysis& analysis = session.StartAnalysis();
         tree.DataStream().SetBigEndian(bigEndian);
-        return *tree.Manager();
+        return analysis;
     }
 
     // Reads one element of a built-in type (or of an enum or set stored in storageType) and
@@ -66,7 +64,7 @@ public:
                 std::int32_t count = 1) {
         ByteStream& stream = tree.DataStream();
         const std::string_view storage = storageType.empty() ? typeName : storageType;
-        const auto start = static_cast<std::int32_t>(stream.Position());
+        const std::int64_t start = stream.Position();
         std::int32_t v = 0;
         if (IsCharType(storage))
             v = stream.ReadUInt8();
@@ -74,9 +72,12 @@ public:
             v = static_cast<std::int16_t>(stream.ReadUInt16());
         else
             v = stream.ReadInt32();
-        const auto end = static_cast<std::int32_t>(stream.Position());
-        return tree.AddLeaf(typeName, field, kind, end, start, index, count, v);
+        return TreeBuilder(tree).AddLeaf(typeName, field, kind, stream.Position(), start, index,
+                                         count, v);
     }
+
+    // A builder that continues the tree where it stands.
+    TreeBuilder Builder() { return TreeBuilder(tree); }
 
     // The document's bytes.
     Bytes Data() const { return document.BytesAt(0, document.DataSize()); }

@@ -26,13 +26,13 @@ TEST_F(TreeLifecycleTest, DataWithoutFileGetsNonameOverTheWholeData) {
     EXPECT_EQ(tree.NodeText(0), "Noname");
     EXPECT_EQ(tree.Record(0).StartOffset(), 0);
     EXPECT_EQ(tree.Record(0).EndOffset(), 7);
-    EXPECT_EQ(tree.Current(), tree.Root());
+    EXPECT_EQ(Builder().Current(), tree.Root());
 }
 
 TEST_F(TreeLifecycleTest, SecondAnalysisKeepsTheRootAndNothingElse) {
     StartAnalysis(Bytes{1, 2, 3, 4}, true);
     tree.SetNodeName(0, "data.bin");
-    tree.BeginStruct("S", "$s", 0, 1); // left open, as after a failed read
+    Builder().BeginStruct("S", "$s", 0, 1); // left open, as after a failed read
     Read("ushort", "$w", NodeKind::Short);
 
     document.LoadBytes(Bytes{9, 9});
@@ -40,7 +40,7 @@ TEST_F(TreeLifecycleTest, SecondAnalysisKeepsTheRootAndNothingElse) {
     Read("uchar", "$c", NodeKind::Char);
     EXPECT_EQ(Report(tree), "+data.bin\n    -uchar $c:9\n");
     EXPECT_EQ(tree.Record(0).EndOffset(), 2);
-    EXPECT_EQ(tree.Current(), tree.Root());
+    EXPECT_EQ(Builder().Current(), tree.Root());
 }
 
 TEST_F(TreeLifecycleTest, ByteOrderFlagSurvivesTheNextSync) {
@@ -76,20 +76,20 @@ TEST_F(TreeLifecycleTest, OpenBytesMakesNoRoot) {
 
 TEST_F(TreeLifecycleTest, EndWithoutBeginIsAnInternalError) {
     StartAnalysis(Bytes(2, 0));
-    EXPECT_THROW(tree.EndStruct(), std::logic_error);
+    EXPECT_THROW(Builder().EndStruct(), std::logic_error);
 }
 
 TEST_F(TreeLifecycleTest, ReportIndentsFourSpacesPerLevel) {
     StartAnalysis(Bytes{1, 2, 3, 4, 5, 6});
     Read("uchar", "$a", NodeKind::Char);
-    tree.BeginStruct("Pair", "$p", 0, 1);
-    tree.BeginArray("uchar", "$b", 2);
+    Builder().BeginStruct("Pair", "$p", 0, 1);
+    Builder().BeginArray("uchar", "$b", 2);
     Read("uchar", "$b", NodeKind::Char, {}, 0, 2);
     Read("uchar", "$b", NodeKind::Char, {}, 1, 2);
-    tree.EndArray();
-    tree.EndStruct();
-    tree.BeginStruct("Empty", "$e", 0, 1);
-    tree.EndStruct();
+    Builder().EndArray();
+    Builder().EndStruct();
+    Builder().BeginStruct("Empty", "$e", 0, 1);
+    Builder().EndStruct();
     EXPECT_EQ(Report(tree), "+Noname\n"
                             "    -uchar $a:1\n"
                             "    +Pair $p\n"
@@ -114,10 +114,10 @@ TEST_F(TreeLifecycleTest, OneViewRebuildForAWholeAnalysis) {
 TEST_F(TreeLifecycleTest, ChildrenAndSiblings) {
     StartAnalysis(Bytes(6, 0));
     const NodeId a = Read("uchar", "$a", NodeKind::Char);
-    const NodeId s = tree.BeginStruct("S", "$s", 0, 1);
+    const NodeId s = Builder().BeginStruct("S", "$s", 0, 1);
     const NodeId b = Read("uchar", "$b", NodeKind::Char);
     const NodeId c = Read("uchar", "$c", NodeKind::Char);
-    tree.EndStruct();
+    Builder().EndStruct();
     const NodeId d = Read("uchar", "$d", NodeKind::Char);
 
     EXPECT_EQ(tree.FirstChild(0), a);
@@ -135,14 +135,14 @@ TEST_F(TreeLifecycleTest, ChildrenAndSiblings) {
 TEST_F(TreeLifecycleTest, DeleteNodeShiftsEverythingBehindIt) {
     StartAnalysis(Bytes(24, 0));
     Read("uint", "$a", NodeKind::Int);
-    tree.BeginStruct("S", "$s", 0, 1);
+    Builder().BeginStruct("S", "$s", 0, 1);
     Read("uint", "$b", NodeKind::Int);
     const NodeId victim = Read("uint", "$c", NodeKind::Int);
-    tree.BeginArray("uint", "$d", 2);
+    Builder().BeginArray("uint", "$d", 2);
     Read("uint", "$d", NodeKind::Int, {}, 0, 2);
     Read("uint", "$d", NodeKind::Int, {}, 1, 2);
-    tree.EndArray();
-    tree.EndStruct();
+    Builder().EndArray();
+    Builder().EndStruct();
     Read("uint", "$e", NodeKind::Int);
     document.WriteValue(8, Bytes{0xAA, 0xBB, 0xCC, 0xDD}); // only the tree is our concern here
     ASSERT_EQ(tree.Record(victim).StartOffset(), 8);
@@ -163,15 +163,15 @@ TEST_F(TreeLifecycleTest, DeleteNodeShiftsEverythingBehindIt) {
 
 TEST_F(TreeLifecycleTest, DeleteInsideAnOpenStructKeepsBuilding) {
     StartAnalysis(Bytes(8, 0));
-    const NodeId open = tree.BeginStruct("S", "$s", 0, 1);
+    const NodeId open = Builder().BeginStruct("S", "$s", 0, 1);
     const NodeId first = Read("uchar", "$x", NodeKind::Char);
     tree.DeleteNode(first);
-    EXPECT_EQ(tree.Current(), open);
+    EXPECT_EQ(Builder().Current(), open);
     tree.DataStream().SetPosition(1);
     Read("uchar", "$y", NodeKind::Char);
-    tree.EndStruct();
+    Builder().EndStruct();
     EXPECT_EQ(Report(tree), "+Noname\n    +S $s\n        -uchar $y:0\n");
-    EXPECT_EQ(tree.Current(), tree.Root());
+    EXPECT_EQ(Builder().Current(), tree.Root());
 }
 
 } // namespace

@@ -14,17 +14,17 @@ class SelectionFixture : public ResultTreeFixture {
 public:
     void Build() {
         StartAnalysis(Bytes(12, 0));
-        tree.BeginStruct("Header", "$h", 0, 1);
+        Builder().BeginStruct("Header", "$h", 0, 1);
         Read("uint", "$a", NodeKind::Int);
         Read("ushort", "$b", NodeKind::Short);
-        tree.EndStruct();
-        tree.BeginStruct("Empty", "$z", 0, 1);
-        tree.EndStruct();
-        tree.BeginArray("uchar", "$c", 3);
+        Builder().EndStruct();
+        Builder().BeginStruct("Empty", "$z", 0, 1);
+        Builder().EndStruct();
+        Builder().BeginArray("uchar", "$c", 3);
         for (int i = 0; i < 3; ++i)
             Read("uchar", "$c", NodeKind::Char, {}, i, 3);
-        tree.EndArray();
-        tree.AddLeaf({}, "Unprocessed Data", NodeKind::Unprocessed, 12, 9, 0, 0, 0);
+        Builder().EndArray();
+        Builder().AddLeaf({}, "Unprocessed Data", NodeKind::Unprocessed, 12, 9, 0, 0, 0);
     }
 };
 
@@ -85,9 +85,9 @@ public:
             case 2: Read("int", "$i", NodeKind::Int); break;
             default:
                 if (depth < 4) {
-                    tree.BeginStruct("S", "$t", 0, 1);
+                    Builder().BeginStruct("S", "$t", 0, 1);
                     Grow(depth + 1);
-                    tree.EndStruct();
+                    Builder().EndStruct();
                 }
             }
         }
@@ -113,9 +113,9 @@ TEST_F(RandomSelectionTest, SearchAgreesWithThePreOrderWalk) {
 
 TEST_F(RandomSelectionTest, NodesAddedOutOfOrderStillFindTheWalksNode) {
     StartAnalysis(Bytes(16, 0));
-    tree.AddLeaf("uchar", "$late", NodeKind::Char, 10, 8, 0, 1, 0);
-    tree.AddLeaf("uchar", "$early", NodeKind::Char, 4, 2, 0, 1, 0);
-    tree.AddLeaf("uchar", "$wide", NodeKind::Char, 12, 0, 0, 1, 0);
+    Builder().AddLeaf("uchar", "$late", NodeKind::Char, 10, 8, 0, 1, 0);
+    Builder().AddLeaf("uchar", "$early", NodeKind::Char, 4, 2, 0, 1, 0);
+    Builder().AddLeaf("uchar", "$wide", NodeKind::Char, 12, 0, 0, 1, 0);
     for (std::int64_t start = 0; start < 16; ++start)
         EXPECT_EQ(tree.FindInnermostNode(start, start), InnermostByWalk(tree, start, start));
 }

@@ -24,7 +24,6 @@ using Bytes = std::vector<std::uint8_t>;
 struct DecodedSession {
     DecodedSession(const std::string& script, const Bytes& bytes, bool pack) {
         tree.SetPackArrays(pack);
-        tree.SetInspector(&inspector);
         data.OpenBytes(bytes);
         const Diagnostic diagnostic = data.Apply(script);
         ok = !diagnostic.Rejected();

@@ -24,17 +24,17 @@ class InspectorItemsTest : public ::testing::Test, public InspectorFixture {};
 
 TEST_F(InspectorItemsTest, StructListsOnlyItsDirectValueChildren) {
     StartAnalysis(Bytes(8, 0)).Symbols().AddEnum("E", "uchar", {{"zero", 0}});
-    const NodeId s = tree.BeginStruct("S", "$s", 0, 1);
+    const NodeId s = Builder().BeginStruct("S", "$s", 0, 1);
     Read("uchar", "$a", NodeKind::Char);
-    tree.BeginStruct("Inner", "$in", 0, 1);
+    Builder().BeginStruct("Inner", "$in", 0, 1);
     Read("uchar", "$deep", NodeKind::Char);
-    tree.EndStruct();
-    tree.BeginArray("uchar", "$arr", 2);
+    Builder().EndStruct();
+    Builder().BeginArray("uchar", "$arr", 2);
     Read("uchar", "$arr", NodeKind::Char, {}, 0, 2);
     Read("uchar", "$arr", NodeKind::Char, {}, 1, 2);
-    tree.EndArray();
+    Builder().EndArray();
     Read("E", "$e", NodeKind::Enum, "uchar");
-    tree.EndStruct();
+    Builder().EndStruct();
 
     Fill(s);
     ASSERT_EQ(inspector.Items.size(), 2u);
@@ -46,11 +46,11 @@ TEST_F(InspectorItemsTest, StructListsOnlyItsDirectValueChildren) {
 
 TEST_F(InspectorItemsTest, ArrayUnprocessedAndBareRootAreEmpty) {
     StartAnalysis(Bytes(8, 0));
-    const NodeId array = tree.BeginArray("uchar", "$b", 2);
+    const NodeId array = Builder().BeginArray("uchar", "$b", 2);
     Read("uchar", "$b", NodeKind::Char, {}, 0, 2);
     Read("uchar", "$b", NodeKind::Char, {}, 1, 2);
-    tree.EndArray();
-    const NodeId rest = tree.AddLeaf({}, "Unprocessed Data", NodeKind::Unprocessed, 8, 2, 0, 0, 0);
+    Builder().EndArray();
+    const NodeId rest = Builder().AddLeaf({}, "Unprocessed Data", NodeKind::Unprocessed, 8, 2, 0, 0, 0);
     for (const NodeId node : {array, rest, tree.Root()}) {
         Fill(node);
         EXPECT_TRUE(inspector.Items.empty()) << tree.NodeName(node);

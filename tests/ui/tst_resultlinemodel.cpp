@@ -1,7 +1,6 @@
 // The line model of the result tree, checked by QAbstractItemModelTester over a decoded tree,
 // and across the changes a new analysis and a deletion make.
 #include "model/ResultTree.h"
-#include "model/ResultTreeObserver.h"
 #include "session/DataSession.h"
 #include "ui/dataeditor/ResultLineModel.h"
 
@@ -16,16 +15,14 @@ constexpr const char* kScript = "struct P { uchar x; uchar y; }; uchar $a; P $p;
 
 // A data session over 11 bytes 1, 2, ... 11 with the script applied, its tree shown by a line
 // model that QAbstractItemModelTester checks across every change.
-struct Decoded : ResultTreeObserver {
+struct Decoded {
     Decoded() {
-        tree.SetView(this);
+        tree.AddChangeBeginHandler([this] { model.BeginChange(); });
+        tree.AddChangeEndHandler([this] { model.EndChange(); });
+        tree.AddNodeChangedHandler([this](NodeId node) { model.NodeChanged(node); });
         session.OpenBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         QVERIFY(session.Apply(kScript).Ok());
     }
-    void BeginChange() override { model.BeginChange(); }
-    void EndChange() override { model.EndChange(); }
-    void FocusNode(NodeId) override {}
-    void RepaintNode(NodeId node) override { model.NodeChanged(node); }
 
     DataSession session;
     ResultTree& tree = session.Tree();

@@ -130,9 +130,12 @@ DataEditor::DataEditor(QWidget* parent)
     connect(hexView_, &HexView::offsetGutterMenuRequested, this,
             [this](QPoint at) { offsetMenu_->popup(at); });
 
-    session_->Tree().SetView(treeView_);
-    session_->Tree().SetInspector(inspector_);
-    treeView_->SetTree(session_->Tree());
+    treeView_->SetTree(&session_->Tree());
+    // Inspector items name their nodes by id: they go when the ids change.
+    invalidatedHandler_ = session_->Tree().AddInvalidatedHandler([this] {
+        if (inspector_ != nullptr)
+            inspector_->ClearItems();
+    });
     connect(treeView_, &ResultTreeView::currentNodeChanged, this,
             [this](NodeId node) { Guarded([this, node] { focusedNodeChanged(node); }); });
     connect(treeView_->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
@@ -150,8 +153,8 @@ DataEditor::~DataEditor() {
     disconnect(treeView_, nullptr, this, nullptr);
     if (treeView_->model() != nullptr)
         disconnect(treeView_->model(), nullptr, this, nullptr);
-    session_->Tree().SetView(nullptr);
-    session_->Tree().SetInspector(nullptr);
+    session_->Tree().RemoveHandler(invalidatedHandler_);
+    treeView_->SetTree(nullptr);
 }
 
 ResultTree& DataEditor::TreeMgr() { return session_->Tree(); }
@@ -248,7 +251,6 @@ void DataEditor::ApplyOffsetFormat() {
 void DataEditor::SetHexContextMenu(QMenu* menu) { hexView_->setContextMenu(menu); }
 
 void DataEditor::ReleaseInspector() {
-    session_->Tree().SetInspector(nullptr);
     delete inspector_;
     inspector_ = nullptr;
 }

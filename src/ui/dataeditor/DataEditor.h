@@ -141,6 +141,7 @@ private:
     QSplitter* treeSplitter_;
     ResultTreeView* treeView_;
     InspectorWidget* inspector_;
+    int invalidatedHandler_ = 0; // on the session's tree
     QStatusBar* statusBar_;
     HexView* hexView_;
     QFileDialog* saveDialog_;

@@ -1,5 +1,6 @@
 #include "ui/dataeditor/ResultTreeView.h"
 
+#include "model/ResultTree.h"
 #include "ui/dataeditor/ResultLineDelegate.h"
 #include "ui/dataeditor/ResultLineModel.h"
 
@@ -19,29 +20,36 @@ ResultTreeView::ResultTreeView(QWidget* parent) : QListView(parent) {
     setPalette(colours);
 }
 
-ResultTreeView::~ResultTreeView() = default;
+ResultTreeView::~ResultTreeView() { ReleaseTree(); }
 
-void ResultTreeView::SetTree(const ResultTree& tree) {
-    auto* model = new ResultLineModel(tree, this);
+void ResultTreeView::SetTree(ResultTree* tree) {
+    ReleaseTree();
+    if (tree == nullptr)
+        return;
+    auto* model = new ResultLineModel(*tree, this);
     setModel(model);
     delete model_;
     model_ = model;
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onCurrentChanged(current); });
+    tree_ = tree;
+    handlers_ = {
+        tree->AddChangeBeginHandler([model] { model->BeginChange(); }),
+        tree->AddChangeEndHandler([model] { model->EndChange(); }),
+        tree->AddNodeChangedHandler([model](NodeId node) { model->NodeChanged(node); }),
+    };
+}
+
+void ResultTreeView::ReleaseTree() {
+    if (tree_ != nullptr)
+        for (const int id : handlers_)
+            tree_->RemoveHandler(id);
+    handlers_.clear();
+    tree_ = nullptr;
 }
 
 NodeId ResultTreeView::FocusedNode() const {
     return model_ != nullptr ? model_->NodeOf(currentIndex()) : kNoNode;
-}
-
-void ResultTreeView::BeginChange() {
-    if (model_ != nullptr)
-        model_->BeginChange();
-}
-
-void ResultTreeView::EndChange() {
-    if (model_ != nullptr)
-        model_->EndChange();
 }
 
 void ResultTreeView::FocusNode(NodeId node) {
@@ -52,11 +60,6 @@ void ResultTreeView::FocusNode(NodeId node) {
         return;
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     scrollTo(at);
-}
-
-void ResultTreeView::RepaintNode(NodeId node) {
-    if (model_ != nullptr)
-        model_->NodeChanged(node);
 }
 
 void ResultTreeView::onCurrentChanged(const QModelIndex& current) {
