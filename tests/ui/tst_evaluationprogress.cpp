@@ -2,7 +2,6 @@
 // evaluation like an evaluation error while the tree keeps what was decoded.
 #include "DataEditorTestSupport.h"
 
-#include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
 #include "ui/dataeditor/EvaluationProgress.h"
 
@@ -32,8 +31,6 @@ private slots:
     }
 
     void cancelStopsALongApply() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray("\x01\x02\x03\x04"));
         // Press Cancel as soon as the dialog is up.
         QTimer presser;
@@ -44,7 +41,7 @@ private slots:
         });
         presser.start(50);
         QVERIFY(!frame->ApplyScript("uint i; uchar $a; while (1 == 1) { i = i + 1; }").Rejected());
-        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Evaluation cancelled"}}));
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Evaluation cancelled"}}));
         QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -uchar $a:1"}));
     }
 };

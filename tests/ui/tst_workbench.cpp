@@ -4,12 +4,12 @@
 #include "model/ResultTree.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"
-#include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
 #include "ui/hexview/HexView.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/SharedResources.h"
 #include "ui/main/RecentFiles.h"
 
 #include <QAction>
@@ -54,7 +54,9 @@ private slots:
     }
 
     void newWindowState() {
-        AnalyzerWindow window;
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         QCOMPARE(window.pages()->currentWidget(), window.scriptPage());
         QCOMPARE(window.windowTitle(), QString("Bytrelle"));
         QCOMPARE(window.dataTabs()->count(), 1);
@@ -72,8 +74,8 @@ private slots:
 
     void syntaxErrorsMoveTheCaretToTheirPlace() {
         RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
-        AnalyzerWindow window;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         window.scriptEditor()->setPlainText("\n\nuchar $a;\n  x = (1 2;");
         window.pages()->setCurrentWidget(window.dataPage());
         window.SyntaxCheck();
@@ -96,7 +98,9 @@ private slots:
 
     void loadDataFillsAnEmptyTabFirst() {
         const QString data = WriteFile(home_, "one.bin", "\x01\x02");
-        AnalyzerWindow window;
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         window.LoadData(data);
         QCOMPARE(window.dataTabs()->count(), 1);
         QCOMPARE(window.dataTabs()->tabText(0), QString("one.bin"));
@@ -106,8 +110,8 @@ private slots:
 
     void gotoLineAndBookmarks() {
         RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
-        AnalyzerWindow window;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         window.scriptEditor()->setPlainText("a;\nb;\nc;");
         bool again = false;
         window.GotoLineNumber("abc", &again);
@@ -129,7 +133,9 @@ private slots:
     }
 
     void savingWritesCrLfAndDroppingKeepsTheName() {
-        AnalyzerWindow window;
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         const QString path = home_.filePath("s.ds");
         window.SetFileName(path);
         QCOMPARE(window.windowTitle(), QString("Bytrelle - s.ds"));
@@ -143,7 +149,8 @@ private slots:
 
     void mainWindowActionsFollowTheChild() {
         QSettings().remove("MRUList");
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         main.UpdateActions();
         for (const char* name : {"actSave", "actPrint", "actPreview", "actUndo", "actCopy", "actFind", "actGoto", "actCascade"})
             QVERIFY2(!main.Action(name)->isEnabled(), name);
@@ -158,7 +165,8 @@ private slots:
     }
 
     void menusAndToolBarKeepTheirLayout() {
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         QStringList captions;
         for (QAction* menu : main.menuBar()->actions()) captions << menu->text();
         QCOMPARE(captions, (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
@@ -179,7 +187,8 @@ private slots:
     }
 
     void shortcutsGoToTheChildsFirstBearer() {
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         AnalyzerWindow* window = main.NewScript();
         const QKeySequence save(Qt::CTRL | Qt::Key_S);
         // "Save Data" bears Ctrl+S first; while it is disabled the key goes on to the main window.
@@ -195,10 +204,9 @@ private slots:
     }
 
     void recentFiles() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         QSettings().remove("MRUList");
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         QStringList paths;
         for (int i = 0; i < 12; ++i) paths << WriteFile(home_, QString("r%1.ds").arg(i), "x;");
         for (const QString& path : paths) main.AddRecent(path);
@@ -215,10 +223,9 @@ private slots:
     }
 
     void endToEnd() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         const QString data = WriteFile(home_, "e2e.bin", QByteArray("\x02\x00\x10\x20\x30", 5));
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         AnalyzerWindow* window = main.NewScript();
         QTest::keyClicks(window->scriptEditor(), "uint n; n = ushort $count; uchar $b[n];");
         window->LoadData(data);

@@ -4,7 +4,6 @@
 #include "hex/HexDocument.h"
 #include "script/TrimmedScript.h"
 #include "ui/analyzer/ScriptEditor.h"
-#include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/hexview/HexView.h"
 #include "ui/main/SharedResources.h"
@@ -19,7 +18,7 @@
 
 namespace bytrelle {
 
-AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent) {
+AnalyzerWindow::AnalyzerWindow(SharedResources& shared, QWidget* parent) : QWidget(parent), shared_(shared) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Bytrelle"));
     auto* layout = new QVBoxLayout(this);
@@ -200,7 +199,7 @@ void AnalyzerWindow::CreateBookmarkActions() {
 
 void AnalyzerWindow::finishSetup() {
     pages_->setCurrentWidget(scriptPage_);
-    scriptEditor_->SetHighlighter(SharedResources::Instance().Highlighter());
+    scriptEditor_->SetHighlighter(shared_.Highlighter());
     nonameCounter_ = 0;
     ApplyOptions();
     CreateBookmarkActions();
@@ -221,14 +220,20 @@ QString AnalyzerWindow::AskOpenName() {
     return openDialog_->selectedFiles().first();
 }
 
-void AnalyzerWindow::NewDataTab(const QString& fileName) {
-    auto* frame = new DataEditor(dataTabs_);
+DataEditor* AnalyzerWindow::AddDataTab(const QString& caption) {
+    auto* frame = new DataEditor(shared_.Ui(), shared_.OffsetFormat(), dataTabs_);
     frame->SetHexContextMenu(hexEditorMenu_);
-    const int index = dataTabs_->addTab(frame, QString());
-    connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& caption) {
-        dataTabs_->setTabText(dataTabs_->indexOf(frame), caption);
+    dataTabs_->addTab(frame, caption);
+    connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& text) {
+        dataTabs_->setTabText(dataTabs_->indexOf(frame), text);
     });
     connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
+    return frame;
+}
+
+void AnalyzerWindow::NewDataTab(const QString& fileName) {
+    const int index = dataTabs_->count();
+    DataEditor* frame = AddDataTab(QString());
     if (!fileName.isEmpty() && QFileInfo::exists(fileName))
         frame->LoadFile(fileName.toStdString());
     else
@@ -257,7 +262,7 @@ void AnalyzerWindow::ReleaseEditors() {
 }
 
 void AnalyzerWindow::ApplyOptions() {
-    const ScriptEditorSettings& options = Configuration::Instance().ScriptEditorOptions;
+    const ScriptEditorSettings& options = shared_.Settings().ScriptEditorOptions;
     scriptEditor_->SetEditorFont(options.FontName, options.FontSize);
     for (int i = 0; i < dataTabs_->count(); ++i)
         if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i))) frame->ApplyOffsetFormat();
@@ -297,7 +302,7 @@ bool AnalyzerWindow::CanExecute(DocumentCommand command) {
     case DocumentCommand::Save: return scriptEditor_->Modified();
     case DocumentCommand::Copy: case DocumentCommand::Cut: case DocumentCommand::Delete: return scriptEditor_->SelAvail();
     case DocumentCommand::CopyAsC: return false;
-    case DocumentCommand::FindNext: case DocumentCommand::FindPrev: return !ScriptSearchState::Shared().SearchText.isEmpty();
+    case DocumentCommand::FindNext: case DocumentCommand::FindPrev: return !shared_.ScriptSearch().SearchText.isEmpty();
     default: return true;
     }
 }

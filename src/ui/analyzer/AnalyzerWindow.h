@@ -2,7 +2,8 @@
 // The analyzer window: one script (page "Script") and its data editors (tabs on page "Data").
 // It checks the script, applies it to the active data tab, generates sample data, loads and
 // saves scripts and data, and searches the script. Document commands go to the script editor
-// on the Script page and to the active data frame on the Data page.
+// on the Script page and to the active data frame on the Data page. What it shares with the
+// other windows (messages, settings, highlighter, search state) it is given by the main window.
 #include "script/Diagnostic.h"
 #include "ui/main/DocumentCommandTarget.h"
 
@@ -20,11 +21,12 @@ namespace bytrelle {
 
 class DataEditor;
 class ScriptEditor;
+class SharedResources;
 
 class AnalyzerWindow : public QWidget, public DocumentCommandTarget {
     Q_OBJECT
 public:
-    explicit AnalyzerWindow(QWidget* parent = nullptr);
+    explicit AnalyzerWindow(SharedResources& shared, QWidget* parent = nullptr);
     ~AnalyzerWindow() override;
 
     // --- DocumentCommandTarget -------------------------------------------------------------------
@@ -85,6 +87,8 @@ private:
     void CreateBookmarkActions();
     QAction* AddAction(const QString& name, const QString& category, const QString& caption,
                        const QKeySequence& shortcut = {});
+    // A new data tab at the end, wired to this window.
+    DataEditor* AddDataTab(const QString& caption);
     QString AskOpenName();
     void WriteScript(const QString& fileName);
     void replaceScriptWithDroppedFile(const QStringList& files);
@@ -92,6 +96,7 @@ private:
     void ReportRejection(const Diagnostic& diagnostic);
     bool OnScriptPage() const;
 
+    SharedResources& shared_;
     QString fileName_;
     int nonameCounter_ = 0;
     bool searchFromCaret_ = false;

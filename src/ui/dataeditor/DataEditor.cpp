@@ -65,15 +65,15 @@ private:
 
 } // namespace
 
-DataEditor::DataEditor(QWidget* parent)
-    : QWidget(parent), gotoText_(editormsg::kGotoInitial),
+DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QWidget* parent)
+    : QWidget(parent), ui_(ui), offsetFormat_(offsetFormat), gotoText_(editormsg::kGotoInitial),
       reportPrinter_(std::make_unique<ReportPrinter>()), session_(std::make_unique<DataSession>()) {
     // Left column: tree, inspector, status line.
     leftColumn_ = new QWidget;
     leftColumn_->resize(240, leftColumn_->height());
     treeSplitter_ = new QSplitter(Qt::Vertical);
     treeView_ = new ResultTreeView;
-    inspector_ = new InspectorWidget;
+    inspector_ = new InspectorWidget(ui_);
     treeSplitter_->addWidget(treeView_);
     treeSplitter_->addWidget(inspector_);
     treeSplitter_->setSizes({184, 400});
@@ -157,7 +157,7 @@ template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        ActiveUserInterface().ShowError(e.what());
+        ui_.ShowError(e.what());
     }
 }
 
@@ -167,10 +167,10 @@ Diagnostic DataEditor::ApplyScript(const std::string& script) {
     EvaluationProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
     RunOptions options;
     options.progress = progress.Hook();
-    options.notices = WriteNotice;
+    options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
     const Diagnostic diagnostic = session_->Apply(script, options);
     if (diagnostic.kind == DiagnosticKind::Evaluation)
-        ActiveUserInterface().ShowMessage(diagnostic.message);
+        ui_.ShowMessage(diagnostic.message);
     return diagnostic;
 }
 
@@ -187,11 +187,11 @@ void DataEditor::LoadSample(const std::string& script) {
         EvaluationProgress progress(this, 0);
         RunOptions options;
         options.progress = progress.Hook();
-        options.notices = WriteNotice;
+        options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
         diagnostic = DataSession::Generate(script, bytes, options);
     }
     if (diagnostic.kind == DiagnosticKind::Evaluation)
-        ActiveUserInterface().ShowMessage(diagnostic.message);
+        ui_.ShowMessage(diagnostic.message);
     session_->OpenBytes(std::move(bytes));
 }
 
@@ -239,7 +239,7 @@ bool DataEditor::IsEmpty() const { return fileName_.empty() && session_->Tree().
 bool DataEditor::IsModified() const { return hexView_->document().WorthSaving(); }
 
 void DataEditor::ApplyOffsetFormat() {
-    hexView_->setOffsetFormat(QString::fromStdString(OffsetFormatSettingsInUse().OffsetFormat()));
+    hexView_->setOffsetFormat(QString::fromStdString(offsetFormat_.OffsetFormat()));
 }
 
 void DataEditor::SetHexContextMenu(QMenu* menu) { hexView_->setContextMenu(menu); }
@@ -314,7 +314,7 @@ void DataEditor::StartFind() {
         FindNextInData();
 }
 
-void DataEditor::FindNextInData() { FindNextInDocument(hexView_->document(), findOptions_); }
+void DataEditor::FindNextInData() { FindNextInDocument(hexView_->document(), findOptions_, ui_); }
 
 void DataEditor::ReplaceInData() {
     if (ReplaceDataDialog::Execute(this, replaceOptions_))
@@ -327,7 +327,7 @@ void DataEditor::StartReplace() {
     if (!replaceOptions_.ReplaceIsText && !replaceOptions_.ReplaceText.empty())
         replaceOptions_.ReplaceData =
             HexTextToBytes(replaceOptions_.ReplaceText, HexDocument::kSwapNibbles);
-    ReplaceInDocument(hexView_->document(), replaceOptions_);
+    ReplaceInDocument(hexView_->document(), replaceOptions_, ui_);
 }
 
 void DataEditor::GotoOffset() {
@@ -444,7 +444,7 @@ void DataEditor::deleteFocusedNode() {
     const NodeId node = treeView_->FocusedNode();
     if (node == kNoNode || session_->Tree().Level(node) == 0)
         return;
-    if (!ActiveUserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
+    if (!ui_.ConfirmWarning(editormsg::kDeleteQuestion))
         return;
     // Moving the hex selection below moves the tree's focus: keep to this node.
     const ResultNode target = session_->Tree().Node(node);
@@ -461,7 +461,7 @@ void DataEditor::deleteFocusedNode() {
 }
 
 void DataEditor::checkCurrentOffsetFormat() {
-    const bool hex = OffsetFormatSettingsInUse().OffsetFormat() == "-!10:0x|";
+    const bool hex = offsetFormat_.OffsetFormat() == "-!10:0x|";
     hexOffsetsAction_->setChecked(hex);
     decimalOffsetsAction_->setChecked(!hex);
 }
@@ -472,8 +472,8 @@ void DataEditor::chooseOffsetFormat(QAction* chosen) {
         hexOffsetsAction_->setChecked(false);
     if (chosen == hexOffsetsAction_ && hexOffsetsAction_->isChecked())
         decimalOffsetsAction_->setChecked(false);
-    OffsetFormatSettingsInUse().SetOffsetFormat(hexOffsetsAction_->isChecked() ? "-!10:0x|" : "a:|");
-    OffsetFormatSettingsInUse().Save();
+    offsetFormat_.SetOffsetFormat(hexOffsetsAction_->isChecked() ? "-!10:0x|" : "a:|");
+    offsetFormat_.Save();
     ApplyOffsetFormat();
     emit offsetFormatChanged();
 }

@@ -3,7 +3,8 @@
 // last "Apply Script" decoded from them in a tree (treeView_), the focused field's values in an
 // inspector (inspector_) and its byte range in a status line (statusBar_). It owns the result
 // tree manager of its data, runs "Apply Script" and sample generation, loads and saves data
-// files and carries out the data-side document commands.
+// files and carries out the data-side document commands. Messages go to the user interface it
+// is given; the offset format is read from and written to the settings it is given.
 //
 // The frame decides and forwards; the rules live in small pieces beside it: DataSearch (find
 // and replace), GotoOffset, CSource, DataReport, EvaluationProgress.
@@ -32,11 +33,13 @@ class InspectorWidget;
 class HexView;
 class ReportPrinter;
 class ResultTree;
+class OffsetFormatSettings;
+class UserInterface;
 
 class DataEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit DataEditor(QWidget* parent = nullptr);
+    DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QWidget* parent = nullptr);
     ~DataEditor() override;
 
     // --- Operations --------------------------------------------------------------------------
@@ -127,6 +130,8 @@ private:
     void WriteTo(const std::string& fileName);
     template <typename Fn> void Guarded(Fn&& fn);
 
+    UserInterface& ui_;
+    OffsetFormatSettings& offsetFormat_;
     std::string fileName_;
     QString gotoText_;
     FindDataOptions findOptions_;

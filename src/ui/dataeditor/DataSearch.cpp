@@ -19,7 +19,7 @@ int64_t LastByte(const HexDocument& document) {
 
 } // namespace
 
-void FindNextInDocument(HexDocument& document, const FindDataOptions& options) {
+void FindNextInDocument(HexDocument& document, const FindDataOptions& options, UserInterface& ui) {
     if (options.Data.empty())
         return;
     int64_t start = std::max<int64_t>(document.CaretOffset(), 0);
@@ -30,13 +30,13 @@ void FindNextInDocument(HexDocument& document, const FindDataOptions& options) {
         const auto pattern =
             HexDocument::PreparePattern(options.Data, options.IgnoreCase, options.IsText);
         if (!FitsUnits(pattern.size())) {
-            ActiveUserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
+            ui.ShowError(editormsg::kSearchSizeNotMultiple);
             return;
         }
         match = document.Find(pattern, start, LastByte(document), options.IgnoreCase);
     }
     if (match < 0) {
-        ActiveUserInterface().ShowError(editormsg::kNoMatchFound);
+        ui.ShowError(editormsg::kNoMatchFound);
         return;
     }
     const auto last = match + static_cast<int64_t>(options.Data.size()) - 1;
@@ -47,18 +47,19 @@ void FindNextInDocument(HexDocument& document, const FindDataOptions& options) {
     document.SetSelectionEnd(match);
 }
 
-std::uint64_t ReplaceInDocument(HexDocument& document, const ReplaceDataOptions& options) {
+std::uint64_t ReplaceInDocument(HexDocument& document, const ReplaceDataOptions& options,
+                                UserInterface& ui) {
     const auto pattern =
         HexDocument::PreparePattern(options.FindData, options.IgnoreCase, options.FindIsText);
     const auto replacement =
         HexDocument::PreparePattern(options.ReplaceData, false, options.ReplaceIsText);
     int64_t start = options.ReplaceAll ? 0 : std::max<int64_t>(document.CaretOffset(), 0);
     if (!FitsUnits(pattern.size())) {
-        ActiveUserInterface().ShowError(editormsg::kSearchSizeNotMultiple);
+        ui.ShowError(editormsg::kSearchSizeNotMultiple);
         return 0;
     }
     if (!FitsUnits(replacement.size())) {
-        ActiveUserInterface().ShowError(editormsg::kReplaceSizeNotMultiple);
+        ui.ShowError(editormsg::kReplaceSizeNotMultiple);
         return 0;
     }
     std::uint64_t count = 0;
@@ -80,7 +81,7 @@ std::uint64_t ReplaceInDocument(HexDocument& document, const ReplaceDataOptions&
     if (count == 0)
         throw std::runtime_error(editormsg::kNoMatchFound);
     if (options.ReplaceAll)
-        ActiveUserInterface().ShowInformation(ReplacementsText(count));
+        ui.ShowInformation(ReplacementsText(count));
     return count;
 }
 

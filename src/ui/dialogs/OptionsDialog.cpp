@@ -19,8 +19,8 @@
 
 namespace bytrelle {
 
-OptionsDialog::OptionsDialog(Configuration& configuration, QWidget* parent)
-    : QDialog(parent), configuration_(configuration) {
+OptionsDialog::OptionsDialog(Configuration& configuration, UserInterface& ui, QWidget* parent)
+    : QDialog(parent), configuration_(configuration), ui_(ui) {
     setWindowTitle(QStringLiteral("Options"));
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
@@ -105,7 +105,7 @@ bool OptionsDialog::checkFontSize() {
     const QString text = fontSizeBox_->currentText();
     int size = 0;
     if (!text.contains(u'.') && TryParseSettingInteger(text, size)) return true;
-    ActiveUserInterface().ShowError("ERROR:Invalid Font Size!");
+    ui_.ShowError("ERROR:Invalid Font Size!");
     fontSizeBox_->setFocus();
     return false;
 }

@@ -5,7 +5,6 @@
 #include "ui/config/Configuration.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/main/AboutDialog.h"
-#include "ui/main/SharedResources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +31,7 @@
 
 namespace bytrelle {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent), shared_(ui) {
     setWindowTitle(QStringLiteral("Bytrelle"));
     setFont(QFont(QStringLiteral("Tahoma")));
     mdiArea_ = new QMdiArea(this);
@@ -255,7 +254,7 @@ AnalyzerWindow* MainWindow::ActiveChild() const {
 }
 
 AnalyzerWindow* MainWindow::NewScript() {
-    auto* child = new AnalyzerWindow;
+    auto* child = new AnalyzerWindow(shared_);
     QMdiSubWindow* window = mdiArea_->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(child, &AnalyzerWindow::scriptSavedAs, this, &MainWindow::AddRecent);
@@ -298,7 +297,7 @@ void MainWindow::OpenRecent(int index) {
     if (QFileInfo::exists(name))
         OpenScript(name);
     else
-        ActiveUserInterface().ShowError(QStringLiteral("File %1 does not exists!").arg(name).toStdString());
+        shared_.Ui().ShowError(QStringLiteral("File %1 does not exists!").arg(name).toStdString());
 }
 
 void MainWindow::ApplyOptionsToAll() {
@@ -324,7 +323,7 @@ void MainWindow::UpdateActions() {
 }
 
 void MainWindow::ShowOptions() {
-    OptionsDialog options(Configuration::Instance(), this);
+    OptionsDialog options(shared_.Settings(), shared_.Ui(), this);
     if (options.exec() == QDialog::Accepted) ApplyOptionsToAll();
 }
 
