@@ -152,16 +152,16 @@ private slots:
         RecordingUserInterface ui;
         MainWindow main(ui);
         main.UpdateActions();
-        for (const char* name : {"actSave", "actPrint", "actPreview", "actUndo", "actCopy", "actFind", "actGoto", "actCascade"})
+        for (const char* name : {"save", "print", "preview", "undo", "copy", "find", "goto", "cascade"})
             QVERIFY2(!main.Action(name)->isEnabled(), name);
-        for (const char* name : {"actNewScript", "actOpen", "actOptions", "actHelp", "actUpdate", "actAbout"})
+        for (const char* name : {"newScript", "open", "options", "help", "liveUpdate", "about"})
             QVERIFY2(main.Action(name)->isEnabled(), name);
-        QVERIFY(!main.Action("actRecentFiles")->isEnabled());
+        QVERIFY(!main.Action("recentFiles")->isEnabled());
         main.NewScript();
         main.UpdateActions();
-        QVERIFY(main.Action("actFind")->isEnabled());
-        QVERIFY(main.Action("actSaveAs")->isEnabled());
-        QVERIFY(main.Action("actCascade")->isEnabled());
+        QVERIFY(main.Action("find")->isEnabled());
+        QVERIFY(main.Action("saveAs")->isEnabled());
+        QVERIFY(main.Action("cascade")->isEnabled());
     }
 
     void menusAndToolBarKeepTheirLayout() {
@@ -175,15 +175,15 @@ private slots:
             file << (action->isSeparator() ? QString("-") : action->text());
         QCOMPARE(file, (QStringList{"&New Data Script", "&Open Data Script...", "&Recent Files", "-", "&Save",
                                     "S&ave As...", "-", "Pr&int...", "Pre&view...", "&Printer Setup", "-", "&Exit"}));
-        QCOMPARE(main.Action("actRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QCOMPARE(main.Action("actFindPrev")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-        QCOMPARE(main.Action("actOpen")->toolTip(), QString("Open Data Script"));
-        QCOMPARE(main.Action("actSaveAs")->toolTip(), QString("Save As..."));
-        QCOMPARE(main.Action("actCopyC")->associatedObjects().size(), 2); // the window and "Copy as"
+        QCOMPARE(main.Action("redo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(main.Action("findPrevious")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        QCOMPARE(main.Action("open")->toolTip(), QString("Open Data Script"));
+        QCOMPARE(main.Action("saveAs")->toolTip(), QString("Save As..."));
+        QCOMPARE(main.Action("copyAsC")->associatedObjects().size(), 2); // the window and "Copy as"
         auto* tools = main.findChild<QToolBar*>("toolBar");
         QStringList bar;
         for (QAction* action : tools->actions()) bar << (action->isSeparator() ? QString("-") : action->objectName());
-        QCOMPARE(bar, (QStringList{"actNewScript", "actOpen", "actSave", "-", "actPreview", "actPrint", "-", "actHelp"}));
+        QCOMPARE(bar, (QStringList{"newScript", "open", "save", "-", "preview", "print", "-", "help"}));
     }
 
     void shortcutsGoToTheChildsFirstBearer() {

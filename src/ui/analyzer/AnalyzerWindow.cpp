@@ -79,23 +79,23 @@ QAction* AnalyzerWindow::AddAction(const QString& name, const QString& category,
 }
 
 void AnalyzerWindow::CreateActions() {
-    applyScriptAction_ = AddAction(QStringLiteral("actApplyScript"), "Data", QStringLiteral("Apply Script"));
-    loadScriptAction_ = AddAction(QStringLiteral("actLoadScript"), "Script", QStringLiteral("Load Script"));
-    saveDataAction_ = AddAction(QStringLiteral("actSaveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    syntaxCheckAction_ = AddAction(QStringLiteral("actSyntaxCheck"), "Script", QStringLiteral("Syntax Check"));
-    saveScriptAction_ = AddAction(QStringLiteral("actSaveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    loadDataAction_ = AddAction(QStringLiteral("actLoadData"), "Data", QString());
+    applyScriptAction_ = AddAction(QStringLiteral("applyScript"), "Data", QStringLiteral("Apply Script"));
+    loadScriptAction_ = AddAction(QStringLiteral("loadScript"), "Script", QStringLiteral("Load Script"));
+    saveDataAction_ = AddAction(QStringLiteral("saveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    syntaxCheckAction_ = AddAction(QStringLiteral("syntaxCheck"), "Script", QStringLiteral("Syntax Check"));
+    saveScriptAction_ = AddAction(QStringLiteral("saveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    loadDataAction_ = AddAction(QStringLiteral("loadData"), "Data", QString());
     loadDataAction_->setToolTip(QStringLiteral("Load Data"));
     loadDataAction_->setIconText(QStringLiteral("Load Data"));
-    closeDataAction_ = AddAction(QStringLiteral("actCloseData"), "Data", QStringLiteral("Close"));
-    newDataAction_ = AddAction(QStringLiteral("actNewData"), "Data", QStringLiteral("New Data Editor"));
-    generateSampleAction_ = AddAction(QStringLiteral("actGenSample"), "Script", QStringLiteral("Generate Sample Data"));
-    copyAction_ = AddAction(QStringLiteral("actCopy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    cutAction_ = AddAction(QStringLiteral("actCut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    deleteAction_ = AddAction(QStringLiteral("actDelete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    pasteAction_ = AddAction(QStringLiteral("actPaste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    selectAllAction_ = AddAction(QStringLiteral("actSelectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    copyAsCAction_ = AddAction(QStringLiteral("actCopyAsC"), "Edit", QStringLiteral("C Source"));
+    closeDataAction_ = AddAction(QStringLiteral("closeData"), "Data", QStringLiteral("Close"));
+    newDataAction_ = AddAction(QStringLiteral("newData"), "Data", QStringLiteral("New Data Editor"));
+    generateSampleAction_ = AddAction(QStringLiteral("generateSample"), "Script", QStringLiteral("Generate Sample Data"));
+    copyAction_ = AddAction(QStringLiteral("copy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    cutAction_ = AddAction(QStringLiteral("cut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    deleteAction_ = AddAction(QStringLiteral("delete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    pasteAction_ = AddAction(QStringLiteral("paste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    selectAllAction_ = AddAction(QStringLiteral("selectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    copyAsCAction_ = AddAction(QStringLiteral("copyAsC"), "Edit", QStringLiteral("C Source"));
 
     connect(applyScriptAction_, &QAction::triggered, this, &AnalyzerWindow::ApplyScript);
     connect(loadScriptAction_, &QAction::triggered, this, [this] {
@@ -132,7 +132,7 @@ void AnalyzerWindow::CreateActions() {
     dataToolBar_->addAction(applyScriptAction_);
 
     dataTabMenu_ = new QMenu(this);
-    dataTabMenu_->setObjectName(QStringLiteral("pmData"));
+    dataTabMenu_->setObjectName(QStringLiteral("dataTabMenu"));
     dataTabMenu_->addAction(closeDataAction_);
     dataTabMenu_->addSeparator();
     dataTabMenu_->addAction(newDataAction_);
@@ -171,7 +171,7 @@ void AnalyzerWindow::CreateBookmarkActions() {
     jump->setObjectName(QStringLiteral("gotoBookmarksMenu"));
     for (int i = 0; i < 10; ++i) {
         const QString caption = QStringLiteral("Bookmark %1").arg(i);
-        QAction* flip = AddAction(QStringLiteral("actToggleBookmark%1").arg(i), "Bookmark", caption);
+        QAction* flip = AddAction(QStringLiteral("toggleBookmark%1").arg(i), "Bookmark", caption);
         flip->setCheckable(true);
         flip->setData(i);
         connect(flip, &QAction::triggered, this, [this, i] {
@@ -187,7 +187,7 @@ void AnalyzerWindow::CreateBookmarkActions() {
         });
         toggle->addAction(flip);
         toggleBookmarkActions_.push_back(flip);
-        QAction* go = AddAction(QStringLiteral("actGotoBookmark%1").arg(i), "Bookmark", caption);
+        QAction* go = AddAction(QStringLiteral("gotoBookmark%1").arg(i), "Bookmark", caption);
         go->setData(i);
         connect(go, &QAction::triggered, this, [this, i] {
             if (DataEditor* frame = ActiveFrame()) frame->hexView()->document().GotoBookmark(i);

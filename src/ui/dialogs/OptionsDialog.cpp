@@ -25,7 +25,7 @@ OptionsDialog::OptionsDialog(Configuration& configuration, UserInterface& ui, QW
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     groupTree_ = new QTreeWidget(this);
-    groupTree_->setObjectName(QStringLiteral("tvOptions"));
+    groupTree_->setObjectName(QStringLiteral("optionGroups"));
     groupTree_->setHeaderHidden(true);
     groupTree_->setMaximumWidth(160);
     pages_ = new QStackedWidget(this);

@@ -95,61 +95,61 @@ std::vector<MainWindow::MenuDefinition> MainWindow::MainMenu() {
     const MenuLine separator{.kind = MenuLineKind::Separator};
     return {
         {"&File",
-         {{.name = "actNewScript", .caption = "&New Data Script", .themeIcon = "document-new", .bundledIcon = "new"},
-          {.name = "actOpen", .caption = "&Open Data Script...", .hint = "Open Data Script",
+         {{.name = "newScript", .caption = "&New Data Script", .themeIcon = "document-new", .bundledIcon = "new"},
+          {.name = "open", .caption = "&Open Data Script...", .hint = "Open Data Script",
            .themeIcon = "document-open", .bundledIcon = "open"},
-          {.kind = MenuLineKind::RecentFiles, .name = "actRecentFiles", .caption = "&Recent Files"},
+          {.kind = MenuLineKind::RecentFiles, .name = "recentFiles", .caption = "&Recent Files"},
           separator,
-          {.name = "actSave", .caption = "&Save", .shortcut = Key(Qt::CTRL | Qt::Key_S),
+          {.name = "save", .caption = "&Save", .shortcut = Key(Qt::CTRL | Qt::Key_S),
            .themeIcon = "document-save", .bundledIcon = "save", .command = Command::Save},
-          {.name = "actSaveAs", .caption = "S&ave As...", .command = Command::SaveAs},
+          {.name = "saveAs", .caption = "S&ave As...", .command = Command::SaveAs},
           separator,
-          {.name = "actPrint", .caption = "Pr&int...", .hint = "Print", .themeIcon = "document-print",
+          {.name = "print", .caption = "Pr&int...", .hint = "Print", .themeIcon = "document-print",
            .bundledIcon = "print", .command = Command::Print},
-          {.name = "actPreview", .caption = "Pre&view...", .hint = "Preview", .themeIcon = "document-print-preview",
+          {.name = "preview", .caption = "Pre&view...", .hint = "Preview", .themeIcon = "document-print-preview",
            .bundledIcon = "preview", .command = Command::Preview},
-          {.name = "actPrinterSet", .caption = "&Printer Setup"},
+          {.name = "printerSetup", .caption = "&Printer Setup"},
           separator,
-          {.name = "actExit", .caption = "&Exit"}}},
+          {.name = "exit", .caption = "&Exit"}}},
         {"&Edit",
-         {{.name = "actUndo", .caption = "U&ndo", .shortcut = Key(Qt::CTRL | Qt::Key_Z), .command = Command::Undo},
-          {.name = "actRedo", .caption = "&Redo", .shortcut = Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), .command = Command::Redo},
+         {{.name = "undo", .caption = "U&ndo", .shortcut = Key(Qt::CTRL | Qt::Key_Z), .command = Command::Undo},
+          {.name = "redo", .caption = "&Redo", .shortcut = Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), .command = Command::Redo},
           separator,
-          {.name = "actCut", .caption = "C&ut", .shortcut = Key(Qt::CTRL | Qt::Key_X), .command = Command::Cut},
-          {.name = "actCopy", .caption = "&Copy", .shortcut = Key(Qt::CTRL | Qt::Key_C), .command = Command::Copy},
-          {.name = "actPaste", .caption = "&Paste", .shortcut = Key(Qt::CTRL | Qt::Key_V), .command = Command::Paste},
-          {.name = "actDelete", .caption = "&Delete", .shortcut = Key(Qt::CTRL | Qt::Key_Delete), .command = Command::Delete},
+          {.name = "cut", .caption = "C&ut", .shortcut = Key(Qt::CTRL | Qt::Key_X), .command = Command::Cut},
+          {.name = "copy", .caption = "&Copy", .shortcut = Key(Qt::CTRL | Qt::Key_C), .command = Command::Copy},
+          {.name = "paste", .caption = "&Paste", .shortcut = Key(Qt::CTRL | Qt::Key_V), .command = Command::Paste},
+          {.name = "delete", .caption = "&Delete", .shortcut = Key(Qt::CTRL | Qt::Key_Delete), .command = Command::Delete},
           separator,
-          {.name = "actCopyC", .caption = "&C Source", .command = Command::CopyAsC, .submenu = "C&opy as"},
+          {.name = "copyAsC", .caption = "&C Source", .command = Command::CopyAsC, .submenu = "C&opy as"},
           separator,
-          {.name = "actSelectAll", .caption = "&Select All", .shortcut = Key(Qt::CTRL | Qt::Key_A), .command = Command::SelectAll}}},
+          {.name = "selectAll", .caption = "&Select All", .shortcut = Key(Qt::CTRL | Qt::Key_A), .command = Command::SelectAll}}},
         {"&Search",
-         {{.name = "actFind", .caption = "&Find", .shortcut = Key(Qt::CTRL | Qt::Key_F), .command = Command::Find},
-          {.name = "actReplace", .caption = "&Replace", .shortcut = Key(Qt::CTRL | Qt::Key_H), .command = Command::Replace},
-          {.name = "actFindNext", .caption = "F&ind Next", .shortcut = Key(Qt::Key_F3), .command = Command::FindNext},
-          {.name = "actFindPrev", .caption = "Fi&nd Previous", .shortcut = Key(Qt::SHIFT | Qt::Key_F3), .command = Command::FindPrev},
+         {{.name = "find", .caption = "&Find", .shortcut = Key(Qt::CTRL | Qt::Key_F), .command = Command::Find},
+          {.name = "replace", .caption = "&Replace", .shortcut = Key(Qt::CTRL | Qt::Key_H), .command = Command::Replace},
+          {.name = "findNext", .caption = "F&ind Next", .shortcut = Key(Qt::Key_F3), .command = Command::FindNext},
+          {.name = "findPrevious", .caption = "Fi&nd Previous", .shortcut = Key(Qt::SHIFT | Qt::Key_F3), .command = Command::FindPrev},
           separator,
-          {.name = "actGoto", .caption = "&Goto...", .shortcut = Key(Qt::CTRL | Qt::Key_G), .command = Command::Goto}}},
-        {"&Options", {{.name = "actOptions", .caption = "&Options"}}},
+          {.name = "goto", .caption = "&Goto...", .shortcut = Key(Qt::CTRL | Qt::Key_G), .command = Command::Goto}}},
+        {"&Options", {{.name = "options", .caption = "&Options"}}},
         {"&Window",
-         {{.name = "actCascade", .caption = "&Cascade"},
-          {.name = "actTileHorizontal", .caption = "Tile &Horizontally"},
-          {.name = "actTileVertical", .caption = "&Tile Vertically"},
-          {.name = "actArrange", .caption = "&Arrange"},
-          {.name = "actMinimizeAll", .caption = "&Minimize All"},
+         {{.name = "cascade", .caption = "&Cascade"},
+          {.name = "tileHorizontally", .caption = "Tile &Horizontally"},
+          {.name = "tileVertically", .caption = "&Tile Vertically"},
+          {.name = "arrange", .caption = "&Arrange"},
+          {.name = "minimizeAll", .caption = "&Minimize All"},
           separator}},
         {"&Help",
-         {{.name = "actHelp", .caption = "&Help...", .hint = "Help", .themeIcon = "help-contents", .bundledIcon = "help"},
+         {{.name = "help", .caption = "&Help...", .hint = "Help", .themeIcon = "help-contents", .bundledIcon = "help"},
           separator,
-          {.name = "actUpdate", .caption = "&Liveupdate"},
+          {.name = "liveUpdate", .caption = "&Liveupdate"},
           separator,
-          {.name = "actAbout", .caption = "&About..."}}},
+          {.name = "about", .caption = "&About..."}}},
     };
 }
 
 // The tool bar's actions; nullptr is a separator.
-static const char* const kToolBarActions[] = {"actNewScript", "actOpen", "actSave", nullptr,
-                                              "actPreview",   "actPrint", nullptr, "actHelp"};
+static const char* const kToolBarActions[] = {"newScript", "open", "save", nullptr,
+                                              "preview",   "print", nullptr, "help"};
 
 void MainWindow::AddMenuLine(QMenu* menu, const MenuLine& line) {
     switch (line.kind) {
@@ -176,7 +176,7 @@ void MainWindow::AddMenuLine(QMenu* menu, const MenuLine& line) {
 
 void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mbMain"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
     std::vector<QMenu*> menus;
     for (const MenuDefinition& definition : MainMenu()) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(definition.caption));
@@ -200,29 +200,29 @@ void MainWindow::CreateMenus() {
 
 // What the actions that are no document commands do.
 void MainWindow::ConnectActions() {
-    connect(Action("actNewScript"), &QAction::triggered, this, [this] { NewScript(); });
-    connect(Action("actOpen"), &QAction::triggered, this, [this] {
+    connect(Action("newScript"), &QAction::triggered, this, [this] { NewScript(); });
+    connect(Action("open"), &QAction::triggered, this, [this] {
         const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           QStringLiteral("Data Script Files (*.ds)"));
         if (!name.isEmpty()) OpenScript(name);
     });
-    connect(Action("actPrinterSet"), &QAction::triggered, this, [this] {
+    connect(Action("printerSetup"), &QAction::triggered, this, [this] {
         QPrinter printer;
         QPageSetupDialog(&printer, this).exec();
     });
-    connect(Action("actExit"), &QAction::triggered, this, &QWidget::close);
-    connect(Action("actOptions"), &QAction::triggered, this, &MainWindow::ShowOptions);
+    connect(Action("exit"), &QAction::triggered, this, &QWidget::close);
+    connect(Action("options"), &QAction::triggered, this, &MainWindow::ShowOptions);
 
-    connect(Action("actCascade"), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-    connect(Action("actTileHorizontal"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-    connect(Action("actTileVertical"), &QAction::triggered, this, [this] {
+    connect(Action("cascade"), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(Action("tileHorizontally"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+    connect(Action("tileVertically"), &QAction::triggered, this, [this] {
         const auto windows = mdiArea_->subWindowList();
         const int width = windows.isEmpty() ? 0 : mdiArea_->viewport()->width() / static_cast<int>(windows.size());
         for (int i = 0; i < windows.size(); ++i)
             windows[i]->setGeometry(i * width, 0, width, mdiArea_->viewport()->height());
     });
-    connect(Action("actArrange"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-    connect(Action("actMinimizeAll"), &QAction::triggered, this, [this] {
+    connect(Action("arrange"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+    connect(Action("minimizeAll"), &QAction::triggered, this, [this] {
         for (QMdiSubWindow* window : mdiArea_->subWindowList()) window->showMinimized();
     });
     // The Window menu ends with one entry per child window.
@@ -240,9 +240,9 @@ void MainWindow::ConnectActions() {
         }
     });
 
-    connect(Action("actHelp"), &QAction::triggered, this, &MainWindow::ShowHelp);
-    connect(Action("actUpdate"), &QAction::triggered, this, &MainWindow::StartUpdater);
-    connect(Action("actAbout"), &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
+    connect(Action("help"), &QAction::triggered, this, &MainWindow::ShowHelp);
+    connect(Action("liveUpdate"), &QAction::triggered, this, &MainWindow::StartUpdater);
+    connect(Action("about"), &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
 }
 
 // --- Children --------------------------------------------------------------------------------
@@ -284,7 +284,7 @@ void MainWindow::RebuildRecentMenu() {
     recentMenu_->clear();
     for (int i = 0; i < recentList_.size(); ++i) {
         QAction* entry = recentMenu_->addAction(RecentFiles::Caption(i, recentList_[i]));
-        entry->setObjectName(QStringLiteral("act%1").arg(i + 1));
+        entry->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         entry->setData(i);
         connect(entry, &QAction::triggered, this, [this, i] { OpenRecent(i); });
     }
@@ -317,7 +317,7 @@ void MainWindow::UpdateActions() {
     for (const auto& [action, command] : commandActions_)
         action->setEnabled(child && child->CanExecute(command));
     const bool anyChild = !mdiArea_->subWindowList().isEmpty();
-    for (const char* name : {"actCascade", "actTileHorizontal", "actTileVertical", "actArrange", "actMinimizeAll"})
+    for (const char* name : {"cascade", "tileHorizontally", "tileVertically", "arrange", "minimizeAll"})
         Action(name)->setEnabled(anyChild);
     recentMenu_->menuAction()->setEnabled(!recentList_.isEmpty());
 }
