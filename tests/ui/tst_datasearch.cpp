@@ -2,7 +2,7 @@
 // selection, the bytes and the messages.
 #include "DataEditorTestSupport.h"
 
-#include "ui/dataeditor/DataEditorMessages.h"
+#include "hex/HexMessages.h"
 #include "ui/dataeditor/FindDataDialog.h"
 #include "ui/dataeditor/ReplaceDataDialog.h"
 
@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <stdexcept>
 
 using namespace bytrelle;
 using namespace frametest;
@@ -87,7 +86,7 @@ private slots:
 
         const Selection at = SelectionOf(*frame);
         if (start < 0) {
-            QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, editormsg::kNoMatchFound}}));
+            QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, hexmsg::kNoMatchFound}}));
             QCOMPARE(at.caret, 0);
             return;
         }
@@ -104,32 +103,6 @@ private slots:
         QVERIFY(frame->FindOptions().Data.empty());
         QVERIFY(frame.ui->Messages.empty());
         QVERIFY(!frame->CanExecute(DocumentCommand::FindNext));
-    }
-
-    void findNextWalksOneByteMatches() {
-        auto frame = FrameWith(QByteArray(3, '\0'));
-        frame->FindOptions() = FindEntry("00", Qt::PartiallyChecked, false);
-        frame->StartFind();
-        QCOMPARE(SelectionOf(*frame).start, 0);
-        frame->FindNextInData();
-        QCOMPARE(SelectionOf(*frame).start, 1);
-        frame->FindNextInData();
-        QCOMPARE(SelectionOf(*frame).start, 2);
-        QVERIFY(frame.ui->Messages.empty());
-        frame->FindNextInData();
-        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, editormsg::kNoMatchFound}}));
-        QCOMPARE(SelectionOf(*frame).start, 2);
-        QCOMPARE(SelectionOf(*frame).end, 2);
-    }
-
-    void findNextFindsMatchesOverlappingInOneByte() {
-        auto frame = FrameWith(QByteArray("ababa"));
-        frame->FindOptions() = FindEntry("aba", Qt::Checked, false);
-        frame->StartFind();
-        QCOMPARE(SelectionOf(*frame).start, 0);
-        frame->FindNextInData();
-        QCOMPARE(SelectionOf(*frame).start, 2);
-        QCOMPARE(SelectionOf(*frame).end, 4);
     }
 
     void replace_data() {
@@ -171,13 +144,8 @@ private slots:
         auto frame = FrameWith(data);
         frame->hexView()->document().SetCaretOffset(3);
         frame->ReplaceOptions() = ReplaceEntry("00", "", false);
-        QString failure;
-        try {
-            frame->StartReplace();
-        } catch (const std::runtime_error& e) {
-            failure = e.what();
-        }
-        QCOMPARE(failure, QString(editormsg::kNoMatchFound));
+        frame->StartReplace();
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, hexmsg::kNoMatchFound}}));
         QCOMPARE(AllBytes(*frame), data);
     }
 };

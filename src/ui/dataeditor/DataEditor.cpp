@@ -9,9 +9,9 @@
 #include "session/NodeInspector.h"
 #include "ui/config/OffsetFormatSettings.h"
 #include "hex/CSource.h"
+#include "hex/DataSearch.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/DataReport.h"
-#include "ui/dataeditor/DataSearch.h"
 #include "ui/dataeditor/EvaluationProgress.h"
 #include "ui/dataeditor/FindDataDialog.h"
 #include "hex/GotoOffset.h"
@@ -314,7 +314,9 @@ void DataEditor::StartFind() {
         FindNextInData();
 }
 
-void DataEditor::FindNextInData() { FindNextInDocument(hexView_->document(), findOptions_, ui_); }
+void DataEditor::FindNextInData() {
+    Guarded([this] { FindNextInDocument(hexView_->document(), findOptions_); });
+}
 
 void DataEditor::ReplaceInData() {
     if (ReplaceDataDialog::Execute(this, replaceOptions_))
@@ -327,7 +329,11 @@ void DataEditor::StartReplace() {
     if (!replaceOptions_.ReplaceIsText && !replaceOptions_.ReplaceText.empty())
         replaceOptions_.ReplaceData =
             HexTextToBytes(replaceOptions_.ReplaceText, HexDocument::kSwapNibbles);
-    ReplaceInDocument(hexView_->document(), replaceOptions_, ui_);
+    Guarded([this] {
+        const std::uint64_t count = ReplaceInDocument(hexView_->document(), replaceOptions_);
+        if (replaceOptions_.ReplaceAll)
+            ui_.ShowInformation(ReplacementsText(count));
+    });
 }
 
 void DataEditor::GotoOffset() {

@@ -6,11 +6,12 @@
 // files and carries out the data-side document commands. Messages go to the user interface it
 // is given; the offset format is read from and written to the settings it is given.
 //
-// The frame decides and forwards; the rules live in small pieces beside it: DataSearch (find
-// and replace), GotoOffset, CSource, DataReport, EvaluationProgress.
+// The frame decides and forwards; the rules live in small pieces: the data search, goto
+// expressions and C source text with the hex document, DataReport and EvaluationProgress
+// beside it.
 #include "model/NodeStore.h"
 #include "script/Diagnostic.h"
-#include "ui/dataeditor/DataSearchOptions.h"
+#include "hex/DataSearchOptions.h"
 #include "ui/main/DocumentCommand.h"
 
 #include <QWidget>
