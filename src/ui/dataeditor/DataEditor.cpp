@@ -11,8 +11,9 @@
 #include "hex/CSource.h"
 #include "hex/DataSearch.h"
 #include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/BackgroundScan.h"
 #include "ui/dataeditor/DataReport.h"
-#include "ui/dataeditor/EvaluationProgress.h"
+#include "ui/dataeditor/TaskProgress.h"
 #include "ui/dataeditor/FindDataDialog.h"
 #include "hex/GotoOffset.h"
 #include "ui/dataeditor/InspectorWidget.h"
@@ -164,7 +165,7 @@ template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
 // --- Analysis ---------------------------------------------------------------------------------
 
 Diagnostic DataEditor::ApplyScript(const std::string& script) {
-    EvaluationProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
+    TaskProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
     RunOptions options;
     options.progress = progress.Hook();
     options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
@@ -184,7 +185,7 @@ void DataEditor::LoadSample(const std::string& script) {
     std::vector<std::uint8_t> bytes;
     Diagnostic diagnostic;
     {
-        EvaluationProgress progress(this, 0);
+        TaskProgress progress(this, 0);
         RunOptions options;
         options.progress = progress.Hook();
         options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
@@ -314,8 +315,16 @@ void DataEditor::StartFind() {
         FindNextInData();
 }
 
+// The scan runs on a worker thread (see BackgroundScan): a long one shows the progress dialog,
+// and when it is cancelled nothing changes.
 void DataEditor::FindNextInData() {
-    Guarded([this] { FindNextInDocument(hexView_->document(), findOptions_); });
+    Guarded([this] {
+        HexDocument& document = hexView_->document();
+        FindNextSearch search(document, findOptions_);
+        if (RunScanInBackground(this, editormsg::kFindCaption, search.From(), search.End(),
+                                [&search](const ScanProgress& progress) { return search.Scan(progress); }))
+            search.Apply(document);
+    });
 }
 
 void DataEditor::ReplaceInData() {
@@ -330,7 +339,12 @@ void DataEditor::StartReplace() {
         replaceOptions_.ReplaceData =
             HexTextToBytes(replaceOptions_.ReplaceText, HexDocument::kSwapNibbles);
     Guarded([this] {
-        const std::uint64_t count = ReplaceInDocument(hexView_->document(), replaceOptions_);
+        HexDocument& document = hexView_->document();
+        ReplaceSearch search(document, replaceOptions_);
+        if (!RunScanInBackground(this, editormsg::kReplaceCaption, search.From(), search.End(),
+                                 [&search](const ScanProgress& progress) { return search.Scan(progress); }))
+            return;
+        const std::uint64_t count = search.Apply(document);
         if (replaceOptions_.ReplaceAll)
             ui_.ShowInformation(ReplacementsText(count));
     });

@@ -7,8 +7,8 @@
 // is given; the offset format is read from and written to the settings it is given.
 //
 // The frame decides and forwards; the rules live in small pieces: the data search, goto
-// expressions and C source text with the hex document, DataReport and EvaluationProgress
-// beside it.
+// expressions and C source text with the hex document, DataReport, TaskProgress and
+// BackgroundScan beside it.
 #include "model/NodeStore.h"
 #include "script/Diagnostic.h"
 #include "hex/DataSearchOptions.h"

@@ -10,5 +10,8 @@ inline constexpr const char* kGotoInitial = "+0x100";
 inline constexpr const char* kInspectorCategory = "Data Editor";
 inline constexpr const char* kReportTitle = "Data Analysis Report";
 inline constexpr const char* kProgressLabel = "Evaluating... data offset %1";
+inline constexpr const char* kSearchProgressLabel = "Searching... data offset %1";
+inline constexpr const char* kFindCaption = "Find";
+inline constexpr const char* kReplaceCaption = "Replace";
 
 } // namespace bytrelle::editormsg
