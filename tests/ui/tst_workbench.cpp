@@ -2,6 +2,7 @@
 // a script typed, data loaded, the script applied, a value edited and the data saved.
 #include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
+#include "hex/HexDocument.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/dataeditor/DataEditor.h"
@@ -70,6 +71,30 @@ private slots:
         window.scriptEditor()->setPlainText("uchar $a;");
         window.UpdateActions();
         QVERIFY(window.syntaxCheckAction()->isEnabled());
+    }
+
+    // Whatever brought the bytes into the data tab, the script can be applied to them.
+    void applyScriptFollowsTheBytes() {
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
+        window.scriptEditor()->setPlainText("uchar $a;");
+        window.pages()->setCurrentWidget(window.dataPage());
+        HexDocument& typed = window.ActiveFrame()->hexView()->document();
+        typed.InsertBytes(0, std::vector<uint8_t>{7});
+        window.UpdateActions();
+        QVERIFY(window.applyScriptAction()->isEnabled());
+        typed.Undo();
+        window.UpdateActions();
+        QVERIFY(!window.applyScriptAction()->isEnabled());
+
+        window.GenerateSampleData();
+        QCOMPARE(window.dataTabs()->count(), 2);
+        window.UpdateActions();
+        QVERIFY(window.applyScriptAction()->isEnabled());
+        window.applyScriptAction()->trigger();
+        QCOMPARE(window.ActiveFrame()->BuildReport().size(), 2);
+        QVERIFY(ui.Messages.empty());
     }
 
     void syntaxErrorsMoveTheCaretToTheirPlace() {

@@ -272,7 +272,7 @@ void AnalyzerWindow::ApplyOptions() {
 
 void AnalyzerWindow::UpdateActions() {
     DataEditor* frame = ActiveFrame();
-    applyScriptAction_->setEnabled(frame && !frame->IsEmpty());
+    applyScriptAction_->setEnabled(frame && frame->CanApplyScript());
     loadScriptAction_->setEnabled(OnScriptPage());
     saveDataAction_->setEnabled(frame && frame->IsModified());
     syntaxCheckAction_->setEnabled(!TrimScript(ScriptText()).text.empty());

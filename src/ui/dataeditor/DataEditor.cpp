@@ -237,6 +237,8 @@ bool DataEditor::SaveDataAs() {
 
 bool DataEditor::IsEmpty() const { return fileName_.empty() && session_->Tree().NodeCount() == 0; }
 
+bool DataEditor::CanApplyScript() const { return !IsEmpty() || session_->Document().DataSize() > 0; }
+
 bool DataEditor::IsModified() const { return hexView_->document().WorthSaving(); }
 
 void DataEditor::ApplyOffsetFormat() {
