@@ -41,6 +41,9 @@ public:
     void ShowError(const std::string& text) override { texts.push_back(text); }
     void WriteLine(const std::string& text) override { texts.push_back(text); }
     void ShowMessage(const std::string& text) override { texts.push_back(text); }
+    bytrelle::SaveChoice AskToSave(const std::string& text) override {
+        return texts.push_back(text), bytrelle::SaveChoice::Cancel;
+    }
 };
 
 struct Gaps {

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -27,6 +28,12 @@
 using namespace bytrelle;
 
 namespace {
+
+QByteArray AllBytes(const DataEditor& frame) {
+    const HexDocument& document = frame.hexView()->document();
+    const auto bytes = document.BytesAt(0, document.DataSize());
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
@@ -49,6 +56,7 @@ class TestWorkbench : public QObject {
 
 private slots:
     void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
         qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
         QCoreApplication::setOrganizationName("Corvane");
         QCoreApplication::setApplicationName("Bytrelle");
@@ -245,6 +253,85 @@ private slots:
         QCOMPARE(main.Area()->subWindowList().size(), 0);
         entries[1]->trigger();
         QCOMPARE(main.Area()->subWindowList().size(), 1);
+    }
+
+    // Closing or replacing modified work asks Save / Discard / Cancel, through the real main
+    // window: Exit, closing an analyzer window, closing a data tab, loading into a modified tab.
+    // Cancel and a failed save keep everything; Save writes the files.
+    void unsavedWorkIsNeverLostSilently_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("answer");      // a SaveChoice
+        QTest::addColumn<bool>("saveFails"); // the data's folder does not exist
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("closed");
+        const QString both = "Save the changes to these?\nscript \"s.ds\"\ndata \"d.bin\"";
+        const QString data = "Save the changes to data \"d.bin\"?";
+        const QString typed = "Save the changes to data \"Noname1\"?";
+        const int save = int(SaveChoice::Save), discard = int(SaveChoice::Discard), cancel = int(SaveChoice::Cancel);
+        for (const QString& path : {QString("exit"), QString("window")}) {
+            QTest::newRow(qPrintable(path + "-cancel")) << path << cancel << false << both << false;
+            QTest::newRow(qPrintable(path + "-discard")) << path << discard << false << both << true;
+            QTest::newRow(qPrintable(path + "-save")) << path << save << false << both << true;
+            QTest::newRow(qPrintable(path + "-failed-save")) << path << save << true << both << false;
+        }
+        QTest::newRow("tab-cancel") << "tab" << cancel << false << data << false;
+        QTest::newRow("tab-discard") << "tab" << discard << false << data << true;
+        QTest::newRow("tab-save") << "tab" << save << false << data << true;
+        QTest::newRow("tab-failed-save") << "tab" << save << true << data << false;
+        QTest::newRow("load-cancel") << "load" << cancel << false << typed << false;
+        QTest::newRow("load-discard") << "load" << discard << false << typed << true;
+    }
+
+    void unsavedWorkIsNeverLostSilently() {
+        QFETCH(QString, path);
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(QString, question);
+        QFETCH(bool, closed);
+        QTemporaryDir dir;
+        const QString script = WriteFile(dir, "s.ds", "x;");
+        const QString data = WriteFile(dir, "d.bin", "\x01\x02");
+        RecordingUserInterface ui;
+        ui.SaveAnswer = SaveChoice(answer);
+        MainWindow main(ui);
+        main.show();
+        main.OpenScript(script);
+        AnalyzerWindow* window = main.ActiveChild();
+        window->scriptEditor()->selectAll();
+        window->scriptEditor()->insertPlainText("uchar $a;"); // typed: the script is modified
+        DataEditor* frame = window->ActiveFrame();
+        if (path == "load") {
+            frame->hexView()->document().InsertBytes(0, std::vector<uint8_t>{9});
+        } else {
+            window->LoadData(data);
+            frame->hexView()->document().WriteValue(0, std::vector<uint8_t>{9});
+            if (saveFails)
+                frame->SetFileName(dir.filePath("missing/d.bin").toStdString());
+        }
+
+        bool wentAway = false;
+        if (path == "exit") {
+            wentAway = main.close();
+        } else if (path == "window") {
+            wentAway = main.Area()->subWindowList().first()->close();
+        } else if (path == "tab") {
+            window->CloseData();
+            wentAway = window->DataTabCount() == 0;
+        } else {
+            window->LoadData(data);
+            wentAway = AllBytes(*frame) == QByteArray("\x01\x02");
+        }
+
+        QCOMPARE(wentAway, closed);
+        QVERIFY(!ui.Messages.empty());
+        QCOMPARE(ui.Messages.front(), (UserMessage{UserMessageKind::SaveQuestion, question.toStdString()}));
+        QCOMPARE(ui.Messages.size(), saveFails ? 2u : 1u);
+        if (saveFails)
+            QCOMPARE(ui.Messages.back().Kind, UserMessageKind::Error);
+        const bool saved = SaveChoice(answer) == SaveChoice::Save;
+        const bool scriptSaved = saved && (path == "exit" || path == "window");
+        QCOMPARE(ReadFile(script), QByteArray(scriptSaved ? "uchar $a;" : "x;"));
+        QCOMPARE(ReadFile(data), QByteArray(saved && !saveFails ? "\x09\x02" : "\x01\x02"));
     }
 
     void endToEnd() {

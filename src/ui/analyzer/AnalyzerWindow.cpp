@@ -6,9 +6,11 @@
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/hexview/HexView.h"
+#include "ui/dialogs/UserInterface.h"
 #include "ui/main/SharedResources.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -243,17 +245,93 @@ void AnalyzerWindow::NewDataTab(const QString& fileName) {
 
 void AnalyzerWindow::LoadData(const QString& fileName) {
     DataEditor* frame = ActiveFrame();
-    if (frame && frame->IsEmpty())
-        frame->LoadFile(fileName.toStdString());
-    else
+    if (frame && frame->IsEmpty()) {
+        if (MayDiscardData(frame))
+            frame->LoadFile(fileName.toStdString());
+    } else {
         NewDataTab(fileName);
+    }
 }
 
 void AnalyzerWindow::CloseData() {
-    if (QWidget* frame = dataTabs_->currentWidget()) {
-        dataTabs_->removeTab(dataTabs_->indexOf(frame));
-        delete frame;
+    DataEditor* frame = ActiveFrame();
+    if (frame == nullptr || !MayDiscardData(frame))
+        return;
+    dataTabs_->removeTab(dataTabs_->indexOf(frame));
+    delete frame;
+}
+
+// --- Unsaved work ----------------------------------------------------------------------------
+
+std::string AnalyzerWindow::DataItemName(const DataEditor* frame) const {
+    return "data \"" + dataTabs_->tabText(dataTabs_->indexOf(frame)).toStdString() + "\"";
+}
+
+std::vector<std::string> AnalyzerWindow::UnsavedWork() const {
+    std::vector<std::string> items;
+    if (scriptEditor_->Modified()) {
+        const QString name = fileName_.isEmpty() ? QStringLiteral("Noname") : QFileInfo(fileName_).fileName();
+        items.push_back("script \"" + name.toStdString() + "\"");
     }
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i)); frame && frame->IsModified())
+            items.push_back(DataItemName(frame));
+    return items;
+}
+
+bool AnalyzerWindow::SaveScriptReporting() {
+    try {
+        return SaveScript();
+    } catch (const std::exception& e) {
+        shared_.Ui().ShowError(e.what());
+        return false;
+    }
+}
+
+bool AnalyzerWindow::SaveFrameReporting(DataEditor* frame) {
+    try {
+        return frame->SaveData();
+    } catch (const std::exception& e) {
+        shared_.Ui().ShowError(e.what());
+        return false;
+    }
+}
+
+bool AnalyzerWindow::SaveUnsavedWork() {
+    if (scriptEditor_->Modified() && !SaveScriptReporting())
+        return false;
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i)); frame && frame->IsModified())
+            if (!SaveFrameReporting(frame))
+                return false;
+    return true;
+}
+
+bool AnalyzerWindow::MayDiscardData(DataEditor* frame) {
+    if (!frame->IsModified())
+        return true;
+    switch (shared_.Ui().AskToSave(SaveChangesQuestion({DataItemName(frame)}))) {
+    case SaveChoice::Save: return SaveFrameReporting(frame);
+    case SaveChoice::Discard: return true;
+    case SaveChoice::Cancel: break;
+    }
+    return false;
+}
+
+void AnalyzerWindow::closeEvent(QCloseEvent* event) {
+    const std::vector<std::string> unsaved = closeQuestionAsked_ ? std::vector<std::string>{} : UnsavedWork();
+    bool mayClose = true;
+    if (!unsaved.empty()) {
+        switch (shared_.Ui().AskToSave(SaveChangesQuestion(unsaved))) {
+        case SaveChoice::Save: mayClose = SaveUnsavedWork(); break;
+        case SaveChoice::Discard: break;
+        case SaveChoice::Cancel: mayClose = false; break;
+        }
+    }
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void AnalyzerWindow::ReleaseEditors() {

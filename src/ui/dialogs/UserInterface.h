@@ -4,8 +4,12 @@
 // implementation to its main window, which passes it on to every window that shows messages;
 // the tests hand in a recording one.
 #include <string>
+#include <vector>
 
 namespace bytrelle {
+
+// The answers to the question whether to save unsaved work before it is closed.
+enum class SaveChoice { Save, Discard, Cancel };
 
 class UserInterface {
 public:
@@ -21,6 +25,12 @@ public:
     virtual void WriteLine(const std::string& text) = 0;
     // A plain message box (the application's caption, no icon, OK): evaluation errors.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The question before unsaved work is closed (the application's caption, warning icon;
+    // Save, Discard and Cancel).
+    virtual SaveChoice AskToSave(const std::string& text) = 0;
 };
+
+// The question about unsaved work, each item named like `script "a.ds"` or `data "b.bin"`.
+std::string SaveChangesQuestion(const std::vector<std::string>& items);
 
 } // namespace bytrelle

@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +49,12 @@ MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent)
     UpdateActions();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // A window destroyed while shown hides its children on the way, which activates other
+    // child windows: that must not reach this half-destroyed window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+}
 
 QAction* MainWindow::AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
                               const QString& hint) {
@@ -379,11 +385,40 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Closing asks nothing: every child releases its editors and goes.
+// Closing asks once about the unsaved work of every child (Save / Discard / Cancel); Cancel or
+// a failed save keeps everything open. Then every child releases its editors and goes.
 void MainWindow::closeEvent(QCloseEvent* event) {
     const auto windows = mdiArea_->subWindowList();
+    std::vector<AnalyzerWindow*> children;
+    std::vector<std::string> unsaved;
+    for (QMdiSubWindow* window : windows) {
+        if (auto* child = qobject_cast<AnalyzerWindow*>(window->widget())) {
+            children.push_back(child);
+            for (std::string& item : child->UnsavedWork()) unsaved.push_back(std::move(item));
+        }
+    }
+    if (!unsaved.empty()) {
+        switch (shared_.Ui().AskToSave(SaveChangesQuestion(unsaved))) {
+        case SaveChoice::Cancel:
+            event->ignore();
+            return;
+        case SaveChoice::Save:
+            for (AnalyzerWindow* child : children) {
+                if (!child->SaveUnsavedWork()) {
+                    event->ignore();
+                    return;
+                }
+            }
+            break;
+        case SaveChoice::Discard:
+            break;
+        }
+    }
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto* child = qobject_cast<AnalyzerWindow*>((*it)->widget())) child->ReleaseEditors();
+        if (auto* child = qobject_cast<AnalyzerWindow*>((*it)->widget())) {
+            child->SkipCloseQuestion();
+            child->ReleaseEditors();
+        }
         (*it)->close();
     }
     event->accept();
