@@ -132,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceCase{"NothingToFind", {0, 1}, 0, {}, {2}, true, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An entry that looks like hex digits is searched as the bytes they spell, unless the user says
+// it is text.
+TEST(DataSearch, HexLookingEntries) {
+    const std::pair<const char*, bool> cases[] = {
+        {" 0A 0b ", true}, {"0A,0B", false}, {"0A\t0B", false}, {"   ", false}, {"", false}, {"0G", false}};
+    for (const auto& [text, hexLooking] : cases)
+        EXPECT_EQ(IsHexLooking(text), hexLooking) << '"' << text << '"';
+}
+
 TEST(DataSearch, ReplacementsAreCountedInTheirMessage) {
     EXPECT_EQ(ReplacementsText(2), "2 replacemets.");
 }
