@@ -1,11 +1,8 @@
 // bytrelle: the workbench.
-#include "ui/dialogs/UserInterface.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/config/Configuration.h"
-#include "ui/config/OffsetFormatSettings.h"
 #include "ui/dialogs/QtUserInterface.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/SharedResources.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,28 +14,21 @@ namespace {
 class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
+    bytrelle::UserInterface& Ui() { return ui_; }
+
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            bytrelle::ActiveUserInterface().ShowError(e.what());
+            ui_.ShowError(e.what());
         } catch (...) {
-            bytrelle::ActiveUserInterface().ShowError("Unknown error");
+            ui_.ShowError("Unknown error");
         }
         return false;
     }
-};
 
-// The configuration as the data editors read and write the offset format.
-class ConfiguredOffsetFormat : public bytrelle::OffsetFormatSettings {
-public:
-    std::string OffsetFormat() const override {
-        return bytrelle::Configuration::Instance().HexEditorOptions.OffsetFormat.toStdString();
-    }
-    void SetOffsetFormat(const std::string& format) override {
-        bytrelle::Configuration::Instance().HexEditorOptions.OffsetFormat = QString::fromStdString(format);
-    }
-    void Save() override { bytrelle::Configuration::Instance().Save(); }
+private:
+    bytrelle::QtUserInterface ui_;
 };
 
 } // namespace
@@ -48,38 +38,31 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Bytrelle"));
-    bytrelle::QtUserInterface ui;
-    bytrelle::ScopedUserInterface scope(ui);
+    bytrelle::UserInterface& ui = app.Ui();
+    bytrelle::MainWindow window(ui);
+    bytrelle::Configuration& settings = window.Shared().Settings();
     try {
-        bytrelle::Configuration::Instance().Load();
+        settings.Load();
     } catch (const std::exception& e) {
         ui.ShowError(e.what());
     }
-    ConfiguredOffsetFormat offsetFormat;
-    bytrelle::InstallOffsetFormatSettings(&offsetFormat);
-    bytrelle::SharedResources::Instance();
-    int status = 0;
-    {
-        bytrelle::MainWindow window;
-        window.showMaximized();
-        const QStringList args = QCoreApplication::arguments();
-        if (args.size() > 1 && QFileInfo(args[1]).isFile()) {
-            window.OpenScript(args[1]);
-            // A second file is opened as the script's data and decoded.
-            if (args.size() > 2 && QFileInfo(args[2]).isFile()) {
-                bytrelle::AnalyzerWindow* child = window.ActiveChild();
-                child->LoadData(args[2]);
-                child->pages()->setCurrentWidget(child->dataPage());
-                child->ApplyScript();
-            }
+    window.showMaximized();
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && QFileInfo(args[1]).isFile()) {
+        window.OpenScript(args[1]);
+        // A second file is opened as the script's data and decoded.
+        if (args.size() > 2 && QFileInfo(args[2]).isFile()) {
+            bytrelle::AnalyzerWindow* child = window.ActiveChild();
+            child->LoadData(args[2]);
+            child->pages()->setCurrentWidget(child->dataPage());
+            child->ApplyScript();
         }
-        status = app.exec();
     }
+    const int status = app.exec();
     try {
-        bytrelle::Configuration::Instance().Save();
+        settings.Save();
     } catch (const std::exception& e) {
         ui.ShowError(e.what());
     }
-    bytrelle::InstallOffsetFormatSettings(nullptr);
     return status;
 }

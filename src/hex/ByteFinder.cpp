@@ -68,11 +68,11 @@ std::vector<uint64_t> ByteFinder::FindAll(const IByteSource& source, uint64_t fr
     return found;
 }
 
-void ByteFinder::Scan(const IByteSource& source, uint64_t from, uint64_t to,
-                      const std::function<bool(uint64_t)>& onMatch) const {
+bool ByteFinder::Scan(const IByteSource& source, uint64_t from, uint64_t to,
+                      const std::function<bool(uint64_t)>& onMatch, const ScanProgress& progress) const {
     const size_t len = pattern_.size();
     if (len == 0 || source.Size() == 0)
-        return;
+        return true;
     const uint64_t limit = std::min(to, source.Size() - 1) + 1; // a match must end before limit
     std::vector<uint8_t> buffer;
     uint64_t pos = from;
@@ -95,12 +95,15 @@ void ByteFinder::Scan(const IByteSource& source, uint64_t from, uint64_t to,
                 break;
             const size_t index = static_cast<size_t>(static_cast<const uint8_t*>(hit) - chunk.data());
             if (!onMatch(pos + index))
-                return;
+                return true;
             at = index + len;
         }
         // Resume behind the last match, or where a match could still reach past this chunk.
         pos += std::max(at, n - (len - 1));
+        if (progress && pos < limit && progress(pos))
+            return false;
     }
+    return true;
 }
 
 } // namespace bytrelle

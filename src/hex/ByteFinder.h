@@ -16,6 +16,9 @@ namespace bytrelle {
 // document translates no characters, so text and hex patterns are prepared alike.
 std::vector<uint8_t> PreparePattern(std::span<const uint8_t> bytes, bool ignoreCase, bool isText);
 
+// Told the offset a scan has reached after each chunk; returning true stops the scan.
+using ScanProgress = std::function<bool(uint64_t offset)>;
+
 class ByteFinder {
 public:
     ByteFinder(std::span<const uint8_t> pattern, bool ignoreCase);
@@ -28,11 +31,13 @@ public:
     // match, so they never overlap; in ascending order.
     std::vector<uint64_t> FindAll(const IByteSource& source, uint64_t from) const;
 
-private:
-    // Calls onMatch for each non-overlapping match in from ... to; stops when it returns false.
-    void Scan(const IByteSource& source, uint64_t from, uint64_t to,
-              const std::function<bool(uint64_t)>& onMatch) const;
+    // Calls onMatch for each non-overlapping match in from ... to, in ascending order, and
+    // stops when it returns false. Between chunks it asks progress (when given) whether to go
+    // on; returns false exactly when progress stopped the scan.
+    bool Scan(const IByteSource& source, uint64_t from, uint64_t to,
+              const std::function<bool(uint64_t)>& onMatch, const ScanProgress& progress = {}) const;
 
+private:
     std::vector<uint8_t> pattern_;
     bool ignoreCase_;
 };

@@ -214,17 +214,33 @@ uint64_t HexDocument::ReplaceAll(std::span<const uint8_t> pattern,
                                  std::span<const uint8_t> replacement, uint64_t from,
                                  bool ignoreCase) {
     const std::vector<uint64_t> matches = ByteFinder(pattern, ignoreCase).FindAll(Bytes(), from);
-    if (matches.empty())
-        return 0;
-    history_.Record(table_.ReplaceEach(matches, pattern.size(), replacement));
+    ReplaceMatches(matches, pattern.size(), replacement);
+    return matches.size();
+}
+
+void HexDocument::ReplaceMatches(std::span<const uint64_t> offsets, uint64_t length,
+                                 std::span<const uint8_t> replacement) {
+    if (offsets.empty())
+        return;
+    uint64_t free = 0; // the first offset a further match may start at
+    for (const uint64_t offset : offsets) {
+        CheckRange(offset, length);
+        if (offset < free || length == 0) {
+            char buffer[128];
+            std::snprintf(buffer, sizeof buffer, hexmsg::kInvalidRange,
+                          static_cast<unsigned long long>(length), static_cast<unsigned long long>(offset));
+            throw std::out_of_range(buffer);
+        }
+        free = offset + length;
+    }
+    history_.Record(table_.ReplaceEach(offsets, length, replacement));
     modified_ = true;
     dataChanged_.Notify();
     // The caret goes to the last replacement, which earlier ones have shifted.
-    const auto shift = static_cast<int64_t>(replacement.size()) - static_cast<int64_t>(pattern.size());
-    const auto last = static_cast<int64_t>(matches.back()) +
-                      shift * static_cast<int64_t>(matches.size() - 1);
+    const auto shift = static_cast<int64_t>(replacement.size()) - static_cast<int64_t>(length);
+    const auto last = static_cast<int64_t>(offsets.back()) +
+                      shift * static_cast<int64_t>(offsets.size() - 1);
     MoveCaret(Clamp(last), -1);
-    return matches.size();
 }
 
 void HexDocument::Edit(uint64_t offset, uint64_t eraseLength, std::span<const uint8_t> bytes,

@@ -110,6 +110,12 @@ public:
     // as one step of the history. Returns the number of replacements.
     uint64_t ReplaceAll(std::span<const uint8_t> pattern, std::span<const uint8_t> replacement,
                         uint64_t from, bool ignoreCase);
+    // Replaces `length` bytes at each of the offsets (ascending, not overlapping, found in
+    // the present data) by replacement, as one step of the history; the caret goes to the
+    // last replacement. Throws std::out_of_range, changing nothing, when the offsets break
+    // those rules. Nothing happens for no offsets.
+    void ReplaceMatches(std::span<const uint64_t> offsets, uint64_t length,
+                        std::span<const uint8_t> replacement);
 
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }

@@ -15,4 +15,12 @@ inline constexpr const char* kInvalidWrite = "Cannot write %u bytes at offset %l
 inline constexpr const char* kInvalidRange = "Invalid range of %llu bytes at offset %llu";
 inline constexpr const char* kInvalidBookmark = "Invalid bookmark %d";
 
+// Find and replace.
+inline constexpr const char* kNoMatchFound = "No match found.";
+inline constexpr const char* kReplacements = "%d replacemets."; // spelled so on purpose
+inline constexpr const char* kSearchSizeNotMultiple =
+    "Size of data to search for must be a multiple of Bytes per unit";
+inline constexpr const char* kReplaceSizeNotMultiple =
+    "Size of replacement data must be a multiple of Bytes per unit";
+
 } // namespace bytrelle::hexmsg

@@ -1,7 +1,9 @@
 #pragma once
-// Small fixtures for the data editor frame's tests: a frame over given bytes, a script
-// applied to it, the bytes read back.
+// Small fixtures for the data editor frame's tests: a frame over given bytes (with a recording
+// user interface and offset settings of its own), a script applied to it, the bytes read back.
+#include "RecordingUserInterface.h"
 #include "hex/HexDocument.h"
+#include "ui/config/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/hexview/HexView.h"
 
@@ -12,6 +14,20 @@
 
 namespace frametest {
 
+// A data editor with what it is given: its messages are recorded in ui->Messages. Used like a
+// pointer to the editor.
+struct TestFrame {
+    std::unique_ptr<bytrelle::RecordingUserInterface> ui = std::make_unique<bytrelle::RecordingUserInterface>();
+    std::unique_ptr<bytrelle::InMemoryOffsetFormatSettings> offsets =
+        std::make_unique<bytrelle::InMemoryOffsetFormatSettings>();
+    std::unique_ptr<bytrelle::DataEditor> editor = std::make_unique<bytrelle::DataEditor>(*ui, *offsets);
+
+    bytrelle::DataEditor* operator->() const { return editor.get(); }
+    bytrelle::DataEditor& operator*() const { return *editor; }
+    bytrelle::DataEditor* get() const { return editor.get(); }
+    explicit operator bool() const { return editor != nullptr; }
+};
+
 inline std::vector<uint8_t> ToVector(const QByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
 
 inline QByteArray AllBytes(const bytrelle::DataEditor& frame) {
@@ -20,17 +36,17 @@ inline QByteArray AllBytes(const bytrelle::DataEditor& frame) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-inline std::unique_ptr<bytrelle::DataEditor> FrameWith(const QByteArray& bytes) {
-    auto frame = std::make_unique<bytrelle::DataEditor>();
+inline TestFrame FrameWith(const QByteArray& bytes) {
+    TestFrame frame;
     frame->hexView()->document().LoadBytes(ToVector(bytes));
     return frame;
 }
 
-// A frame over the bytes with the script applied; nullptr when the script fails its check.
-inline std::unique_ptr<bytrelle::DataEditor> DecodedFrame(const QByteArray& bytes, const char* script) {
-    auto frame = FrameWith(bytes);
+// A frame over the bytes with the script applied; an empty one when the script fails its check.
+inline TestFrame DecodedFrame(const QByteArray& bytes, const char* script) {
+    TestFrame frame = FrameWith(bytes);
     if (frame->ApplyScript(script).Rejected())
-        return nullptr;
+        frame.editor.reset();
     return frame;
 }
 

@@ -7,7 +7,7 @@
 
 namespace bytrelle {
 
-enum class UserMessageKind { Warning, Information, Error, Line, Message };
+enum class UserMessageKind { Warning, Information, Error, Line, Message, SaveQuestion };
 
 struct UserMessage {
     UserMessageKind Kind;
@@ -19,6 +19,7 @@ class RecordingUserInterface : public UserInterface {
 public:
     std::vector<UserMessage> Messages;
     bool WarningAnswer = true; // what ConfirmWarning answers
+    SaveChoice SaveAnswer = SaveChoice::Discard; // what AskToSave answers
 
     bool ConfirmWarning(const std::string& text) override {
         Messages.push_back({UserMessageKind::Warning, text});
@@ -30,6 +31,10 @@ public:
     void ShowError(const std::string& text) override { Messages.push_back({UserMessageKind::Error, text}); }
     void WriteLine(const std::string& text) override { Messages.push_back({UserMessageKind::Line, text}); }
     void ShowMessage(const std::string& text) override { Messages.push_back({UserMessageKind::Message, text}); }
+    SaveChoice AskToSave(const std::string& text) override {
+        Messages.push_back({UserMessageKind::SaveQuestion, text});
+        return SaveAnswer;
+    }
 };
 
 } // namespace bytrelle

@@ -1,4 +1,5 @@
 // Configuration file round trips and load rules, the options dialog and the about box.
+#include "RecordingUserInterface.h"
 #include "ui/config/Configuration.h"
 #include "ui/dialogs/FontSizeCombo.h"
 #include "ui/dialogs/OptionsDialog.h"
@@ -127,9 +128,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         Configuration configuration;
-        OptionsDialog options(configuration);
+        RecordingUserInterface ui;
+        OptionsDialog options(configuration, ui);
         options.FontSizeBox()->setCurrentText(text);
         QCOMPARE(options.checkFontSize(), valid);
+        const std::vector<UserMessage> refused{{UserMessageKind::Error, "ERROR:Invalid Font Size!"}};
+        QCOMPARE(ui.Messages, valid ? std::vector<UserMessage>{} : refused);
     }
 
     void optionsDialogPresetsAndSaves() {
@@ -137,7 +141,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
         Configuration configuration;
         configuration.HexEditorOptions.OffsetFormat = "A:|";
-        OptionsDialog options(configuration);
+        RecordingUserInterface ui;
+        OptionsDialog options(configuration, ui);
         QVERIFY(!options.HexOffsets());
         options.SetHexOffsets(true);
         options.FontSizeBox()->setCurrentText("14");

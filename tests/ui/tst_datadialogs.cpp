@@ -1,5 +1,5 @@
-// The data editor's find and replace dialogs: the three-state text boxes, the hex-looking
-// rule, the enabled buttons and the presets from the last options.
+// The data editor's find and replace dialogs: the three-state text boxes (the hex-looking rule
+// itself is tested with the search), the enabled buttons and the presets from the last options.
 #include "ui/dataeditor/FindDataDialog.h"
 #include "ui/dataeditor/ReplaceDataDialog.h"
 
@@ -16,23 +16,6 @@ class DataDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void hexLooking_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("hexLooking");
-        QTest::newRow("digits-and-spaces") << " 0A 0b " << true;
-        QTest::newRow("comma-is-not-hex") << "0A,0B" << false;
-        QTest::newRow("tab-is-not-hex") << "0A\t0B" << false;
-        QTest::newRow("blanks-only") << "   " << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("letters-beyond-f") << "0G" << false;
-    }
-
-    void hexLooking() {
-        QFETCH(QString, text);
-        QFETCH(bool, hexLooking);
-        QCOMPARE(IsHexLooking(text.toStdString()), hexLooking);
-    }
-
     void findStartsUndecidedAndDisabled() {
         FindDataDialog dialog;
         dialog.Load({});

@@ -3,9 +3,7 @@
 // availability.
 #include "DataEditorTestSupport.h"
 
-#include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
-#include "ui/config/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/ResultLineModel.h"
 #include "ui/dataeditor/ResultTreeView.h"
@@ -98,11 +96,9 @@ private slots:
     }
 
     void evaluationErrorIsShownAndKeepsTheNodes() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = FrameWith("\x01\x02\x03");
         QVERIFY(!frame->ApplyScript("ushort $a; ushort $b;").Rejected());
-        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Stream read error"}}));
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Stream read error"}}));
         QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -ushort $a:513"}));
     }
 
@@ -145,15 +141,13 @@ private slots:
     }
 
     void deletingANodeShiftsTheNodesBehindIt() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
         ResultTree& tree = frame->TreeMgr();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
         QVERIFY(frame->deleteAction()->isEnabled());
         frame->deleteAction()->trigger();
-        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Warning, editormsg::kDeleteQuestion}}));
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Warning, editormsg::kDeleteQuestion}}));
         QByteArray expected = Twenty();
         expected.remove(8, 4);
         QCOMPARE(AllBytes(*frame), expected);
@@ -167,11 +161,9 @@ private slots:
     }
 
     void deletingNeedsAYesAndANodeBelowTheRoot() {
-        RecordingUserInterface ui;
-        ui.WarningAnswer = false;
-        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
+        frame.ui->WarningAnswer = false;
         frame->treeView()->FocusNode(0);
         QVERIFY(!frame->deleteAction()->isEnabled());
         frame->treeView()->FocusNode(1);
@@ -189,7 +181,7 @@ private slots:
         file.write("\x05\x06");
         file.close();
 
-        auto frame = std::make_unique<DataEditor>();
+        TestFrame frame;
         QSignalSpy captions(frame.get(), &DataEditor::captionChanged);
         frame->LoadFile(path.toStdString());
         QVERIFY(!frame->IsEmpty());
@@ -223,17 +215,14 @@ private slots:
         QFETCH(QString, before);
         QFETCH(bool, chooseHex);
         QFETCH(QString, after);
-        InMemoryOffsetFormatSettings config;
-        config.SetOffsetFormat(before.toStdString());
-        OffsetFormatSettings* previous = InstallOffsetFormatSettings(&config);
         auto frame = FrameWith(QByteArray(300, 'x'));
+        frame.offsets->SetOffsetFormat(before.toStdString());
         QSignalSpy changed(frame.get(), &DataEditor::offsetFormatChanged);
         emit frame->offsetMenu()->aboutToShow();
         QCOMPARE(frame->hexOffsetsAction()->isChecked(), before == "-!10:0x|");
         QCOMPARE(frame->decimalOffsetsAction()->isChecked(), before != "-!10:0x|");
         (chooseHex ? frame->hexOffsetsAction() : frame->decimalOffsetsAction())->trigger();
-        InstallOffsetFormatSettings(previous);
-        QCOMPARE(QString::fromStdString(config.OffsetFormat()), after);
+        QCOMPARE(QString::fromStdString(frame.offsets->OffsetFormat()), after);
         QCOMPARE(QString::fromStdString(frame->hexView()->document().GetOffsetFormat().Text()), after);
         QCOMPARE(changed.count(), 1);
     }

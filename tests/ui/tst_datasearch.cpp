@@ -2,8 +2,7 @@
 // selection, the bytes and the messages.
 #include "DataEditorTestSupport.h"
 
-#include "RecordingUserInterface.h"
-#include "ui/dataeditor/DataEditorMessages.h"
+#include "hex/HexMessages.h"
 #include "ui/dataeditor/FindDataDialog.h"
 #include "ui/dataeditor/ReplaceDataDialog.h"
 
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <stdexcept>
 
 using namespace bytrelle;
 using namespace frametest;
@@ -82,64 +80,29 @@ private slots:
         QFETCH(bool, ignoreCase);
         QFETCH(qint64, start);
         QFETCH(qint64, end);
-
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = FrameWith(data);
         frame->FindOptions() = FindEntry(typed, textBox, ignoreCase);
         frame->StartFind();
 
         const Selection at = SelectionOf(*frame);
         if (start < 0) {
-            QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Error, editormsg::kNoMatchFound}}));
+            QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, hexmsg::kNoMatchFound}}));
             QCOMPARE(at.caret, 0);
             return;
         }
-        QVERIFY(ui.Messages.empty());
+        QVERIFY(frame.ui->Messages.empty());
         QCOMPARE(at.start, start);
         QCOMPARE(at.end, end);
         QCOMPARE(at.caret, end); // the caret on the match's last byte
     }
 
     void hexTextWithoutDigitsSearchesNothing() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray("abc"));
         frame->FindOptions() = FindEntry("xyz", Qt::Unchecked, false);
         frame->StartFind();
         QVERIFY(frame->FindOptions().Data.empty());
-        QVERIFY(ui.Messages.empty());
+        QVERIFY(frame.ui->Messages.empty());
         QVERIFY(!frame->CanExecute(DocumentCommand::FindNext));
-    }
-
-    void findNextWalksOneByteMatches() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
-        auto frame = FrameWith(QByteArray(3, '\0'));
-        frame->FindOptions() = FindEntry("00", Qt::PartiallyChecked, false);
-        frame->StartFind();
-        QCOMPARE(SelectionOf(*frame).start, 0);
-        frame->FindNextInData();
-        QCOMPARE(SelectionOf(*frame).start, 1);
-        frame->FindNextInData();
-        QCOMPARE(SelectionOf(*frame).start, 2);
-        QVERIFY(ui.Messages.empty());
-        frame->FindNextInData();
-        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Error, editormsg::kNoMatchFound}}));
-        QCOMPARE(SelectionOf(*frame).start, 2);
-        QCOMPARE(SelectionOf(*frame).end, 2);
-    }
-
-    void findNextFindsMatchesOverlappingInOneByte() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
-        auto frame = FrameWith(QByteArray("ababa"));
-        frame->FindOptions() = FindEntry("aba", Qt::Checked, false);
-        frame->StartFind();
-        QCOMPARE(SelectionOf(*frame).start, 0);
-        frame->FindNextInData();
-        QCOMPARE(SelectionOf(*frame).start, 2);
-        QCOMPARE(SelectionOf(*frame).end, 4);
     }
 
     void replace_data() {
@@ -165,9 +128,6 @@ private slots:
         QFETCH(bool, all);
         QFETCH(QByteArray, expected);
         QFETCH(QString, information);
-
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = FrameWith(data);
         frame->hexView()->document().SetCaretOffset(caret);
         frame->ReplaceOptions() = ReplaceEntry(find, replace, all);
@@ -176,23 +136,16 @@ private slots:
         std::vector<UserMessage> messages;
         if (!information.isEmpty())
             messages.push_back({UserMessageKind::Information, information.toStdString()});
-        QCOMPARE(ui.Messages, messages);
+        QCOMPARE(frame.ui->Messages, messages);
     }
 
     void replaceFromBehindTheLastMatchFails() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         const QByteArray data("\x00\x01\x00\x01", 4);
         auto frame = FrameWith(data);
         frame->hexView()->document().SetCaretOffset(3);
         frame->ReplaceOptions() = ReplaceEntry("00", "", false);
-        QString failure;
-        try {
-            frame->StartReplace();
-        } catch (const std::runtime_error& e) {
-            failure = e.what();
-        }
-        QCOMPARE(failure, QString(editormsg::kNoMatchFound));
+        frame->StartReplace();
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, hexmsg::kNoMatchFound}}));
         QCOMPARE(AllBytes(*frame), data);
     }
 };

@@ -2,7 +2,6 @@
 // tested beside the hex document), and a bad amount leaves the caret where it was.
 #include "DataEditorTestSupport.h"
 
-#include "RecordingUserInterface.h"
 
 #include <QTest>
 
@@ -24,8 +23,6 @@ private slots:
     }
 
     void badAmountFailsAndKeepsTheCaret() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = FrameWith(QByteArray(100, 'x'));
         frame->hexView()->document().SetCaretOffset(7);
         QString failure;

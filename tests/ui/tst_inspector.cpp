@@ -3,7 +3,6 @@
 #include "DataEditorTestSupport.h"
 
 #include "model/Messages.h"
-#include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
@@ -54,36 +53,30 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, line);
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame(data, script.toUtf8().constData());
         QVERIFY(frame);
         InspectorWidget& inspector = Inspect(*frame, 1);
         QCOMPARE(inspector.ItemCount(), 1);
         QCOMPARE(inspector.ItemText(0), shown);
         inspector.EditItem(0, typed.toStdString());
-        QVERIFY(ui.Messages.empty());
+        QVERIFY(frame.ui->Messages.empty());
         QCOMPARE(AllBytes(*frame), bytes);
         QCOMPARE(Line(*frame, 1), line);
         QVERIFY(frame->IsModified());
     }
 
     void invalidHexChangesNothing() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame("\x07", "uchar $a;");
         QVERIFY(frame);
         InspectorWidget& inspector = Inspect(*frame, 1);
         inspector.EditItem(0, std::string("XYZ"));
-        QCOMPARE(ui.Messages, (std::vector<UserMessage>{{UserMessageKind::Error, std::string(messages::kInvalidHexData)}}));
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, std::string(messages::kInvalidHexData)}}));
         QCOMPARE(AllBytes(*frame), QByteArray("\x07"));
         QCOMPARE(Line(*frame, 1), QString("uchar $a:7"));
         QCOMPARE(inspector.ItemText(0), QString("07"));
     }
 
     void enumAndSetItems() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         auto frame = DecodedFrame("\x01\x01",
                                   "uchar enum E { A = 1, B = 2, }; uchar set F { X : 1, Y : 2, }; E $e; F $f;");
         QVERIFY(frame);
@@ -98,7 +91,7 @@ private slots:
         QCOMPARE(AllBytes(*frame), QByteArray("\x02\x03"));
         QCOMPARE(Line(*frame, 2), QString("F $f:[X,Y]"));
         QCOMPARE(inspector.ItemText(1), QString("[X,Y]"));
-        QVERIFY(ui.Messages.empty());
+        QVERIFY(frame.ui->Messages.empty());
     }
 
     void structsListTheirValueChildrenOnly() {

@@ -83,6 +83,23 @@ private slots:
             QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
         }
     }
+
+    void saveQuestionAnswersTheButtonPressed() {
+        QtUserInterface ui;
+        const std::pair<QMessageBox::StandardButton, SaveChoice> answers[] = {
+            {QMessageBox::Save, SaveChoice::Save},
+            {QMessageBox::Discard, SaveChoice::Discard},
+            {QMessageBox::Cancel, SaveChoice::Cancel}};
+        for (const auto& [press, choice] : answers) {
+            SeenBox seen;
+            AnswerNext(&seen, press);
+            QCOMPARE(ui.AskToSave("Save?"), choice);
+            QCOMPARE(seen.caption, QApplication::applicationName());
+            QCOMPARE(seen.icon, QMessageBox::Warning);
+            QCOMPARE(seen.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            QVERIFY(seen.modal);
+        }
+    }
 };
 
 QTEST_MAIN(QtUserInterfaceTest)

@@ -2,19 +2,21 @@
 // a script typed, data loaded, the script applied, a value edited and the data saved.
 #include "RecordingUserInterface.h"
 #include "model/ResultTree.h"
+#include "hex/HexDocument.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"
-#include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
 #include "ui/hexview/HexView.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/SharedResources.h"
 #include "ui/main/RecentFiles.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -26,6 +28,12 @@
 using namespace bytrelle;
 
 namespace {
+
+QByteArray AllBytes(const DataEditor& frame) {
+    const HexDocument& document = frame.hexView()->document();
+    const auto bytes = document.BytesAt(0, document.DataSize());
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
@@ -48,13 +56,16 @@ class TestWorkbench : public QObject {
 
 private slots:
     void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
         qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
         QCoreApplication::setOrganizationName("Corvane");
         QCoreApplication::setApplicationName("Bytrelle");
     }
 
     void newWindowState() {
-        AnalyzerWindow window;
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         QCOMPARE(window.pages()->currentWidget(), window.scriptPage());
         QCOMPARE(window.windowTitle(), QString("Bytrelle"));
         QCOMPARE(window.dataTabs()->count(), 1);
@@ -70,10 +81,34 @@ private slots:
         QVERIFY(window.syntaxCheckAction()->isEnabled());
     }
 
+    // Whatever brought the bytes into the data tab, the script can be applied to them.
+    void applyScriptFollowsTheBytes() {
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
+        window.scriptEditor()->setPlainText("uchar $a;");
+        window.pages()->setCurrentWidget(window.dataPage());
+        HexDocument& typed = window.ActiveFrame()->hexView()->document();
+        typed.InsertBytes(0, std::vector<uint8_t>{7});
+        window.UpdateActions();
+        QVERIFY(window.applyScriptAction()->isEnabled());
+        typed.Undo();
+        window.UpdateActions();
+        QVERIFY(!window.applyScriptAction()->isEnabled());
+
+        window.GenerateSampleData();
+        QCOMPARE(window.dataTabs()->count(), 2);
+        window.UpdateActions();
+        QVERIFY(window.applyScriptAction()->isEnabled());
+        window.applyScriptAction()->trigger();
+        QCOMPARE(window.ActiveFrame()->BuildReport().size(), 2);
+        QVERIFY(ui.Messages.empty());
+    }
+
     void syntaxErrorsMoveTheCaretToTheirPlace() {
         RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
-        AnalyzerWindow window;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         window.scriptEditor()->setPlainText("\n\nuchar $a;\n  x = (1 2;");
         window.pages()->setCurrentWidget(window.dataPage());
         window.SyntaxCheck();
@@ -96,7 +131,9 @@ private slots:
 
     void loadDataFillsAnEmptyTabFirst() {
         const QString data = WriteFile(home_, "one.bin", "\x01\x02");
-        AnalyzerWindow window;
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         window.LoadData(data);
         QCOMPARE(window.dataTabs()->count(), 1);
         QCOMPARE(window.dataTabs()->tabText(0), QString("one.bin"));
@@ -106,8 +143,8 @@ private slots:
 
     void gotoLineAndBookmarks() {
         RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
-        AnalyzerWindow window;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         window.scriptEditor()->setPlainText("a;\nb;\nc;");
         bool again = false;
         window.GotoLineNumber("abc", &again);
@@ -129,7 +166,9 @@ private slots:
     }
 
     void savingWritesCrLfAndDroppingKeepsTheName() {
-        AnalyzerWindow window;
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
         const QString path = home_.filePath("s.ds");
         window.SetFileName(path);
         QCOMPARE(window.windowTitle(), QString("Bytrelle - s.ds"));
@@ -143,22 +182,24 @@ private slots:
 
     void mainWindowActionsFollowTheChild() {
         QSettings().remove("MRUList");
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         main.UpdateActions();
-        for (const char* name : {"actSave", "actPrint", "actPreview", "actUndo", "actCopy", "actFind", "actGoto", "actCascade"})
+        for (const char* name : {"save", "print", "preview", "undo", "copy", "find", "goto", "cascade"})
             QVERIFY2(!main.Action(name)->isEnabled(), name);
-        for (const char* name : {"actNewScript", "actOpen", "actOptions", "actHelp", "actUpdate", "actAbout"})
+        for (const char* name : {"newScript", "open", "options", "help", "liveUpdate", "about"})
             QVERIFY2(main.Action(name)->isEnabled(), name);
-        QVERIFY(!main.Action("actRecentFiles")->isEnabled());
+        QVERIFY(!main.Action("recentFiles")->isEnabled());
         main.NewScript();
         main.UpdateActions();
-        QVERIFY(main.Action("actFind")->isEnabled());
-        QVERIFY(main.Action("actSaveAs")->isEnabled());
-        QVERIFY(main.Action("actCascade")->isEnabled());
+        QVERIFY(main.Action("find")->isEnabled());
+        QVERIFY(main.Action("saveAs")->isEnabled());
+        QVERIFY(main.Action("cascade")->isEnabled());
     }
 
     void menusAndToolBarKeepTheirLayout() {
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         QStringList captions;
         for (QAction* menu : main.menuBar()->actions()) captions << menu->text();
         QCOMPARE(captions, (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
@@ -167,19 +208,20 @@ private slots:
             file << (action->isSeparator() ? QString("-") : action->text());
         QCOMPARE(file, (QStringList{"&New Data Script", "&Open Data Script...", "&Recent Files", "-", "&Save",
                                     "S&ave As...", "-", "Pr&int...", "Pre&view...", "&Printer Setup", "-", "&Exit"}));
-        QCOMPARE(main.Action("actRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QCOMPARE(main.Action("actFindPrev")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-        QCOMPARE(main.Action("actOpen")->toolTip(), QString("Open Data Script"));
-        QCOMPARE(main.Action("actSaveAs")->toolTip(), QString("Save As..."));
-        QCOMPARE(main.Action("actCopyC")->associatedObjects().size(), 2); // the window and "Copy as"
+        QCOMPARE(main.Action("redo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(main.Action("findPrevious")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        QCOMPARE(main.Action("open")->toolTip(), QString("Open Data Script"));
+        QCOMPARE(main.Action("saveAs")->toolTip(), QString("Save As..."));
+        QCOMPARE(main.Action("copyAsC")->associatedObjects().size(), 2); // the window and "Copy as"
         auto* tools = main.findChild<QToolBar*>("toolBar");
         QStringList bar;
         for (QAction* action : tools->actions()) bar << (action->isSeparator() ? QString("-") : action->objectName());
-        QCOMPARE(bar, (QStringList{"actNewScript", "actOpen", "actSave", "-", "actPreview", "actPrint", "-", "actHelp"}));
+        QCOMPARE(bar, (QStringList{"newScript", "open", "save", "-", "preview", "print", "-", "help"}));
     }
 
     void shortcutsGoToTheChildsFirstBearer() {
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         AnalyzerWindow* window = main.NewScript();
         const QKeySequence save(Qt::CTRL | Qt::Key_S);
         // "Save Data" bears Ctrl+S first; while it is disabled the key goes on to the main window.
@@ -195,10 +237,9 @@ private slots:
     }
 
     void recentFiles() {
-        RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
         QSettings().remove("MRUList");
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         QStringList paths;
         for (int i = 0; i < 12; ++i) paths << WriteFile(home_, QString("r%1.ds").arg(i), "x;");
         for (const QString& path : paths) main.AddRecent(path);
@@ -214,11 +255,89 @@ private slots:
         QCOMPARE(main.Area()->subWindowList().size(), 1);
     }
 
-    void endToEnd() {
+    // Closing or replacing modified work asks Save / Discard / Cancel, through the real main
+    // window: Exit, closing an analyzer window, closing a data tab, loading into a modified tab.
+    // Cancel and a failed save keep everything; Save writes the files.
+    void unsavedWorkIsNeverLostSilently_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("answer");      // a SaveChoice
+        QTest::addColumn<bool>("saveFails"); // the data's folder does not exist
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("closed");
+        const QString both = "Save the changes to these?\nscript \"s.ds\"\ndata \"d.bin\"";
+        const QString data = "Save the changes to data \"d.bin\"?";
+        const QString typed = "Save the changes to data \"Noname1\"?";
+        const int save = int(SaveChoice::Save), discard = int(SaveChoice::Discard), cancel = int(SaveChoice::Cancel);
+        for (const QString& path : {QString("exit"), QString("window")}) {
+            QTest::newRow(qPrintable(path + "-cancel")) << path << cancel << false << both << false;
+            QTest::newRow(qPrintable(path + "-discard")) << path << discard << false << both << true;
+            QTest::newRow(qPrintable(path + "-save")) << path << save << false << both << true;
+            QTest::newRow(qPrintable(path + "-failed-save")) << path << save << true << both << false;
+        }
+        QTest::newRow("tab-cancel") << "tab" << cancel << false << data << false;
+        QTest::newRow("tab-discard") << "tab" << discard << false << data << true;
+        QTest::newRow("tab-save") << "tab" << save << false << data << true;
+        QTest::newRow("tab-failed-save") << "tab" << save << true << data << false;
+        QTest::newRow("load-cancel") << "load" << cancel << false << typed << false;
+        QTest::newRow("load-discard") << "load" << discard << false << typed << true;
+    }
+
+    void unsavedWorkIsNeverLostSilently() {
+        QFETCH(QString, path);
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(QString, question);
+        QFETCH(bool, closed);
+        QTemporaryDir dir;
+        const QString script = WriteFile(dir, "s.ds", "x;");
+        const QString data = WriteFile(dir, "d.bin", "\x01\x02");
         RecordingUserInterface ui;
-        ScopedUserInterface scope(ui);
+        ui.SaveAnswer = SaveChoice(answer);
+        MainWindow main(ui);
+        main.show();
+        main.OpenScript(script);
+        AnalyzerWindow* window = main.ActiveChild();
+        window->scriptEditor()->selectAll();
+        window->scriptEditor()->insertPlainText("uchar $a;"); // typed: the script is modified
+        DataEditor* frame = window->ActiveFrame();
+        if (path == "load") {
+            frame->hexView()->document().InsertBytes(0, std::vector<uint8_t>{9});
+        } else {
+            window->LoadData(data);
+            frame->hexView()->document().WriteValue(0, std::vector<uint8_t>{9});
+            if (saveFails)
+                frame->SetFileName(dir.filePath("missing/d.bin").toStdString());
+        }
+
+        bool wentAway = false;
+        if (path == "exit") {
+            wentAway = main.close();
+        } else if (path == "window") {
+            wentAway = main.Area()->subWindowList().first()->close();
+        } else if (path == "tab") {
+            window->CloseData();
+            wentAway = window->DataTabCount() == 0;
+        } else {
+            window->LoadData(data);
+            wentAway = AllBytes(*frame) == QByteArray("\x01\x02");
+        }
+
+        QCOMPARE(wentAway, closed);
+        QVERIFY(!ui.Messages.empty());
+        QCOMPARE(ui.Messages.front(), (UserMessage{UserMessageKind::SaveQuestion, question.toStdString()}));
+        QCOMPARE(ui.Messages.size(), saveFails ? 2u : 1u);
+        if (saveFails)
+            QCOMPARE(ui.Messages.back().Kind, UserMessageKind::Error);
+        const bool saved = SaveChoice(answer) == SaveChoice::Save;
+        const bool scriptSaved = saved && (path == "exit" || path == "window");
+        QCOMPARE(ReadFile(script), QByteArray(scriptSaved ? "uchar $a;" : "x;"));
+        QCOMPARE(ReadFile(data), QByteArray(saved && !saveFails ? "\x09\x02" : "\x01\x02"));
+    }
+
+    void endToEnd() {
         const QString data = WriteFile(home_, "e2e.bin", QByteArray("\x02\x00\x10\x20\x30", 5));
-        MainWindow main;
+        RecordingUserInterface ui;
+        MainWindow main(ui);
         AnalyzerWindow* window = main.NewScript();
         QTest::keyClicks(window->scriptEditor(), "uint n; n = ushort $count; uchar $b[n];");
         window->LoadData(data);

@@ -4,12 +4,13 @@
 #include "hex/HexDocument.h"
 #include "script/TrimmedScript.h"
 #include "ui/analyzer/ScriptEditor.h"
-#include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/hexview/HexView.h"
+#include "ui/dialogs/UserInterface.h"
 #include "ui/main/SharedResources.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -19,7 +20,7 @@
 
 namespace bytrelle {
 
-AnalyzerWindow::AnalyzerWindow(QWidget* parent) : QWidget(parent) {
+AnalyzerWindow::AnalyzerWindow(SharedResources& shared, QWidget* parent) : QWidget(parent), shared_(shared) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Bytrelle"));
     auto* layout = new QVBoxLayout(this);
@@ -80,23 +81,23 @@ QAction* AnalyzerWindow::AddAction(const QString& name, const QString& category,
 }
 
 void AnalyzerWindow::CreateActions() {
-    applyScriptAction_ = AddAction(QStringLiteral("actApplyScript"), "Data", QStringLiteral("Apply Script"));
-    loadScriptAction_ = AddAction(QStringLiteral("actLoadScript"), "Script", QStringLiteral("Load Script"));
-    saveDataAction_ = AddAction(QStringLiteral("actSaveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    syntaxCheckAction_ = AddAction(QStringLiteral("actSyntaxCheck"), "Script", QStringLiteral("Syntax Check"));
-    saveScriptAction_ = AddAction(QStringLiteral("actSaveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    loadDataAction_ = AddAction(QStringLiteral("actLoadData"), "Data", QString());
+    applyScriptAction_ = AddAction(QStringLiteral("applyScript"), "Data", QStringLiteral("Apply Script"));
+    loadScriptAction_ = AddAction(QStringLiteral("loadScript"), "Script", QStringLiteral("Load Script"));
+    saveDataAction_ = AddAction(QStringLiteral("saveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    syntaxCheckAction_ = AddAction(QStringLiteral("syntaxCheck"), "Script", QStringLiteral("Syntax Check"));
+    saveScriptAction_ = AddAction(QStringLiteral("saveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    loadDataAction_ = AddAction(QStringLiteral("loadData"), "Data", QString());
     loadDataAction_->setToolTip(QStringLiteral("Load Data"));
     loadDataAction_->setIconText(QStringLiteral("Load Data"));
-    closeDataAction_ = AddAction(QStringLiteral("actCloseData"), "Data", QStringLiteral("Close"));
-    newDataAction_ = AddAction(QStringLiteral("actNewData"), "Data", QStringLiteral("New Data Editor"));
-    generateSampleAction_ = AddAction(QStringLiteral("actGenSample"), "Script", QStringLiteral("Generate Sample Data"));
-    copyAction_ = AddAction(QStringLiteral("actCopy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    cutAction_ = AddAction(QStringLiteral("actCut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    deleteAction_ = AddAction(QStringLiteral("actDelete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    pasteAction_ = AddAction(QStringLiteral("actPaste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    selectAllAction_ = AddAction(QStringLiteral("actSelectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    copyAsCAction_ = AddAction(QStringLiteral("actCopyAsC"), "Edit", QStringLiteral("C Source"));
+    closeDataAction_ = AddAction(QStringLiteral("closeData"), "Data", QStringLiteral("Close"));
+    newDataAction_ = AddAction(QStringLiteral("newData"), "Data", QStringLiteral("New Data Editor"));
+    generateSampleAction_ = AddAction(QStringLiteral("generateSample"), "Script", QStringLiteral("Generate Sample Data"));
+    copyAction_ = AddAction(QStringLiteral("copy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    cutAction_ = AddAction(QStringLiteral("cut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    deleteAction_ = AddAction(QStringLiteral("delete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    pasteAction_ = AddAction(QStringLiteral("paste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    selectAllAction_ = AddAction(QStringLiteral("selectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    copyAsCAction_ = AddAction(QStringLiteral("copyAsC"), "Edit", QStringLiteral("C Source"));
 
     connect(applyScriptAction_, &QAction::triggered, this, &AnalyzerWindow::ApplyScript);
     connect(loadScriptAction_, &QAction::triggered, this, [this] {
@@ -133,7 +134,7 @@ void AnalyzerWindow::CreateActions() {
     dataToolBar_->addAction(applyScriptAction_);
 
     dataTabMenu_ = new QMenu(this);
-    dataTabMenu_->setObjectName(QStringLiteral("pmData"));
+    dataTabMenu_->setObjectName(QStringLiteral("dataTabMenu"));
     dataTabMenu_->addAction(closeDataAction_);
     dataTabMenu_->addSeparator();
     dataTabMenu_->addAction(newDataAction_);
@@ -172,7 +173,7 @@ void AnalyzerWindow::CreateBookmarkActions() {
     jump->setObjectName(QStringLiteral("gotoBookmarksMenu"));
     for (int i = 0; i < 10; ++i) {
         const QString caption = QStringLiteral("Bookmark %1").arg(i);
-        QAction* flip = AddAction(QStringLiteral("actToggleBookmark%1").arg(i), "Bookmark", caption);
+        QAction* flip = AddAction(QStringLiteral("toggleBookmark%1").arg(i), "Bookmark", caption);
         flip->setCheckable(true);
         flip->setData(i);
         connect(flip, &QAction::triggered, this, [this, i] {
@@ -188,7 +189,7 @@ void AnalyzerWindow::CreateBookmarkActions() {
         });
         toggle->addAction(flip);
         toggleBookmarkActions_.push_back(flip);
-        QAction* go = AddAction(QStringLiteral("actGotoBookmark%1").arg(i), "Bookmark", caption);
+        QAction* go = AddAction(QStringLiteral("gotoBookmark%1").arg(i), "Bookmark", caption);
         go->setData(i);
         connect(go, &QAction::triggered, this, [this, i] {
             if (DataEditor* frame = ActiveFrame()) frame->hexView()->document().GotoBookmark(i);
@@ -200,7 +201,7 @@ void AnalyzerWindow::CreateBookmarkActions() {
 
 void AnalyzerWindow::finishSetup() {
     pages_->setCurrentWidget(scriptPage_);
-    scriptEditor_->SetHighlighter(SharedResources::Instance().Highlighter());
+    scriptEditor_->SetHighlighter(shared_.Highlighter());
     nonameCounter_ = 0;
     ApplyOptions();
     CreateBookmarkActions();
@@ -221,14 +222,20 @@ QString AnalyzerWindow::AskOpenName() {
     return openDialog_->selectedFiles().first();
 }
 
-void AnalyzerWindow::NewDataTab(const QString& fileName) {
-    auto* frame = new DataEditor(dataTabs_);
+DataEditor* AnalyzerWindow::AddDataTab(const QString& caption) {
+    auto* frame = new DataEditor(shared_.Ui(), shared_.OffsetFormat(), dataTabs_);
     frame->SetHexContextMenu(hexEditorMenu_);
-    const int index = dataTabs_->addTab(frame, QString());
-    connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& caption) {
-        dataTabs_->setTabText(dataTabs_->indexOf(frame), caption);
+    dataTabs_->addTab(frame, caption);
+    connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& text) {
+        dataTabs_->setTabText(dataTabs_->indexOf(frame), text);
     });
     connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
+    return frame;
+}
+
+void AnalyzerWindow::NewDataTab(const QString& fileName) {
+    const int index = dataTabs_->count();
+    DataEditor* frame = AddDataTab(QString());
     if (!fileName.isEmpty() && QFileInfo::exists(fileName))
         frame->LoadFile(fileName.toStdString());
     else
@@ -238,17 +245,93 @@ void AnalyzerWindow::NewDataTab(const QString& fileName) {
 
 void AnalyzerWindow::LoadData(const QString& fileName) {
     DataEditor* frame = ActiveFrame();
-    if (frame && frame->IsEmpty())
-        frame->LoadFile(fileName.toStdString());
-    else
+    if (frame && frame->IsEmpty()) {
+        if (MayDiscardData(frame))
+            frame->LoadFile(fileName.toStdString());
+    } else {
         NewDataTab(fileName);
+    }
 }
 
 void AnalyzerWindow::CloseData() {
-    if (QWidget* frame = dataTabs_->currentWidget()) {
-        dataTabs_->removeTab(dataTabs_->indexOf(frame));
-        delete frame;
+    DataEditor* frame = ActiveFrame();
+    if (frame == nullptr || !MayDiscardData(frame))
+        return;
+    dataTabs_->removeTab(dataTabs_->indexOf(frame));
+    delete frame;
+}
+
+// --- Unsaved work ----------------------------------------------------------------------------
+
+std::string AnalyzerWindow::DataItemName(const DataEditor* frame) const {
+    return "data \"" + dataTabs_->tabText(dataTabs_->indexOf(frame)).toStdString() + "\"";
+}
+
+std::vector<std::string> AnalyzerWindow::UnsavedWork() const {
+    std::vector<std::string> items;
+    if (scriptEditor_->Modified()) {
+        const QString name = fileName_.isEmpty() ? QStringLiteral("Noname") : QFileInfo(fileName_).fileName();
+        items.push_back("script \"" + name.toStdString() + "\"");
     }
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i)); frame && frame->IsModified())
+            items.push_back(DataItemName(frame));
+    return items;
+}
+
+bool AnalyzerWindow::SaveScriptReporting() {
+    try {
+        return SaveScript();
+    } catch (const std::exception& e) {
+        shared_.Ui().ShowError(e.what());
+        return false;
+    }
+}
+
+bool AnalyzerWindow::SaveFrameReporting(DataEditor* frame) {
+    try {
+        return frame->SaveData();
+    } catch (const std::exception& e) {
+        shared_.Ui().ShowError(e.what());
+        return false;
+    }
+}
+
+bool AnalyzerWindow::SaveUnsavedWork() {
+    if (scriptEditor_->Modified() && !SaveScriptReporting())
+        return false;
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i)); frame && frame->IsModified())
+            if (!SaveFrameReporting(frame))
+                return false;
+    return true;
+}
+
+bool AnalyzerWindow::MayDiscardData(DataEditor* frame) {
+    if (!frame->IsModified())
+        return true;
+    switch (shared_.Ui().AskToSave(SaveChangesQuestion({DataItemName(frame)}))) {
+    case SaveChoice::Save: return SaveFrameReporting(frame);
+    case SaveChoice::Discard: return true;
+    case SaveChoice::Cancel: break;
+    }
+    return false;
+}
+
+void AnalyzerWindow::closeEvent(QCloseEvent* event) {
+    const std::vector<std::string> unsaved = closeQuestionAsked_ ? std::vector<std::string>{} : UnsavedWork();
+    bool mayClose = true;
+    if (!unsaved.empty()) {
+        switch (shared_.Ui().AskToSave(SaveChangesQuestion(unsaved))) {
+        case SaveChoice::Save: mayClose = SaveUnsavedWork(); break;
+        case SaveChoice::Discard: break;
+        case SaveChoice::Cancel: mayClose = false; break;
+        }
+    }
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void AnalyzerWindow::ReleaseEditors() {
@@ -257,7 +340,7 @@ void AnalyzerWindow::ReleaseEditors() {
 }
 
 void AnalyzerWindow::ApplyOptions() {
-    const ScriptEditorSettings& options = Configuration::Instance().ScriptEditorOptions;
+    const ScriptEditorSettings& options = shared_.Settings().ScriptEditorOptions;
     scriptEditor_->SetEditorFont(options.FontName, options.FontSize);
     for (int i = 0; i < dataTabs_->count(); ++i)
         if (auto* frame = qobject_cast<DataEditor*>(dataTabs_->widget(i))) frame->ApplyOffsetFormat();
@@ -267,7 +350,7 @@ void AnalyzerWindow::ApplyOptions() {
 
 void AnalyzerWindow::UpdateActions() {
     DataEditor* frame = ActiveFrame();
-    applyScriptAction_->setEnabled(frame && !frame->IsEmpty());
+    applyScriptAction_->setEnabled(frame && frame->CanApplyScript());
     loadScriptAction_->setEnabled(OnScriptPage());
     saveDataAction_->setEnabled(frame && frame->IsModified());
     syntaxCheckAction_->setEnabled(!TrimScript(ScriptText()).text.empty());
@@ -297,7 +380,7 @@ bool AnalyzerWindow::CanExecute(DocumentCommand command) {
     case DocumentCommand::Save: return scriptEditor_->Modified();
     case DocumentCommand::Copy: case DocumentCommand::Cut: case DocumentCommand::Delete: return scriptEditor_->SelAvail();
     case DocumentCommand::CopyAsC: return false;
-    case DocumentCommand::FindNext: case DocumentCommand::FindPrev: return !ScriptSearchState::Shared().SearchText.isEmpty();
+    case DocumentCommand::FindNext: case DocumentCommand::FindPrev: return !shared_.ScriptSearch().SearchText.isEmpty();
     default: return true;
     }
 }

@@ -2,15 +2,18 @@
 // The analyzer window: one script (page "Script") and its data editors (tabs on page "Data").
 // It checks the script, applies it to the active data tab, generates sample data, loads and
 // saves scripts and data, and searches the script. Document commands go to the script editor
-// on the Script page and to the active data frame on the Data page.
+// on the Script page and to the active data frame on the Data page. What it shares with the
+// other windows (messages, settings, highlighter, search state) it is given by the main window.
 #include "script/Diagnostic.h"
 #include "ui/main/DocumentCommandTarget.h"
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class QAction;
+class QCloseEvent;
 class QFileDialog;
 class QMenu;
 class QTabWidget;
@@ -20,11 +23,12 @@ namespace bytrelle {
 
 class DataEditor;
 class ScriptEditor;
+class SharedResources;
 
 class AnalyzerWindow : public QWidget, public DocumentCommandTarget {
     Q_OBJECT
 public:
-    explicit AnalyzerWindow(QWidget* parent = nullptr);
+    explicit AnalyzerWindow(SharedResources& shared, QWidget* parent = nullptr);
     ~AnalyzerWindow() override;
 
     // --- DocumentCommandTarget -------------------------------------------------------------------
@@ -59,6 +63,15 @@ public:
     const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
     void ReleaseEditors();
 
+    // --- Unsaved work ------------------------------------------------------------------------
+    // What closing the window would lose: its script when modified, then each modified data
+    // tab, named like `script "a.ds"` and `data "b.bin"`.
+    std::vector<std::string> UnsavedWork() const;
+    // Saves all of it; false when a save failed (after its error box) or was cancelled.
+    bool SaveUnsavedWork();
+    // The next close goes ahead without asking (the main window asked on exit).
+    void SkipCloseQuestion() { closeQuestionAsked_ = true; }
+
     // --- Widgets ---------------------------------------------------------------------------------
     ScriptEditor* scriptEditor() const { return scriptEditor_; }
     // The Script and Data pages, and the data editors' tabs on the Data page.
@@ -79,12 +92,26 @@ signals:
     // The offset format changed from a data editor: every window re-applies its options.
     void optionsChanged();
 
+protected:
+    // Asks Save / Discard / Cancel when there is unsaved work; Cancel or a failed save keeps
+    // the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void finishSetup();
+    // Before a data tab's bytes go (closing the tab, loading other data into it): asks
+    // Save / Discard / Cancel when they are modified. True when they may go.
+    bool MayDiscardData(DataEditor* frame);
+    // Saves and reports a failure in the error box; false when it failed or was cancelled.
+    bool SaveFrameReporting(DataEditor* frame);
+    bool SaveScriptReporting();
+    std::string DataItemName(const DataEditor* frame) const;
     void CreateActions();
     void CreateBookmarkActions();
     QAction* AddAction(const QString& name, const QString& category, const QString& caption,
                        const QKeySequence& shortcut = {});
+    // A new data tab at the end, wired to this window.
+    DataEditor* AddDataTab(const QString& caption);
     QString AskOpenName();
     void WriteScript(const QString& fileName);
     void replaceScriptWithDroppedFile(const QStringList& files);
@@ -92,9 +119,11 @@ private:
     void ReportRejection(const Diagnostic& diagnostic);
     bool OnScriptPage() const;
 
+    SharedResources& shared_;
     QString fileName_;
     int nonameCounter_ = 0;
     bool searchFromCaret_ = false;
+    bool closeQuestionAsked_ = false;
     std::vector<QAction*> shortcutActions_;
     QToolBar* scriptToolBar_;
     QToolBar* dataToolBar_;

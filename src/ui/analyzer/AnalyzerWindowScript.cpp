@@ -6,6 +6,7 @@
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/analyzer/ScriptFindDialog.h"
 #include "ui/dataeditor/DataEditor.h"
+#include "ui/main/SharedResources.h"
 #include "ui/dialogs/InputDialog.h"
 
 #include <QApplication>
@@ -54,9 +55,9 @@ std::string AnalyzerWindow::ScriptText() const {
 namespace {
 
 // Lines of notice about a script go where the user interface writes its lines.
-RunOptions NoticeOptions() {
+RunOptions NoticeOptions(UserInterface& ui) {
     RunOptions options;
-    options.notices = WriteNotice;
+    options.notices = [&ui](const std::string& line) { ui.WriteLine(line); };
     return options;
 }
 
@@ -66,10 +67,10 @@ RunOptions NoticeOptions() {
 // with the caret put at its position when it has one.
 void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
     if (diagnostic.kind == DiagnosticKind::Conversion) {
-        ActiveUserInterface().ShowError(diagnostic.message);
+        shared_.Ui().ShowError(diagnostic.message);
         return;
     }
-    ActiveUserInterface().ShowError("Script Syntax Error\r\n" + diagnostic.message);
+    shared_.Ui().ShowError("Script Syntax Error\r\n" + diagnostic.message);
     pages_->setCurrentWidget(scriptPage_);
     if (diagnostic.position.column == -1) return;
     scriptEditor_->SetCaret(std::max(diagnostic.position.line, 1),
@@ -78,9 +79,9 @@ void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
 }
 
 void AnalyzerWindow::SyntaxCheck() {
-    const Diagnostic diagnostic = DataSession::Check(ScriptText(), NoticeOptions());
+    const Diagnostic diagnostic = DataSession::Check(ScriptText(), NoticeOptions(shared_.Ui()));
     if (diagnostic.Ok())
-        ActiveUserInterface().ShowInformation("Syntax Check Ok!");
+        shared_.Ui().ShowInformation("Syntax Check Ok!");
     else
         ReportRejection(diagnostic);
 }
@@ -94,18 +95,12 @@ void AnalyzerWindow::ApplyScript() {
 
 void AnalyzerWindow::GenerateSampleData() {
     const std::string script = ScriptText();
-    if (const Diagnostic diagnostic = DataSession::Check(script, NoticeOptions()); !diagnostic.Ok()) {
+    if (const Diagnostic diagnostic = DataSession::Check(script, NoticeOptions(shared_.Ui())); !diagnostic.Ok()) {
         ReportRejection(diagnostic);
         return;
     }
-    auto* frame = new DataEditor(dataTabs_);
-    frame->SetHexContextMenu(hexEditorMenu_);
-    const int index = dataTabs_->addTab(frame, QStringLiteral("Noname%1").arg(++nonameCounter_));
-    connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& caption) {
-        dataTabs_->setTabText(dataTabs_->indexOf(frame), caption);
-    });
-    connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
-    dataTabs_->setCurrentIndex(index);
+    DataEditor* frame = AddDataTab(QStringLiteral("Noname%1").arg(++nonameCounter_));
+    dataTabs_->setCurrentWidget(frame);
     pages_->setCurrentWidget(dataPage_);
     frame->LoadSample(script);
 }
@@ -158,11 +153,11 @@ void AnalyzerWindow::GotoLineNumber(const QString& answer, bool* again) {
     bool isNumber = false;
     const int line = answer.trimmed().toInt(&isNumber);
     if (!isNumber) {
-        ActiveUserInterface().ShowError("ERROR:Invalid line number!");
+        shared_.Ui().ShowError("ERROR:Invalid line number!");
         return;
     }
     if (line < 1 || line > scriptEditor_->LineCount()) {
-        ActiveUserInterface().ShowError(
+        shared_.Ui().ShowError(
             QStringLiteral("ERROR:Line number must between 1 and %1").arg(scriptEditor_->LineCount()).toStdString());
         return;
     }
@@ -183,7 +178,7 @@ void AnalyzerWindow::GotoLine() {
 // --- Search ----------------------------------------------------------------------------------
 
 void AnalyzerWindow::ScriptSearchDialog(bool replace) {
-    ScriptSearchState& state = ScriptSearchState::Shared();
+    ScriptSearchState& state = shared_.ScriptSearch();
     std::unique_ptr<ScriptFindDialog> dialog = replace ? std::make_unique<ScriptReplaceDialog>(this)
                                                         : std::make_unique<ScriptFindDialog>(this);
     dialog->SetBackwards(state.Backwards);
@@ -219,7 +214,7 @@ void AnalyzerWindow::ScriptSearchDialog(bool replace) {
 }
 
 bool AnalyzerWindow::Search(bool replace, bool backwards) {
-    const ScriptSearchState& state = ScriptSearchState::Shared();
+    const ScriptSearchState& state = shared_.ScriptSearch();
     ScriptSearchOptions options;
     options.Replace = replace;
     options.Backwards = backwards;

@@ -36,7 +36,7 @@ ScriptFindDialog::ScriptFindDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Search Text"));
     auto* layout = new QVBoxLayout(this);
     rows_ = new QGridLayout;
-    searchTextBox_ = HistoryCombo(QStringLiteral("cbSearchText"), this);
+    searchTextBox_ = HistoryCombo(QStringLiteral("searchText"), this);
     auto* label = new QLabel(QStringLiteral("&Search for:"), this);
     label->setBuddy(searchTextBox_);
     rows_->addWidget(label, 0, 0);
@@ -45,11 +45,11 @@ ScriptFindDialog::ScriptFindDialog(QWidget* parent) : QDialog(parent) {
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     auto* optionsLayout = new QVBoxLayout(options);
-    caseSensitiveBox_ = Box(QStringLiteral("cbSearchCaseSensitive"), QStringLiteral("C&ase sensitivity"), options);
-    wholeWordsBox_ = Box(QStringLiteral("cbSearchWholeWords"), QStringLiteral("&Whole words only"), options);
-    fromCaretBox_ = Box(QStringLiteral("cbSearchFromCursor"), QStringLiteral("Search from &caret"), options);
-    selectedOnlyBox_ = Box(QStringLiteral("cbSearchSelectedOnly"), QStringLiteral("&Selected text only"), options);
-    regularExpressionBox_ = Box(QStringLiteral("cbRegularExpression"), QStringLiteral("&Regular expression"), options);
+    caseSensitiveBox_ = Box(QStringLiteral("caseSensitive"), QStringLiteral("C&ase sensitivity"), options);
+    wholeWordsBox_ = Box(QStringLiteral("wholeWords"), QStringLiteral("&Whole words only"), options);
+    fromCaretBox_ = Box(QStringLiteral("fromCaret"), QStringLiteral("Search from &caret"), options);
+    selectedOnlyBox_ = Box(QStringLiteral("selectedOnly"), QStringLiteral("&Selected text only"), options);
+    regularExpressionBox_ = Box(QStringLiteral("regularExpression"), QStringLiteral("&Regular expression"), options);
     for (QCheckBox* box : {caseSensitiveBox_, wholeWordsBox_, fromCaretBox_,
                            selectedOnlyBox_, regularExpressionBox_})
         optionsLayout->addWidget(box);
@@ -120,7 +120,7 @@ void ScriptFindDialog::accept() {
 
 ScriptReplaceDialog::ScriptReplaceDialog(QWidget* parent) : ScriptFindDialog(parent) {
     setWindowTitle(QStringLiteral("Replace text"));
-    replaceTextBox_ = HistoryCombo(QStringLiteral("cbReplaceText"), this);
+    replaceTextBox_ = HistoryCombo(QStringLiteral("replaceText"), this);
     auto* label = new QLabel(QStringLiteral("&Replace with:"), this);
     label->setBuddy(replaceTextBox_);
     TextRows()->addWidget(label, 1, 0);

@@ -14,7 +14,8 @@ struct ScriptSearchOptions {
     bool Replace = false;     // replace every match in the scope
 };
 
-// The search state shared by every analyzer window while the program runs.
+// What the last script search looked for: the main window keeps one for all its analyzer
+// windows, so Find Next goes on with it in any of them.
 struct ScriptSearchState {
     bool Backwards = false;
     bool CaseSensitive = false;
@@ -26,8 +27,6 @@ struct ScriptSearchState {
     QString SearchHistory; // entries joined by CR LF, at most 10
     QString ReplaceText;
     QString ReplaceHistory;
-
-    static ScriptSearchState& Shared();
 };
 
 } // namespace bytrelle

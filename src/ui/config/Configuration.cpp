@@ -183,9 +183,4 @@ void Configuration::SaveTo(const QString& path) const {
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
 }
 
-Configuration& Configuration::Instance() {
-    static Configuration configuration;
-    return configuration;
-}
-
 } // namespace bytrelle

@@ -1,6 +1,9 @@
 #pragma once
 // The user's settings: the script editor's font and the hex editors' offset format, kept in
-// Config.Xml in the user's configuration folder. One instance serves the whole program.
+// Config.Xml in the user's configuration folder. The main window owns the one the workbench
+// uses and hands it to the windows that read it.
+#include "ui/config/OffsetFormatSettings.h"
+
 #include <QString>
 
 namespace bytrelle {
@@ -34,9 +37,23 @@ public:
     void Save() const { SaveTo(FilePath()); }
     void SaveTo(const QString& path) const;
     QByteArray ToXml() const;
+};
 
-    // The program-wide configuration.
-    static Configuration& Instance();
+// The offset format of a configuration as the data editors read and write it; Save writes the
+// whole configuration to its file.
+class ConfiguredOffsetFormat : public OffsetFormatSettings {
+public:
+    explicit ConfiguredOffsetFormat(Configuration& configuration) : configuration_(configuration) {}
+    std::string OffsetFormat() const override {
+        return configuration_.HexEditorOptions.OffsetFormat.toStdString();
+    }
+    void SetOffsetFormat(const std::string& format) override {
+        configuration_.HexEditorOptions.OffsetFormat = QString::fromStdString(format);
+    }
+    void Save() override { configuration_.Save(); }
+
+private:
+    Configuration& configuration_;
 };
 
 // Integer text as the settings accept it: optional blanks and sign, decimal digits or a

@@ -1,7 +1,6 @@
 #pragma once
-// Where the data editor frame reads and writes the hex offset format of the program-wide
-// configuration. The configuration proper implements it; until one is installed a stand-in
-// in memory answers with the default format.
+// Where a data editor reads and writes the hex offset format of the user's settings. The
+// configuration implements it (ConfiguredOffsetFormat); a stand-in in memory serves tests.
 #include <string>
 
 namespace bytrelle {
@@ -11,7 +10,7 @@ public:
     virtual ~OffsetFormatSettings() = default;
     virtual std::string OffsetFormat() const = 0;
     virtual void SetOffsetFormat(const std::string& format) = 0;
-    // Writes the configuration to its file.
+    // Writes the settings to their file.
     virtual void Save() = 0;
 };
 
@@ -25,10 +24,5 @@ public:
 private:
     std::string format_ = "-!10:0x|";
 };
-
-// The configuration in use: the installed one, else a program-wide stand-in.
-OffsetFormatSettings& OffsetFormatSettingsInUse();
-// Installs a configuration (not owned; nullptr restores the stand-in) and returns the previous.
-OffsetFormatSettings* InstallOffsetFormatSettings(OffsetFormatSettings* config);
 
 } // namespace bytrelle

@@ -9,10 +9,11 @@
 #include "session/NodeInspector.h"
 #include "ui/config/OffsetFormatSettings.h"
 #include "hex/CSource.h"
+#include "hex/DataSearch.h"
 #include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/BackgroundScan.h"
 #include "ui/dataeditor/DataReport.h"
-#include "ui/dataeditor/DataSearch.h"
-#include "ui/dataeditor/EvaluationProgress.h"
+#include "ui/dataeditor/TaskProgress.h"
 #include "ui/dataeditor/FindDataDialog.h"
 #include "hex/GotoOffset.h"
 #include "ui/dataeditor/InspectorWidget.h"
@@ -65,15 +66,15 @@ private:
 
 } // namespace
 
-DataEditor::DataEditor(QWidget* parent)
-    : QWidget(parent), gotoText_(editormsg::kGotoInitial),
+DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QWidget* parent)
+    : QWidget(parent), ui_(ui), offsetFormat_(offsetFormat), gotoText_(editormsg::kGotoInitial),
       reportPrinter_(std::make_unique<ReportPrinter>()), session_(std::make_unique<DataSession>()) {
     // Left column: tree, inspector, status line.
     leftColumn_ = new QWidget;
     leftColumn_->resize(240, leftColumn_->height());
     treeSplitter_ = new QSplitter(Qt::Vertical);
     treeView_ = new ResultTreeView;
-    inspector_ = new InspectorWidget;
+    inspector_ = new InspectorWidget(ui_);
     treeSplitter_->addWidget(treeView_);
     treeSplitter_->addWidget(inspector_);
     treeSplitter_->setSizes({184, 400});
@@ -163,20 +164,20 @@ template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        ActiveUserInterface().ShowError(e.what());
+        ui_.ShowError(e.what());
     }
 }
 
 // --- Analysis ---------------------------------------------------------------------------------
 
 Diagnostic DataEditor::ApplyScript(const std::string& script) {
-    EvaluationProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
+    TaskProgress progress(this, static_cast<std::int64_t>(session_->Document().DataSize()));
     RunOptions options;
     options.progress = progress.Hook();
-    options.notices = WriteNotice;
+    options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
     const Diagnostic diagnostic = session_->Apply(script, options);
     if (diagnostic.kind == DiagnosticKind::Evaluation)
-        ActiveUserInterface().ShowMessage(diagnostic.message);
+        ui_.ShowMessage(diagnostic.message);
     return diagnostic;
 }
 
@@ -190,14 +191,14 @@ void DataEditor::LoadSample(const std::string& script) {
     std::vector<std::uint8_t> bytes;
     Diagnostic diagnostic;
     {
-        EvaluationProgress progress(this, 0);
+        TaskProgress progress(this, 0);
         RunOptions options;
         options.progress = progress.Hook();
-        options.notices = WriteNotice;
+        options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
         diagnostic = DataSession::Generate(script, bytes, options);
     }
     if (diagnostic.kind == DiagnosticKind::Evaluation)
-        ActiveUserInterface().ShowMessage(diagnostic.message);
+        ui_.ShowMessage(diagnostic.message);
     session_->OpenBytes(std::move(bytes));
 }
 
@@ -242,10 +243,12 @@ bool DataEditor::SaveDataAs() {
 
 bool DataEditor::IsEmpty() const { return fileName_.empty() && session_->Tree().NodeCount() == 0; }
 
+bool DataEditor::CanApplyScript() const { return !IsEmpty() || session_->Document().DataSize() > 0; }
+
 bool DataEditor::IsModified() const { return hexView_->document().WorthSaving(); }
 
 void DataEditor::ApplyOffsetFormat() {
-    hexView_->setOffsetFormat(QString::fromStdString(OffsetFormatSettingsInUse().OffsetFormat()));
+    hexView_->setOffsetFormat(QString::fromStdString(offsetFormat_.OffsetFormat()));
 }
 
 void DataEditor::SetHexContextMenu(QMenu* menu) { hexView_->setContextMenu(menu); }
@@ -319,7 +322,17 @@ void DataEditor::StartFind() {
         FindNextInData();
 }
 
-void DataEditor::FindNextInData() { FindNextInDocument(hexView_->document(), findOptions_); }
+// The scan runs on a worker thread (see BackgroundScan): a long one shows the progress dialog,
+// and when it is cancelled nothing changes.
+void DataEditor::FindNextInData() {
+    Guarded([this] {
+        HexDocument& document = hexView_->document();
+        FindNextSearch search(document, findOptions_);
+        if (RunScanInBackground(this, editormsg::kFindCaption, search.From(), search.End(),
+                                [&search](const ScanProgress& progress) { return search.Scan(progress); }))
+            search.Apply(document);
+    });
+}
 
 void DataEditor::ReplaceInData() {
     if (ReplaceDataDialog::Execute(this, replaceOptions_))
@@ -332,7 +345,16 @@ void DataEditor::StartReplace() {
     if (!replaceOptions_.ReplaceIsText && !replaceOptions_.ReplaceText.empty())
         replaceOptions_.ReplaceData =
             HexTextToBytes(replaceOptions_.ReplaceText, HexDocument::kSwapNibbles);
-    ReplaceInDocument(hexView_->document(), replaceOptions_);
+    Guarded([this] {
+        HexDocument& document = hexView_->document();
+        ReplaceSearch search(document, replaceOptions_);
+        if (!RunScanInBackground(this, editormsg::kReplaceCaption, search.From(), search.End(),
+                                 [&search](const ScanProgress& progress) { return search.Scan(progress); }))
+            return;
+        const std::uint64_t count = search.Apply(document);
+        if (replaceOptions_.ReplaceAll)
+            ui_.ShowInformation(ReplacementsText(count));
+    });
 }
 
 void DataEditor::GotoOffset() {
@@ -449,13 +471,13 @@ void DataEditor::deleteFocusedNode() {
     const NodeId node = treeView_->FocusedNode();
     if (node == kNoNode || session_->Tree().Level(node) == 0)
         return;
-    if (!ActiveUserInterface().ConfirmWarning(editormsg::kDeleteQuestion))
+    if (!ui_.ConfirmWarning(editormsg::kDeleteQuestion))
         return;
     session_->DeleteNode(node);
 }
 
 void DataEditor::checkCurrentOffsetFormat() {
-    const bool hex = OffsetFormatSettingsInUse().OffsetFormat() == "-!10:0x|";
+    const bool hex = offsetFormat_.OffsetFormat() == "-!10:0x|";
     hexOffsetsAction_->setChecked(hex);
     decimalOffsetsAction_->setChecked(!hex);
 }
@@ -466,8 +488,8 @@ void DataEditor::chooseOffsetFormat(QAction* chosen) {
         hexOffsetsAction_->setChecked(false);
     if (chosen == hexOffsetsAction_ && hexOffsetsAction_->isChecked())
         decimalOffsetsAction_->setChecked(false);
-    OffsetFormatSettingsInUse().SetOffsetFormat(hexOffsetsAction_->isChecked() ? "-!10:0x|" : "a:|");
-    OffsetFormatSettingsInUse().Save();
+    offsetFormat_.SetOffsetFormat(hexOffsetsAction_->isChecked() ? "-!10:0x|" : "a:|");
+    offsetFormat_.Save();
     ApplyOffsetFormat();
     emit offsetFormatChanged();
 }

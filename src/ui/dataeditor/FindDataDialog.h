@@ -2,7 +2,7 @@
 // The data editor's find dialog: what to search for, as text or hex digits ("Find text" has
 // three states: checked text, unchecked hex digits, undecided hex digits when the entry looks
 // like hex), and "Ignore case".
-#include "ui/dataeditor/DataSearchOptions.h"
+#include "hex/DataSearchOptions.h"
 
 #include <QDialog>
 

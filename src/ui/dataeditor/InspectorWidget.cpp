@@ -25,8 +25,8 @@ QString JoinNames(const std::vector<std::string>& names) {
 
 } // namespace
 
-InspectorWidget::InspectorWidget(QWidget* parent)
-    : QTreeWidget(parent), category_(new QTreeWidgetItem(this)) {
+InspectorWidget::InspectorWidget(UserInterface& ui, QWidget* parent)
+    : QTreeWidget(parent), ui_(ui), category_(new QTreeWidgetItem(this)) {
     setColumnCount(2);
     setHeaderHidden(true);
     setSortingEnabled(false);
@@ -168,7 +168,7 @@ void InspectorWidget::Commit(int i, const InspectorValue& value) {
         if (setValue)
             setValue(value);
     } catch (const std::exception& e) {
-        ActiveUserInterface().ShowError(e.what());
+        ui_.ShowError(e.what());
     }
     if (generation == generation_)
         ShowValues();

@@ -3,7 +3,8 @@
 // of the selected result node, each with its editor: a line of text, a drop-down of enum item
 // names or a check list of set item names. The widget only shows the items' values and
 // forwards the user's edits to the items' set callbacks; afterwards every item shows its value
-// anew (an edit that failed shows the old value again).
+// anew (an edit that failed shows the old value again, and its error goes to the user
+// interface the widget was given).
 #include "model/Inspector.h"
 
 #include <QTreeWidget>
@@ -12,10 +13,12 @@
 
 namespace bytrelle {
 
+class UserInterface;
+
 class InspectorWidget : public QTreeWidget, public Inspector {
     Q_OBJECT
 public:
-    explicit InspectorWidget(QWidget* parent = nullptr);
+    explicit InspectorWidget(UserInterface& ui, QWidget* parent = nullptr);
     ~InspectorWidget() override;
 
     // Inspector
@@ -43,6 +46,7 @@ private:
     void Commit(int i, const InspectorValue& value);
     void OnItemChanged(QTreeWidgetItem* line);
 
+    UserInterface& ui_;
     QTreeWidgetItem* category_;
     std::vector<Entry> items_;
     std::uint64_t generation_ = 0;

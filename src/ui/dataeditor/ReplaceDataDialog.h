@@ -2,7 +2,7 @@
 // The data editor's replace dialog: what to search for and what to put in its place, each as
 // text or hex digits (three-state boxes as in the find dialog), "Ignore case", and whether to
 // replace one match or all.
-#include "ui/dataeditor/DataSearchOptions.h"
+#include "hex/DataSearchOptions.h"
 
 #include <QDialog>
 

@@ -19,13 +19,13 @@
 
 namespace bytrelle {
 
-OptionsDialog::OptionsDialog(Configuration& configuration, QWidget* parent)
-    : QDialog(parent), configuration_(configuration) {
+OptionsDialog::OptionsDialog(Configuration& configuration, UserInterface& ui, QWidget* parent)
+    : QDialog(parent), configuration_(configuration), ui_(ui) {
     setWindowTitle(QStringLiteral("Options"));
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     groupTree_ = new QTreeWidget(this);
-    groupTree_->setObjectName(QStringLiteral("tvOptions"));
+    groupTree_->setObjectName(QStringLiteral("optionGroups"));
     groupTree_->setHeaderHidden(true);
     groupTree_->setMaximumWidth(160);
     pages_ = new QStackedWidget(this);
@@ -105,7 +105,7 @@ bool OptionsDialog::checkFontSize() {
     const QString text = fontSizeBox_->currentText();
     int size = 0;
     if (!text.contains(u'.') && TryParseSettingInteger(text, size)) return true;
-    ActiveUserInterface().ShowError("ERROR:Invalid Font Size!");
+    ui_.ShowError("ERROR:Invalid Font Size!");
     fontSizeBox_->setFocus();
     return false;
 }

@@ -12,11 +12,13 @@ namespace bytrelle {
 
 class Configuration;
 class FontSizeCombo;
+class UserInterface;
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OptionsDialog(Configuration& configuration, QWidget* parent = nullptr);
+    // Invalid entries are reported through ui.
+    OptionsDialog(Configuration& configuration, UserInterface& ui, QWidget* parent = nullptr);
 
     FontSizeCombo* FontSizeBox() const { return fontSizeBox_; }
     QFontComboBox* FontBox() const { return fontBox_; }
@@ -34,6 +36,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Configuration& configuration_;
+    UserInterface& ui_;
     QTreeWidget* groupTree_;
     QStackedWidget* pages_;
     QFontComboBox* fontBox_;

@@ -45,4 +45,13 @@ void QtUserInterface::ShowMessage(const std::string& text) {
         QMessageBox::Ok);
 }
 
+SaveChoice QtUserInterface::AskToSave(const std::string& text) {
+    switch (Ask(QMessageBox::Warning, QApplication::applicationName(), text,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel; // Cancel, Escape or the box closed
+    }
+}
+
 } // namespace bytrelle

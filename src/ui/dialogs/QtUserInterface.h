@@ -17,6 +17,8 @@ public:
     void WriteLine(const std::string& text) override;
     // The application's name as caption, no icon, OK.
     void ShowMessage(const std::string& text) override;
+    // The application's name as caption, warning icon, Save (the default), Discard and Cancel.
+    SaveChoice AskToSave(const std::string& text) override;
 };
 
 } // namespace bytrelle

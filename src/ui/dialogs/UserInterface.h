@@ -1,11 +1,15 @@
 #pragma once
 // How the workbench reaches the user: the three message boxes, the plain message box of an
-// evaluation error and a line of text (notices about a script). The application installs the
-// Qt implementation, the tests a recording one; until one is installed the texts go to
-// standard error.
+// evaluation error and a line of text (notices about a script). The application hands the Qt
+// implementation to its main window, which passes it on to every window that shows messages;
+// the tests hand in a recording one.
 #include <string>
+#include <vector>
 
 namespace bytrelle {
+
+// The answers to the question whether to save unsaved work before it is closed.
+enum class SaveChoice { Save, Discard, Cancel };
 
 class UserInterface {
 public:
@@ -21,39 +25,12 @@ public:
     virtual void WriteLine(const std::string& text) = 0;
     // A plain message box (the application's caption, no icon, OK): evaluation errors.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The question before unsaved work is closed (the application's caption, warning icon;
+    // Save, Discard and Cancel).
+    virtual SaveChoice AskToSave(const std::string& text) = 0;
 };
 
-// Writes every text as a line on standard error and answers No to every question.
-class StdErrUserInterface : public UserInterface {
-public:
-    bool ConfirmWarning(const std::string& text) override;
-    void ShowInformation(const std::string& text) override;
-    void ShowError(const std::string& text) override;
-    void WriteLine(const std::string& text) override;
-    void ShowMessage(const std::string& text) override;
-};
-
-// The implementation in use.
-UserInterface& ActiveUserInterface();
-
-// A line of notice about a script (a variable declared twice), written where the active user
-// interface writes its lines: the notice writer the workbench hands to a run.
-void WriteNotice(const std::string& line);
-
-// Installs an implementation (not owned; nullptr restores the standard-error one) and returns
-// the one installed before.
-UserInterface* SetUserInterface(UserInterface* ui);
-
-// Installs an implementation for the lifetime of the guard, then restores the previous one.
-class ScopedUserInterface {
-public:
-    explicit ScopedUserInterface(UserInterface& ui) : previous_(SetUserInterface(&ui)) {}
-    ~ScopedUserInterface() { SetUserInterface(previous_); }
-    ScopedUserInterface(const ScopedUserInterface&) = delete;
-    ScopedUserInterface& operator=(const ScopedUserInterface&) = delete;
-
-private:
-    UserInterface* previous_;
-};
+// The question about unsaved work, each item named like `script "a.ds"` or `data "b.bin"`.
+std::string SaveChangesQuestion(const std::vector<std::string>& items);
 
 } // namespace bytrelle

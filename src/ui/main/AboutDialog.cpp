@@ -43,7 +43,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     };
     layout->addWidget(link(QStringLiteral("JvLabel1"), QStringLiteral("https://www.corvane.example/bytrelle"),
                            QStringLiteral("www.corvane.example/bytrelle")));
-    layout->addWidget(link(QStringLiteral("lblEmail"), QStringLiteral("mailto:bytrelle@corvane.example"),
+    layout->addWidget(link(QStringLiteral("emailLink"), QStringLiteral("mailto:bytrelle@corvane.example"),
                            QStringLiteral("bytrelle@corvane.example")));
     layout->addWidget(line(QStringLiteral("bvlBottom")));
     auto* buttons = new QDialogButtonBox(this);

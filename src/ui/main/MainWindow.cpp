@@ -5,7 +5,6 @@
 #include "ui/config/Configuration.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/main/AboutDialog.h"
-#include "ui/main/SharedResources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +26,13 @@
 #include <QUrl>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace bytrelle {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent), shared_(ui) {
     setWindowTitle(QStringLiteral("Bytrelle"));
     setFont(QFont(QStringLiteral("Tahoma")));
     mdiArea_ = new QMdiArea(this);
@@ -49,7 +49,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     UpdateActions();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // A window destroyed while shown hides its children on the way, which activates other
+    // child windows: that must not reach this half-destroyed window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+}
 
 QAction* MainWindow::AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
                               const QString& hint) {
@@ -96,61 +101,61 @@ std::vector<MainWindow::MenuDefinition> MainWindow::MainMenu() {
     const MenuLine separator{.kind = MenuLineKind::Separator};
     return {
         {"&File",
-         {{.name = "actNewScript", .caption = "&New Data Script", .themeIcon = "document-new", .bundledIcon = "new"},
-          {.name = "actOpen", .caption = "&Open Data Script...", .hint = "Open Data Script",
+         {{.name = "newScript", .caption = "&New Data Script", .themeIcon = "document-new", .bundledIcon = "new"},
+          {.name = "open", .caption = "&Open Data Script...", .hint = "Open Data Script",
            .themeIcon = "document-open", .bundledIcon = "open"},
-          {.kind = MenuLineKind::RecentFiles, .name = "actRecentFiles", .caption = "&Recent Files"},
+          {.kind = MenuLineKind::RecentFiles, .name = "recentFiles", .caption = "&Recent Files"},
           separator,
-          {.name = "actSave", .caption = "&Save", .shortcut = Key(Qt::CTRL | Qt::Key_S),
+          {.name = "save", .caption = "&Save", .shortcut = Key(Qt::CTRL | Qt::Key_S),
            .themeIcon = "document-save", .bundledIcon = "save", .command = Command::Save},
-          {.name = "actSaveAs", .caption = "S&ave As...", .command = Command::SaveAs},
+          {.name = "saveAs", .caption = "S&ave As...", .command = Command::SaveAs},
           separator,
-          {.name = "actPrint", .caption = "Pr&int...", .hint = "Print", .themeIcon = "document-print",
+          {.name = "print", .caption = "Pr&int...", .hint = "Print", .themeIcon = "document-print",
            .bundledIcon = "print", .command = Command::Print},
-          {.name = "actPreview", .caption = "Pre&view...", .hint = "Preview", .themeIcon = "document-print-preview",
+          {.name = "preview", .caption = "Pre&view...", .hint = "Preview", .themeIcon = "document-print-preview",
            .bundledIcon = "preview", .command = Command::Preview},
-          {.name = "actPrinterSet", .caption = "&Printer Setup"},
+          {.name = "printerSetup", .caption = "&Printer Setup"},
           separator,
-          {.name = "actExit", .caption = "&Exit"}}},
+          {.name = "exit", .caption = "&Exit"}}},
         {"&Edit",
-         {{.name = "actUndo", .caption = "U&ndo", .shortcut = Key(Qt::CTRL | Qt::Key_Z), .command = Command::Undo},
-          {.name = "actRedo", .caption = "&Redo", .shortcut = Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), .command = Command::Redo},
+         {{.name = "undo", .caption = "U&ndo", .shortcut = Key(Qt::CTRL | Qt::Key_Z), .command = Command::Undo},
+          {.name = "redo", .caption = "&Redo", .shortcut = Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), .command = Command::Redo},
           separator,
-          {.name = "actCut", .caption = "C&ut", .shortcut = Key(Qt::CTRL | Qt::Key_X), .command = Command::Cut},
-          {.name = "actCopy", .caption = "&Copy", .shortcut = Key(Qt::CTRL | Qt::Key_C), .command = Command::Copy},
-          {.name = "actPaste", .caption = "&Paste", .shortcut = Key(Qt::CTRL | Qt::Key_V), .command = Command::Paste},
-          {.name = "actDelete", .caption = "&Delete", .shortcut = Key(Qt::CTRL | Qt::Key_Delete), .command = Command::Delete},
+          {.name = "cut", .caption = "C&ut", .shortcut = Key(Qt::CTRL | Qt::Key_X), .command = Command::Cut},
+          {.name = "copy", .caption = "&Copy", .shortcut = Key(Qt::CTRL | Qt::Key_C), .command = Command::Copy},
+          {.name = "paste", .caption = "&Paste", .shortcut = Key(Qt::CTRL | Qt::Key_V), .command = Command::Paste},
+          {.name = "delete", .caption = "&Delete", .shortcut = Key(Qt::CTRL | Qt::Key_Delete), .command = Command::Delete},
           separator,
-          {.name = "actCopyC", .caption = "&C Source", .command = Command::CopyAsC, .submenu = "C&opy as"},
+          {.name = "copyAsC", .caption = "&C Source", .command = Command::CopyAsC, .submenu = "C&opy as"},
           separator,
-          {.name = "actSelectAll", .caption = "&Select All", .shortcut = Key(Qt::CTRL | Qt::Key_A), .command = Command::SelectAll}}},
+          {.name = "selectAll", .caption = "&Select All", .shortcut = Key(Qt::CTRL | Qt::Key_A), .command = Command::SelectAll}}},
         {"&Search",
-         {{.name = "actFind", .caption = "&Find", .shortcut = Key(Qt::CTRL | Qt::Key_F), .command = Command::Find},
-          {.name = "actReplace", .caption = "&Replace", .shortcut = Key(Qt::CTRL | Qt::Key_H), .command = Command::Replace},
-          {.name = "actFindNext", .caption = "F&ind Next", .shortcut = Key(Qt::Key_F3), .command = Command::FindNext},
-          {.name = "actFindPrev", .caption = "Fi&nd Previous", .shortcut = Key(Qt::SHIFT | Qt::Key_F3), .command = Command::FindPrev},
+         {{.name = "find", .caption = "&Find", .shortcut = Key(Qt::CTRL | Qt::Key_F), .command = Command::Find},
+          {.name = "replace", .caption = "&Replace", .shortcut = Key(Qt::CTRL | Qt::Key_H), .command = Command::Replace},
+          {.name = "findNext", .caption = "F&ind Next", .shortcut = Key(Qt::Key_F3), .command = Command::FindNext},
+          {.name = "findPrevious", .caption = "Fi&nd Previous", .shortcut = Key(Qt::SHIFT | Qt::Key_F3), .command = Command::FindPrev},
           separator,
-          {.name = "actGoto", .caption = "&Goto...", .shortcut = Key(Qt::CTRL | Qt::Key_G), .command = Command::Goto}}},
-        {"&Options", {{.name = "actOptions", .caption = "&Options"}}},
+          {.name = "goto", .caption = "&Goto...", .shortcut = Key(Qt::CTRL | Qt::Key_G), .command = Command::Goto}}},
+        {"&Options", {{.name = "options", .caption = "&Options"}}},
         {"&Window",
-         {{.name = "actCascade", .caption = "&Cascade"},
-          {.name = "actTileHorizontal", .caption = "Tile &Horizontally"},
-          {.name = "actTileVertical", .caption = "&Tile Vertically"},
-          {.name = "actArrange", .caption = "&Arrange"},
-          {.name = "actMinimizeAll", .caption = "&Minimize All"},
+         {{.name = "cascade", .caption = "&Cascade"},
+          {.name = "tileHorizontally", .caption = "Tile &Horizontally"},
+          {.name = "tileVertically", .caption = "&Tile Vertically"},
+          {.name = "arrange", .caption = "&Arrange"},
+          {.name = "minimizeAll", .caption = "&Minimize All"},
           separator}},
         {"&Help",
-         {{.name = "actHelp", .caption = "&Help...", .hint = "Help", .themeIcon = "help-contents", .bundledIcon = "help"},
+         {{.name = "help", .caption = "&Help...", .hint = "Help", .themeIcon = "help-contents", .bundledIcon = "help"},
           separator,
-          {.name = "actUpdate", .caption = "&Liveupdate"},
+          {.name = "liveUpdate", .caption = "&Liveupdate"},
           separator,
-          {.name = "actAbout", .caption = "&About..."}}},
+          {.name = "about", .caption = "&About..."}}},
     };
 }
 
 // The tool bar's actions; nullptr is a separator.
-static const char* const kToolBarActions[] = {"actNewScript", "actOpen", "actSave", nullptr,
-                                              "actPreview",   "actPrint", nullptr, "actHelp"};
+static const char* const kToolBarActions[] = {"newScript", "open", "save", nullptr,
+                                              "preview",   "print", nullptr, "help"};
 
 void MainWindow::AddMenuLine(QMenu* menu, const MenuLine& line) {
     switch (line.kind) {
@@ -177,7 +182,7 @@ void MainWindow::AddMenuLine(QMenu* menu, const MenuLine& line) {
 
 void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mbMain"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
     std::vector<QMenu*> menus;
     for (const MenuDefinition& definition : MainMenu()) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(definition.caption));
@@ -201,29 +206,29 @@ void MainWindow::CreateMenus() {
 
 // What the actions that are no document commands do.
 void MainWindow::ConnectActions() {
-    connect(Action("actNewScript"), &QAction::triggered, this, [this] { NewScript(); });
-    connect(Action("actOpen"), &QAction::triggered, this, [this] {
+    connect(Action("newScript"), &QAction::triggered, this, [this] { NewScript(); });
+    connect(Action("open"), &QAction::triggered, this, [this] {
         const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           QStringLiteral("Data Script Files (*.ds)"));
         if (!name.isEmpty()) OpenScript(name);
     });
-    connect(Action("actPrinterSet"), &QAction::triggered, this, [this] {
+    connect(Action("printerSetup"), &QAction::triggered, this, [this] {
         QPrinter printer;
         QPageSetupDialog(&printer, this).exec();
     });
-    connect(Action("actExit"), &QAction::triggered, this, &QWidget::close);
-    connect(Action("actOptions"), &QAction::triggered, this, &MainWindow::ShowOptions);
+    connect(Action("exit"), &QAction::triggered, this, &QWidget::close);
+    connect(Action("options"), &QAction::triggered, this, &MainWindow::ShowOptions);
 
-    connect(Action("actCascade"), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-    connect(Action("actTileHorizontal"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-    connect(Action("actTileVertical"), &QAction::triggered, this, [this] {
+    connect(Action("cascade"), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(Action("tileHorizontally"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+    connect(Action("tileVertically"), &QAction::triggered, this, [this] {
         const auto windows = mdiArea_->subWindowList();
         const int width = windows.isEmpty() ? 0 : mdiArea_->viewport()->width() / static_cast<int>(windows.size());
         for (int i = 0; i < windows.size(); ++i)
             windows[i]->setGeometry(i * width, 0, width, mdiArea_->viewport()->height());
     });
-    connect(Action("actArrange"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-    connect(Action("actMinimizeAll"), &QAction::triggered, this, [this] {
+    connect(Action("arrange"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+    connect(Action("minimizeAll"), &QAction::triggered, this, [this] {
         for (QMdiSubWindow* window : mdiArea_->subWindowList()) window->showMinimized();
     });
     // The Window menu ends with one entry per child window.
@@ -241,9 +246,9 @@ void MainWindow::ConnectActions() {
         }
     });
 
-    connect(Action("actHelp"), &QAction::triggered, this, &MainWindow::ShowHelp);
-    connect(Action("actUpdate"), &QAction::triggered, this, &MainWindow::StartUpdater);
-    connect(Action("actAbout"), &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
+    connect(Action("help"), &QAction::triggered, this, &MainWindow::ShowHelp);
+    connect(Action("liveUpdate"), &QAction::triggered, this, &MainWindow::StartUpdater);
+    connect(Action("about"), &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
 }
 
 // --- Children --------------------------------------------------------------------------------
@@ -255,7 +260,7 @@ AnalyzerWindow* MainWindow::ActiveChild() const {
 }
 
 AnalyzerWindow* MainWindow::NewScript() {
-    auto* child = new AnalyzerWindow;
+    auto* child = new AnalyzerWindow(shared_);
     QMdiSubWindow* window = mdiArea_->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(child, &AnalyzerWindow::scriptSavedAs, this, &MainWindow::AddRecent);
@@ -285,7 +290,7 @@ void MainWindow::RebuildRecentMenu() {
     recentMenu_->clear();
     for (int i = 0; i < recentList_.size(); ++i) {
         QAction* entry = recentMenu_->addAction(RecentFiles::Caption(i, recentList_[i]));
-        entry->setObjectName(QStringLiteral("act%1").arg(i + 1));
+        entry->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         entry->setData(i);
         connect(entry, &QAction::triggered, this, [this, i] { OpenRecent(i); });
     }
@@ -298,7 +303,7 @@ void MainWindow::OpenRecent(int index) {
     if (QFileInfo::exists(name))
         OpenScript(name);
     else
-        ActiveUserInterface().ShowError(QStringLiteral("File %1 does not exists!").arg(name).toStdString());
+        shared_.Ui().ShowError(QStringLiteral("File %1 does not exists!").arg(name).toStdString());
 }
 
 void MainWindow::ApplyOptionsToAll() {
@@ -318,13 +323,13 @@ void MainWindow::UpdateActions() {
     for (const auto& [action, command] : commandActions_)
         action->setEnabled(child && child->CanExecute(command));
     const bool anyChild = !mdiArea_->subWindowList().isEmpty();
-    for (const char* name : {"actCascade", "actTileHorizontal", "actTileVertical", "actArrange", "actMinimizeAll"})
+    for (const char* name : {"cascade", "tileHorizontally", "tileVertically", "arrange", "minimizeAll"})
         Action(name)->setEnabled(anyChild);
     recentMenu_->menuAction()->setEnabled(!recentList_.isEmpty());
 }
 
 void MainWindow::ShowOptions() {
-    OptionsDialog options(Configuration::Instance(), this);
+    OptionsDialog options(shared_.Settings(), shared_.Ui(), this);
     if (options.exec() == QDialog::Accepted) ApplyOptionsToAll();
 }
 
@@ -380,11 +385,40 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Closing asks nothing: every child releases its editors and goes.
+// Closing asks once about the unsaved work of every child (Save / Discard / Cancel); Cancel or
+// a failed save keeps everything open. Then every child releases its editors and goes.
 void MainWindow::closeEvent(QCloseEvent* event) {
     const auto windows = mdiArea_->subWindowList();
+    std::vector<AnalyzerWindow*> children;
+    std::vector<std::string> unsaved;
+    for (QMdiSubWindow* window : windows) {
+        if (auto* child = qobject_cast<AnalyzerWindow*>(window->widget())) {
+            children.push_back(child);
+            for (std::string& item : child->UnsavedWork()) unsaved.push_back(std::move(item));
+        }
+    }
+    if (!unsaved.empty()) {
+        switch (shared_.Ui().AskToSave(SaveChangesQuestion(unsaved))) {
+        case SaveChoice::Cancel:
+            event->ignore();
+            return;
+        case SaveChoice::Save:
+            for (AnalyzerWindow* child : children) {
+                if (!child->SaveUnsavedWork()) {
+                    event->ignore();
+                    return;
+                }
+            }
+            break;
+        case SaveChoice::Discard:
+            break;
+        }
+    }
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto* child = qobject_cast<AnalyzerWindow*>((*it)->widget())) child->ReleaseEditors();
+        if (auto* child = qobject_cast<AnalyzerWindow*>((*it)->widget())) {
+            child->SkipCloseQuestion();
+            child->ReleaseEditors();
+        }
         (*it)->close();
     }
     event->accept();

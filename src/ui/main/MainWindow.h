@@ -1,8 +1,11 @@
 #pragma once
 // The main window: a multiple-document frame of analyzer windows with the main menu, the tool
-// bar and the recent files. Document commands go to the active analyzer window.
+// bar and the recent files. Document commands go to the active analyzer window. It owns what its
+// windows share (settings, highlighter, script search) and shows messages through the user
+// interface it is given.
 #include "ui/main/DocumentCommandTarget.h"
 #include "ui/main/RecentFiles.h"
+#include "ui/main/SharedResources.h"
 
 #include <QMainWindow>
 
@@ -20,7 +23,7 @@ class AnalyzerWindow;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(UserInterface& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     AnalyzerWindow* NewScript();
@@ -28,6 +31,7 @@ public:
     void AddRecent(const QString& fileName);
     void ApplyOptionsToAll();
     AnalyzerWindow* ActiveChild() const;
+    SharedResources& Shared() { return shared_; }
     QMdiArea* Area() const { return mdiArea_; }
     // Runs every action's enabled rule, the active child's too.
     void UpdateActions();
@@ -59,6 +63,7 @@ private:
     void ShowHelp();
     void StartUpdater();
 
+    SharedResources shared_;
     QMdiArea* mdiArea_;
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;

@@ -2,11 +2,6 @@
 
 namespace bytrelle {
 
-SharedResources& SharedResources::Instance() {
-    static SharedResources module;
-    return module;
-}
-
 QIcon SharedResources::Icon(const QString& themeName, const QString& bundledName) {
     return QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(bundledName)));
 }

@@ -1,24 +1,40 @@
 #pragma once
-// What all windows share: the DataScript highlighter and the command icons.
+// What the windows of one workbench share: where messages go, the user's settings, the
+// DataScript highlighter and the state of the script search. The main window owns them and
+// hands a reference to every analyzer window it opens.
 #include "ui/analyzer/DataScriptScanner.h"
+#include "ui/analyzer/ScriptSearchOptions.h"
+#include "ui/config/Configuration.h"
 
 #include <QIcon>
 #include <QString>
 
 namespace bytrelle {
 
+class UserInterface;
+
 class SharedResources {
 public:
-    // Created once at start, before the main window.
-    static SharedResources& Instance();
+    explicit SharedResources(UserInterface& ui) : ui_(ui) {}
+    SharedResources(const SharedResources&) = delete;
+    SharedResources& operator=(const SharedResources&) = delete;
 
+    UserInterface& Ui() { return ui_; }
+    Configuration& Settings() { return configuration_; }
+    // The settings' offset format, as the data editors read and write it.
+    OffsetFormatSettings& OffsetFormat() { return offsetFormat_; }
     DataScriptScanner& Highlighter() { return highlighter_; }
+    ScriptSearchState& ScriptSearch() { return scriptSearch_; }
+
     // An icon from the desktop's theme, or the one bundled with the program.
     static QIcon Icon(const QString& themeName, const QString& bundledName);
 
 private:
-    SharedResources() = default;
+    UserInterface& ui_;
+    Configuration configuration_;
+    ConfiguredOffsetFormat offsetFormat_{configuration_};
     DataScriptScanner highlighter_;
+    ScriptSearchState scriptSearch_;
 };
 
 } // namespace bytrelle

@@ -1,9 +1,11 @@
-#include "ui/dataeditor/EvaluationProgress.h"
+#include "ui/dataeditor/TaskProgress.h"
 
 #include "ui/dataeditor/DataEditorMessages.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace bytrelle {
 
@@ -16,25 +18,36 @@ int Scaled(std::int64_t value, std::int64_t size) {
 
 } // namespace
 
-EvaluationProgress::EvaluationProgress(QWidget* parent, std::int64_t dataSize)
-    : parent_(parent), dataSize_(dataSize) {
+TaskProgress::TaskProgress(QWidget* parent, std::int64_t dataSize, QString caption, QString label)
+    : parent_(parent), dataSize_(dataSize), caption_(std::move(caption)),
+      label_(label.isEmpty() ? QString(editormsg::kProgressLabel) : std::move(label)) {
     clock_.start();
 }
 
-EvaluationProgress::~EvaluationProgress() { delete dialog_.data(); }
+TaskProgress::~TaskProgress() { delete dialog_.data(); }
 
-std::function<bool(std::int64_t)> EvaluationProgress::Hook() {
+std::function<bool(std::int64_t)> TaskProgress::Hook() {
     return [this](std::int64_t position) { return Report(position); };
 }
 
-bool EvaluationProgress::Report(std::int64_t position) {
+bool TaskProgress::Report(std::int64_t position) {
+    if (cancelled_)
+        return true;
+    if (!Show(position) && dialog_ != nullptr) {
+        QCoreApplication::processEvents();
+        cancelled_ = dialog_ == nullptr || dialog_->wasCanceled();
+    }
+    return cancelled_;
+}
+
+bool TaskProgress::Show(std::int64_t position) {
     if (cancelled_)
         return true;
     if (dialog_ == nullptr) {
         if (clock_.elapsed() < kDelayMs)
             return false;
         dialog_ = new QProgressDialog(parent_);
-        dialog_->setWindowTitle("Apply Script");
+        dialog_->setWindowTitle(caption_);
         dialog_->setCancelButtonText("Cancel");
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setMinimumDuration(0);
@@ -43,11 +56,10 @@ bool EvaluationProgress::Report(std::int64_t position) {
         dialog_->setRange(0, dataSize_ > 0 ? 10000 : 0);
         dialog_->show();
     }
-    dialog_->setLabelText(QString(editormsg::kProgressLabel).arg(position));
+    dialog_->setLabelText(label_.arg(position));
     if (dataSize_ > 0)
         dialog_->setValue(Scaled(std::min(position, dataSize_), dataSize_));
-    QCoreApplication::processEvents();
-    cancelled_ = dialog_ == nullptr || dialog_->wasCanceled();
+    cancelled_ = dialog_->wasCanceled();
     return cancelled_;
 }
 

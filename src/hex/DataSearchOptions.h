@@ -1,5 +1,5 @@
 #pragma once
-// What the data editor's find and replace dialogs ask for, kept by the frame between runs as
+// What the data editor's find and replace dialogs ask for, kept by the editor between runs as
 // the next dialog's initial values.
 #include <cstdint>
 #include <string>
@@ -28,9 +28,5 @@ struct ReplaceDataOptions {
 
 // Not empty after trimming blanks, and nothing but spaces and hex digits.
 bool IsHexLooking(std::string_view text);
-
-// The bytes a typed entry stands for: its characters when isText, else the bytes its hex
-// digits spell (other characters skipped, a last unpaired digit dropped).
-std::vector<std::uint8_t> EntryBytes(std::string_view text, bool isText, bool swapNibbles);
 
 } // namespace bytrelle

@@ -1,6 +1,4 @@
-#include "ui/dataeditor/DataSearchOptions.h"
-
-#include "hex/HexConversions.h"
+#include "hex/DataSearchOptions.h"
 
 #include <cctype>
 
@@ -15,12 +13,6 @@ bool IsHexLooking(std::string_view text) {
             return false;
     }
     return digit;
-}
-
-std::vector<std::uint8_t> EntryBytes(std::string_view text, bool isText, bool swapNibbles) {
-    if (isText)
-        return {text.begin(), text.end()};
-    return HexTextToBytes(text, swapNibbles);
 }
 
 } // namespace bytrelle
