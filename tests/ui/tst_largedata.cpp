@@ -1,9 +1,9 @@
 // The data editor over a sparse file of 4.25 GiB: a node that reaches beyond 4 GiB selects its
 // bytes, shows its range in the status text, and the hex caret there focuses it.
+#include "DataEditorTestSupport.h"
+
 #include "model/ResultTree.h"
-#include "ui/dataeditor/DataEditor.h"
 #include "ui/dataeditor/ResultTreeView.h"
-#include "ui/hexview/HexView.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,7 +27,8 @@ private slots:
         QCOMPARE(::ftruncate(fd, kFar + 8), 0);
         ::close(fd);
 
-        DataEditor frame;
+        frametest::TestFrame test;
+        DataEditor& frame = *test;
         frame.LoadFile(path);
         QVERIFY(frame.ApplyScript("uchar $a;").Ok());
         ResultTree& tree = frame.TreeMgr();
