@@ -11,9 +11,9 @@
 #include <streambuf>
 
 #include "hex/MemoryByteSource.h"
-#include "model/ResultTree.h"
-#include "model/TreeBuilder.h"
-#include "model/TreeReport.h"
+#include "result/ResultTree.h"
+#include "result/TreeBuilder.h"
+#include "result/TreeReport.h"
 
 namespace bytrelle {
 namespace {

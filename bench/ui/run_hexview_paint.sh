@@ -10,5 +10,5 @@ trap 'rm -rf "$out"' EXIT
 g++ -std=c++20 -O2 -fPIC -I"$root/src" -I"$build/src" $(pkg-config --cflags Qt6Widgets Qt6PrintSupport) \
     "$here/hexview_paint.cpp" -o "$out/hexview_paint" \
     "$build/src/libbytrelle_ui.a" "$build/src/libbytrelle_session.a" "$build/src/libbytrelle_passes.a" \
-    "$build/src/libbytrelle_model.a" "$build/src/libbytrelle_script.a" "$build/src/libbytrelle_hex.a" $(pkg-config --libs Qt6Widgets Qt6PrintSupport)
+    "$build/src/libbytrelle_result.a" "$build/src/libbytrelle_symbols.a" "$build/src/libbytrelle_script.a" "$build/src/libbytrelle_hex.a" $(pkg-config --libs Qt6Widgets Qt6PrintSupport)
 "$out/hexview_paint" "${2:-4}" ${3:+"$3"}

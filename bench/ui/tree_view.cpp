@@ -7,8 +7,8 @@
 //
 // Not part of the CMake build (the benchmarks there link no Qt): run_tree_view.sh compiles it
 // against the built libraries.
-#include "model/ResultTree.h"
-#include "model/TreeBuilder.h"
+#include "result/ResultTree.h"
+#include "result/TreeBuilder.h"
 #include "session/DataSession.h"
 #include "ui/dataeditor/ResultTreeView.h"
 

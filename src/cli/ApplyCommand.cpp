@@ -2,7 +2,7 @@
 // result tree.
 #include "cli/CliCommands.h"
 #include "cli/JsonTree.h"
-#include "model/TreeReport.h"
+#include "result/TreeReport.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 

@@ -1,7 +1,7 @@
 #include "cli/JsonTree.h"
 
-#include "model/BuiltinTypes.h"
-#include "model/ResultTree.h"
+#include "symbols/BuiltinTypes.h"
+#include "result/ResultTree.h"
 
 #include <cstdio>
 #include <vector>

@@ -2,7 +2,7 @@
 // The front end and the passes chained over one syntax tree: Check, Apply and Generate. Each
 // takes the script text as the user sees it (lines ending in CR LF) and reports what stopped
 // it as a diagnostic, with positions in that text.
-#include "model/SymbolTable.h"
+#include "symbols/SymbolTable.h"
 #include "passes/Evaluator.h"
 #include "script/Diagnostic.h"
 

@@ -1,7 +1,7 @@
 #include "passes/DataReader.h"
 
-#include "model/BuiltinTypes.h"
-#include "model/Analysis.h"
+#include "symbols/BuiltinTypes.h"
+#include "symbols/Analysis.h"
 
 #include <stdexcept>
 

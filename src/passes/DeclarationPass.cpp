@@ -1,6 +1,6 @@
 #include "passes/DeclarationPass.h"
 
-#include "model/Analysis.h"
+#include "symbols/Analysis.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 

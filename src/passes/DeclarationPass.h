@@ -2,7 +2,7 @@
 // The structure identification pass: registers the options and every top-level declaration
 // (variables, structs, enums, sets) in the manager before anything is checked or evaluated.
 // It skips the statements and checks nothing.
-#include "model/TypedDeclaration.h"
+#include "symbols/TypedDeclaration.h"
 #include "passes/TreePass.h"
 
 #include <optional>

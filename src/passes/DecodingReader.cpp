@@ -1,9 +1,9 @@
 #include "passes/DecodingReader.h"
 
-#include "model/ByteStream.h"
-#include "model/Analysis.h"
-#include "model/Messages.h"
-#include "model/ResultTree.h"
+#include "result/ByteStream.h"
+#include "symbols/Analysis.h"
+#include "symbols/Messages.h"
+#include "result/ResultTree.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Data items read from the data stream into the result tree: a leaf per element, a node for
 // each array and struct element, arrays of values read a chunk at a time and kept packed.
-#include "model/TreeBuilder.h"
+#include "result/TreeBuilder.h"
 #include "passes/DataReader.h"
 
 namespace bytrelle {

@@ -1,8 +1,8 @@
 // The evaluator's frame and its statements.
 #include "passes/Evaluator.h"
 
-#include "model/ByteStream.h"
-#include "model/Analysis.h"
+#include "result/ByteStream.h"
+#include "symbols/Analysis.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 

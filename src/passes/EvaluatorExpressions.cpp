@@ -1,6 +1,6 @@
 // The evaluator's expressions: 32-bit integers that wrap, computed in unsigned arithmetic.
-#include "model/Analysis.h"
-#include "model/IntegerLiterals.h"
+#include "symbols/Analysis.h"
+#include "symbols/IntegerLiterals.h"
 #include "passes/Evaluator.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"

@@ -1,7 +1,7 @@
 #include "passes/GeneratingReader.h"
 
-#include "model/ByteStream.h"
-#include "model/Analysis.h"
+#include "result/ByteStream.h"
+#include "symbols/Analysis.h"
 
 namespace bytrelle {
 

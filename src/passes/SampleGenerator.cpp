@@ -1,8 +1,8 @@
 #include "passes/SampleGenerator.h"
 
-#include "model/BuiltinTypes.h"
-#include "model/ByteStream.h"
-#include "model/Analysis.h"
+#include "symbols/BuiltinTypes.h"
+#include "result/ByteStream.h"
+#include "symbols/Analysis.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 // Writes random values of script types into the output stream of "Generate Sample Data".
 // One engine, seeded once per generation, serves every draw, so fields are independent and a
 // seed repeats a generation byte for byte.
-#include "model/RandomEngine.h"
+#include "symbols/RandomEngine.h"
 
 #include <cstdint>
 #include <string_view>

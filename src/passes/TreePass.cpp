@@ -1,6 +1,6 @@
 #include "passes/TreePass.h"
 
-#include "model/IntegerLiterals.h"
+#include "symbols/IntegerLiterals.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 

@@ -1,6 +1,6 @@
 #include "passes/ValidationPass.h"
 
-#include "model/Analysis.h"
+#include "symbols/Analysis.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 

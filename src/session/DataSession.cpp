@@ -1,7 +1,7 @@
 #include "session/DataSession.h"
 
-#include "model/ByteStream.h"
-#include "model/Analysis.h"
+#include "result/ByteStream.h"
+#include "symbols/Analysis.h"
 
 #include <filesystem>
 #include <memory>

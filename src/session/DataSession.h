@@ -3,7 +3,7 @@
 // them and the analysis of the last apply. Opening, saving, applying a script and generating
 // sample data go through it, in the command-line tool, the workbench and the tests alike.
 #include "hex/HexDocument.h"
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 #include "passes/AnalysisPipeline.h"
 #include "script/Diagnostic.h"
 

@@ -1,13 +1,13 @@
 // The inspector items of a result node, and the edits that write a new value into the data.
 #include "session/NodeInspector.h"
 
-#include "model/BuiltinTypes.h"
-#include "model/ResultNode.h"
-#include "model/Analysis.h"
-#include "model/Inspector.h"
-#include "model/IntegerLiterals.h"
-#include "model/Messages.h"
-#include "model/ResultTree.h"
+#include "symbols/BuiltinTypes.h"
+#include "result/ResultNode.h"
+#include "symbols/Analysis.h"
+#include "result/Inspector.h"
+#include "symbols/IntegerLiterals.h"
+#include "symbols/Messages.h"
+#include "result/ResultTree.h"
 #include "session/DataSession.h"
 
 #include <cstdio>

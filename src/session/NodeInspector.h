@@ -1,6 +1,6 @@
 #pragma once
 // The inspector items of a result node, and the edits that write a new value into the data.
-#include "model/NodeStore.h"
+#include "result/NodeStore.h"
 
 namespace bytrelle {
 

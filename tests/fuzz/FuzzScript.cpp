@@ -3,8 +3,8 @@
 // the rest is the script. The progress hook cancels after a bounded number of calls and the
 // sample data stays small, so every loop ends.
 #include "../passes/EvaluatorTestSupport.h"
-#include "model/ByteStream.h"
-#include "model/Analysis.h"
+#include "result/ByteStream.h"
+#include "symbols/Analysis.h"
 #include "script/TrimmedScript.h"
 
 #include <cstddef>

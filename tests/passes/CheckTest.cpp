@@ -1,6 +1,6 @@
 // Syntax Check: the front end, the structure pass and the validation pass together.
-#include "model/Analysis.h"
-#include "model/IntegerLiterals.h"
+#include "symbols/Analysis.h"
+#include "symbols/IntegerLiterals.h"
 #include "passes/AnalysisPipeline.h"
 
 #include <gtest/gtest.h>

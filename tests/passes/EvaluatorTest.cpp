@@ -1,7 +1,7 @@
 // The evaluator: scripts over a few bytes and the result trees they give.
 #include "EvaluatorTestSupport.h"
-#include "model/ByteStream.h"
-#include "model/Analysis.h"
+#include "result/ByteStream.h"
+#include "symbols/Analysis.h"
 
 #include <gtest/gtest.h>
 

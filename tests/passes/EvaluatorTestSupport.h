@@ -1,6 +1,6 @@
 #pragma once
 // Runs a script over a few bytes and returns the report lines of the result tree.
-#include "model/TreeReport.h"
+#include "result/TreeReport.h"
 #include "session/DataSession.h"
 
 #include <sstream>

@@ -3,8 +3,8 @@
 // (EvalCases), "while (1) ;" cancelled (Eval.ProgressHookCancels) and runaway sample data
 // (Generate.RunawayOutputIsStopped).
 #include "EvaluatorTestSupport.h"
-#include "model/Analysis.h"
-#include "model/IntegerLiterals.h"
+#include "symbols/Analysis.h"
+#include "symbols/IntegerLiterals.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "model/ListInspector.h"
-#include "model/ResultTree.h"
-#include "model/TreeReport.h"
+#include "support/ListInspector.h"
+#include "result/ResultTree.h"
+#include "result/TreeReport.h"
 #include "session/DataSession.h"
 #include "session/NodeInspector.h"
 

@@ -1,8 +1,8 @@
 // A data session applied to twice shows exactly what a single apply shows: nothing of the
 // first analysis (variables, declarations, nodes, byte order, position) survives into the next.
-#include "model/ResultNode.h"
-#include "model/ListInspector.h"
-#include "model/TreeReport.h"
+#include "result/ResultNode.h"
+#include "support/ListInspector.h"
+#include "result/TreeReport.h"
 #include "session/DataSession.h"
 #include "session/NodeInspector.h"
 

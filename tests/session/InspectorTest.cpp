@@ -1,4 +1,4 @@
-#include "../model/ResultTreeFixture.h"
+#include "support/ResultTreeFixture.h"
 
 #include "session/NodeInspector.h"
 

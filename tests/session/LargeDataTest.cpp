@@ -1,6 +1,6 @@
 // Fields beyond 4 GiB: decoded from a sparse file (no gigabytes are written), with their
 // values, ranges and the selection both ways as a user sees them.
-#include "model/ResultNode.h"
+#include "result/ResultNode.h"
 #include "session/DataSession.h"
 
 #include <gtest/gtest.h>

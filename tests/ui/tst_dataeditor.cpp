@@ -3,7 +3,7 @@
 // availability.
 #include "DataEditorTestSupport.h"
 
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/ResultLineModel.h"
 #include "ui/dataeditor/ResultTreeView.h"

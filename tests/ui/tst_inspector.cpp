@@ -2,8 +2,8 @@
 // into the bytes and the tree line, or refused with "Invalid hex data!".
 #include "DataEditorTestSupport.h"
 
-#include "model/Messages.h"
-#include "model/ResultTree.h"
+#include "symbols/Messages.h"
+#include "result/ResultTree.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
 

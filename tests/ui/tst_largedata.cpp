@@ -2,7 +2,7 @@
 // bytes, shows its range in the status text, and the hex caret there focuses it.
 #include "DataEditorTestSupport.h"
 
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 #include "ui/dataeditor/ResultTreeView.h"
 
 #include <QTemporaryDir>

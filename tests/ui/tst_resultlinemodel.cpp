@@ -1,6 +1,6 @@
 // The line model of the result tree, checked by QAbstractItemModelTester over a decoded tree,
 // and across the changes a new analysis and a deletion make.
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 #include "session/DataSession.h"
 #include "ui/dataeditor/ResultLineModel.h"
 

@@ -3,7 +3,7 @@
 // nothing, and the window answers while the search runs.
 #include "DataEditorTestSupport.h"
 
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 #include "ui/dataeditor/TaskProgress.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The analyzer window and the main window, and one run through the workbench as a user would:
 // a script typed, data loaded, the script applied, a value edited and the data saved.
 #include "RecordingUserInterface.h"
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 #include "hex/HexDocument.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"

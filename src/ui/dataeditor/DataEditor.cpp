@@ -2,8 +2,8 @@
 
 #include "hex/HexConversions.h"
 #include "hex/HexDocument.h"
-#include "model/Inspector.h"
-#include "model/ResultTree.h"
+#include "result/Inspector.h"
+#include "result/ResultTree.h"
 #include "ui/dialogs/UserInterface.h"
 #include "session/DataSession.h"
 #include "session/NodeInspector.h"

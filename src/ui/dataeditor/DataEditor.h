@@ -9,7 +9,7 @@
 // The frame decides and forwards; the rules live in small pieces: the data search, goto
 // expressions and C source text with the hex document, DataReport, TaskProgress and
 // BackgroundScan beside it.
-#include "model/NodeStore.h"
+#include "result/NodeStore.h"
 #include "script/Diagnostic.h"
 #include "hex/DataSearchOptions.h"
 #include "ui/main/DocumentCommand.h"

@@ -1,7 +1,7 @@
 #include "ui/dataeditor/DataReport.h"
 
-#include "model/ResultTree.h"
-#include "model/TreeReport.h"
+#include "result/ResultTree.h"
+#include "result/TreeReport.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -5,7 +5,7 @@
 // forwards the user's edits to the items' set callbacks; afterwards every item shows its value
 // anew (an edit that failed shows the old value again, and its error goes to the user
 // interface the widget was given).
-#include "model/Inspector.h"
+#include "result/Inspector.h"
 
 #include <QTreeWidget>
 

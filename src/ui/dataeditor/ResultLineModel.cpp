@@ -1,6 +1,6 @@
 #include "ui/dataeditor/ResultLineModel.h"
 
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 //
 // While the tree manager changes the tree (between BeginChange and EndChange) the model shows
 // no rows, so no view reads nodes that are being added or removed.
-#include "model/NodeStore.h"
+#include "result/NodeStore.h"
 
 #include <QAbstractListModel>
 

@@ -1,6 +1,6 @@
 #include "ui/dataeditor/ResultTreeView.h"
 
-#include "model/ResultTree.h"
+#include "result/ResultTree.h"
 #include "ui/dataeditor/ResultLineDelegate.h"
 #include "ui/dataeditor/ResultLineModel.h"
 

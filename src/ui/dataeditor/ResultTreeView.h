@@ -6,7 +6,7 @@
 //
 // Lines come from ResultLineModel (row r is node r), so a tree of millions of nodes is shown
 // without visiting its nodes; only the lines on screen are read.
-#include "model/NodeStore.h"
+#include "result/NodeStore.h"
 
 #include <QListView>
 

@@ -1,0 +1,133 @@
+// The texts of result nodes: names formed from their parts, and the tree line with the value
+// shown as the node's type shows it.
+#include <charconv>
+
+#include "symbols/BuiltinTypes.h"
+#include "symbols/Analysis.h"
+#include "result/ResultTree.h"
+
+namespace bytrelle {
+namespace {
+
+template <typename Integer>
+void AppendNumber(std::string& out, Integer value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendIndex(std::string& out, std::int32_t index) {
+    out += '[';
+    AppendNumber(out, index);
+    out += ']';
+}
+
+// The value text of a node with a type name.
+void AppendValueText(std::string& out, NodeKind kind, const std::string& typeName,
+                     std::int32_t v, const Analysis* manager) {
+    const bool isUnsigned = IsUnsignedType(typeName);
+    switch (kind) {
+    case NodeKind::Char:
+        if (isUnsigned)
+            AppendNumber(out, v & 255);
+        else
+            AppendNumber(out, static_cast<int>(static_cast<std::int8_t>(v & 255)));
+        break;
+    case NodeKind::Int:
+        if (isUnsigned)
+            AppendNumber(out, static_cast<std::uint32_t>(v));
+        else
+            AppendNumber(out, v);
+        break;
+    case NodeKind::Short:
+        if (isUnsigned)
+            AppendNumber(out, static_cast<std::uint16_t>(v));
+        else
+            AppendNumber(out, static_cast<std::int16_t>(v));
+        break;
+    case NodeKind::Enum:
+        if (manager != nullptr)
+            out += manager->EnumValueName(typeName, v);
+        break;
+    case NodeKind::Set:
+        if (manager != nullptr)
+            out += manager->SetValueText(typeName, v);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void ResultTree::AppendNodeName(NodeId node, std::string& out) const {
+    AppendName(Record(node), out);
+}
+
+void ResultTree::AppendName(const NodeRecord& record, std::string& out) const {
+    switch (record.NameForm()) {
+    case NameForm::Plain:
+        out += strings_[record.NameId];
+        break;
+    case NameForm::Indexed:
+        out += strings_[record.NameId];
+        AppendIndex(out, record.Index);
+        break;
+    case NameForm::Typed:
+        out += strings_[record.TypeId];
+        out += ' ';
+        out += strings_[record.NameId];
+        break;
+    case NameForm::TypedCounted:
+        out += strings_[record.TypeId];
+        out += ' ';
+        out += strings_[record.NameId];
+        AppendIndex(out, record.Index);
+        break;
+    }
+}
+
+std::string ResultTree::NodeName(NodeId node) const {
+    std::string name;
+    AppendNodeName(node, name);
+    return name;
+}
+
+const std::string& ResultTree::NodeTypeName(NodeId node) const {
+    return TypeNameOf(Record(node));
+}
+
+const std::string& ResultTree::TypeNameOf(const NodeRecord& record) const {
+    const NameForm form = record.NameForm();
+    return form == NameForm::Plain || form == NameForm::Indexed ? strings_[record.TypeId]
+                                                                : strings_[0];
+}
+
+void ResultTree::AppendNodeText(NodeId node, std::string& out) const {
+    const NodeRecord record = Record(node);
+    const std::string& typeName = TypeNameOf(record);
+    if (typeName.empty()) {
+        AppendName(record, out);
+        return;
+    }
+    out += typeName;
+    out += ' ';
+    AppendName(record, out);
+    out += ':';
+    AppendValueText(out, record.Kind, typeName, record.Value, analysis_);
+}
+
+void ResultTree::AppendNodeValueText(NodeId node, std::string& out) const {
+    const NodeRecord record = Record(node);
+    const std::string& typeName = TypeNameOf(record);
+    if (!typeName.empty())
+        AppendValueText(out, record.Kind, typeName, record.Value, analysis_);
+}
+
+std::string ResultTree::NodeText(NodeId node) const {
+    std::string text;
+    AppendNodeText(node, text);
+    return text;
+}
+
+} // namespace bytrelle

@@ -1,0 +1,325 @@
+#include "result/ResultTree.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "symbols/Messages.h"
+
+namespace bytrelle {
+namespace {
+
+void CheckNode(NodeId node, std::size_t count) {
+    if (node >= count)
+        throw std::out_of_range("no result node with this id");
+}
+
+std::int64_t MovedBack(std::int64_t offset, std::uint64_t by) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) - by);
+}
+
+} // namespace
+
+void ResultTree::BeginUpdate() {
+    if (updateDepth_++ == 0)
+        changeBegins_.Notify();
+}
+
+void ResultTree::EndUpdate() {
+    if (--updateDepth_ == 0)
+        changeEnds_.Notify();
+}
+
+void ResultTree::RemoveHandler(int id) {
+    changeBegins_.Remove(id) || changeEnds_.Remove(id) || invalidated_.Remove(id) ||
+        nodeChanged_.Remove(id);
+}
+
+// --- Building ---------------------------------------------------------------------------------
+
+std::int64_t ResultTree::StreamOffset() const { return dataStream_.Position(); }
+
+// Appends the node under parent (pre-order holds because parent is Current or the tree is
+// empty). A node without parent becomes the root and Current.
+NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
+    if (parent == kNoNode && !nodes_.Empty())
+        throw std::logic_error("the result tree has a root already");
+    UpdateGuard update(*this);
+    if (NodeCount() >= kNoNode)
+        throw std::length_error("too many result nodes");
+    const auto id = static_cast<NodeId>(NodeCount());
+    if (!nodes_.Empty())
+        forward_ = forward_ && record.StartOffset() >= lastStart_ &&
+                   record.StartOffset() >= frontier_;
+    lastStart_ = record.StartOffset();
+    record.Parent = parent;
+    record.SubtreeEnd = id + 1;
+    if (parent == kNoNode) {
+        record.SetOpen(true);
+    } else if (!record.IsOpen() && record.EndOffset() != -1) {
+        frontier_ = std::max(frontier_, record.EndOffset());
+    }
+    nodes_.Append(record);
+    return id;
+}
+
+NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t count,
+                                NodeId parent) {
+    UpdateGuard update(*this);
+    if (NodeCount() + count >= kNoNode)
+        throw std::length_error("too many result nodes");
+    const auto first = static_cast<NodeId>(NodeCount());
+    const std::int64_t start = elements.StartOffset;
+    const std::int64_t end = start + std::int64_t{count} * elements.Width;
+    forward_ = forward_ && start >= lastStart_ && start >= frontier_;
+    lastStart_ = end - elements.Width;
+    frontier_ = std::max(frontier_, end);
+    packed_.Append(elements, count, first, parent);
+    return first;
+}
+
+void ResultTree::CloseNode(NodeId node) {
+    NodeRecord& record = Stored(node);
+    record.SetEndOffset(StreamOffset());
+    record.SubtreeEnd = static_cast<NodeId>(NodeCount());
+    record.SetOpen(false);
+    frontier_ = std::max(frontier_, record.EndOffset());
+}
+
+// Open nodes are the last node's ancestors-or-self up to the root: a node closes only after
+// every node of its subtree was added.
+NodeId ResultTree::DeepestOpenNode() const {
+    if (nodes_.Empty())
+        return kNoNode;
+    NodeId node = static_cast<NodeId>(NodeCount() - 1);
+    while (node != kNoNode && !Record(node).IsOpen())
+        node = Parent(node);
+    return node;
+}
+
+// --- Life cycle -------------------------------------------------------------------------------
+
+void ResultTree::Invalidate() {
+    ++generation_;
+    invalidated_.Notify();
+}
+
+void ResultTree::ClearTree() {
+    Invalidate();
+    nodes_.Clear();
+    packed_.Clear();
+    lastStart_ = 0;
+    strings_.Clear();
+    forward_ = true;
+    frontier_ = std::numeric_limits<std::int64_t>::min();
+}
+
+void ResultTree::ResetTree() {
+    UpdateGuard update(*this);
+    NodeRecord root;
+    std::string name(messages::kNoname);
+    std::string typeName;
+    if (!nodes_.Empty()) {
+        root = nodes_[0];
+        name = NodeName(0);
+        typeName = NodeTypeName(0);
+    }
+    ClearTree();
+    root.SetEndOffset(dataStream_.Size());
+    root.NameId = strings_.Intern(name);
+    root.TypeId = strings_.Intern(typeName);
+    root.Index = 0;
+    root.Flags = static_cast<std::uint8_t>(NameForm::Plain);
+    AttachNode(root, kNoNode);
+}
+
+void ResultTree::AttachData(std::shared_ptr<const IByteSource> bytes) {
+    dataStream_.Attach(std::move(bytes));
+    packed_.SetBytes(ValueBytes());
+}
+
+void ResultTree::ReadValuesFrom(const IByteSource* bytes) {
+    valueBytes_ = bytes;
+    packed_.SetBytes(ValueBytes());
+}
+
+const IByteSource* ResultTree::ValueBytes() const {
+    return valueBytes_ != nullptr ? valueBytes_ : dataStream_.Source();
+}
+
+void ResultTree::NewRoot(std::string_view name) {
+    UpdateGuard update(*this);
+    ClearTree();
+    NodeRecord root;
+    root.SetEndOffset(dataStream_.Size());
+    root.NameId = strings_.Intern(name);
+    AttachNode(root, kNoNode);
+}
+
+void ResultTree::SetNodeName(NodeId node, std::string_view name) {
+    CheckNode(node, NodeCount());
+    Unpack(node);
+    NodeRecord& record = Stored(node);
+    record.NameId = strings_.Intern(name);
+    record.Index = 0;
+    record.Flags = static_cast<std::uint8_t>((record.Flags & ~NodeRecord::kFormMask) |
+                                             static_cast<std::uint8_t>(NameForm::Plain));
+    nodeChanged_.Notify(node);
+}
+
+void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
+    CheckNode(node, NodeCount());
+    if (packed_.RunOf(node) == PackedRuns::kNoRun) // a packed one reads its value from the bytes
+        Stored(node).Value = value;
+    nodeChanged_.Notify(node);
+}
+
+void ResultTree::Unpack(NodeId node) {
+    const std::size_t run = packed_.RunOf(node);
+    if (run == PackedRuns::kNoRun)
+        return;
+    const PackedRun& packed = packed_.Run(run);
+    std::vector<NodeRecord> records;
+    records.reserve(packed.Count);
+    for (NodeId id = packed.FirstId; id - packed.FirstId < packed.Count; ++id)
+        records.push_back(packed_.ElementRecord(run, id));
+    nodes_.Insert(packed.FirstId - packed.PackedBefore, records);
+    packed_.Remove(run);
+}
+
+// The records behind the subtree move down over it; their offsets move back by the node's
+// size, and their links to records behind the subtree are renumbered. An open node keeps its
+// end of -1.
+void ResultTree::DeleteNode(NodeId node) {
+    CheckNode(node, NodeCount());
+    UpdateGuard update(*this);
+    if (node == 0) {
+        ClearTree();
+        return;
+    }
+    Invalidate();
+    Unpack(node);
+    const NodeRecord deleted = Stored(node);
+    const NodeId last = SubtreeEnd(node);
+    const NodeId count = last - node;
+    const std::uint64_t shift =
+        deleted.EndOffset() == -1 ? 0u
+                                  : static_cast<std::uint64_t>(deleted.EndOffset()) -
+                                        static_cast<std::uint64_t>(deleted.StartOffset());
+
+    for (NodeId a = deleted.Parent; a != kNoNode;) {
+        NodeRecord& ancestor = Stored(a);
+        if (ancestor.EndOffset() != -1)
+            ancestor.SetEndOffset(MovedBack(ancestor.EndOffset(), shift));
+        if (!ancestor.IsOpen())
+            ancestor.SubtreeEnd -= count;
+        a = ancestor.Parent;
+    }
+    const NodeId storeFirst = StoreIndex(node);
+    const NodeId storeLast = StoreIndex(last);
+    const NodeId stored = storeLast - storeFirst;
+    const auto size = static_cast<NodeId>(nodes_.Size());
+    for (NodeId i = storeLast; i < size; ++i) {
+        NodeRecord record = nodes_[i];
+        record.SetStartOffset(MovedBack(record.StartOffset(), shift));
+        if (record.EndOffset() != -1)
+            record.SetEndOffset(MovedBack(record.EndOffset(), shift));
+        if (record.Parent != kNoNode && record.Parent >= last)
+            record.Parent -= count;
+        if (!record.IsOpen())
+            record.SubtreeEnd -= count;
+        nodes_[i - stored] = record;
+    }
+    nodes_.Truncate(size - stored);
+    packed_.RemoveRange(node, last, shift);
+
+    if (frontier_ >= deleted.EndOffset())
+        frontier_ = MovedBack(frontier_, shift);
+    if (node < NodeCount())
+        forward_ = forward_ && Record(node).StartOffset() >= Record(node - 1).StartOffset();
+    lastStart_ = Record(static_cast<NodeId>(NodeCount() - 1)).StartOffset();
+}
+
+// --- Reading ----------------------------------------------------------------------------------
+
+NodeRecord ResultTree::RecordAmongPacked(NodeId node) const {
+    if (const std::size_t run = packed_.RunOf(node); run != PackedRuns::kNoRun)
+        return packed_.ElementRecord(run, node);
+    return nodes_[StoreIndex(node)];
+}
+
+NodeId ResultTree::Parent(NodeId node) const {
+    if (packed_.Empty())
+        return nodes_[node].Parent;
+    if (const std::size_t run = packed_.RunOf(node); run != PackedRuns::kNoRun)
+        return packed_.Run(run).Parent;
+    return nodes_[StoreIndex(node)].Parent;
+}
+
+NodeId ResultTree::SubtreeEnd(NodeId node) const {
+    const NodeRecord record = Record(node);
+    return record.IsOpen() ? static_cast<NodeId>(NodeCount()) : record.SubtreeEnd;
+}
+
+NodeId ResultTree::FirstChild(NodeId node) const {
+    return HasChildren(node) ? node + 1 : kNoNode;
+}
+
+NodeId ResultTree::NextSibling(NodeId node) const {
+    const NodeId parent = Parent(node);
+    if (parent == kNoNode)
+        return kNoNode;
+    const NodeId next = SubtreeEnd(node);
+    return next < SubtreeEnd(parent) ? next : kNoNode;
+}
+
+int ResultTree::Level(NodeId node) const {
+    int level = 0;
+    for (NodeId p = Parent(node); p != kNoNode; p = Parent(p))
+        ++level;
+    return level;
+}
+
+std::size_t ResultTree::MemoryBytes() const {
+    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes();
+}
+
+// --- Selection --------------------------------------------------------------------------------
+
+// Nodes are sorted by start offset, and a node added behind a closed one starts at or after its
+// end. So every node that covers the selection and is not an ancestor of the last node starting
+// at or before it would end before the selection starts: the innermost covering node is that
+// last node or its nearest covering ancestor, which is the node the pre-order walk would find.
+NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const {
+    if (start > end)
+        std::swap(start, end);
+    if (!forward_)
+        return FindInnermostByScan(start, end);
+    NodeId low = 0;
+    auto high = static_cast<NodeId>(NodeCount());
+    while (low < high) { // first node starting behind start
+        const NodeId middle = low + (high - low) / 2;
+        if (Record(middle).StartOffset() <= start)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (NodeId node = low == 0 ? kNoNode : low - 1; node != kNoNode; node = Parent(node)) {
+        const NodeRecord record = Record(node);
+        if (record.StartOffset() <= start && end < record.EndOffset())
+            return node;
+    }
+    return kNoNode;
+}
+
+// Every node in pre-order; the last one that covers the selection wins.
+NodeId ResultTree::FindInnermostByScan(std::int64_t start, std::int64_t end) const {
+    NodeId found = kNoNode;
+    for (NodeId node = 0; node < NodeCount(); ++node) {
+        const NodeRecord record = Record(node);
+        if (record.StartOffset() <= start && end < record.EndOffset())
+            found = node;
+    }
+    return found;
+}
+
+} // namespace bytrelle

@@ -1,0 +1,195 @@
+#pragma once
+// The result tree: the decoded fields of one data editor, their storage and the queries on
+// them. TreeBuilder adds nodes while the evaluator reads; views hear of changes through
+// handlers. It also holds the data stream that the evaluator reads (a read-only view of the
+// document's bytes, not a copy).
+//
+// Nodes are records in pre-order (see NodeStore.h) named by NodeId; ResultNode is a handle on
+// one of them. The elements of arrays of built-in, enum and set types may be kept packed (see
+// PackedRuns.h): they have ids and records like every other node, formed when asked for, their
+// values read from the data's bytes. Ids stay valid while nodes are only added; ResetTree,
+// DeleteNode and the loads renumber or remove nodes and change Generation().
+//
+// Offsets are 64-bit: fields lie anywhere in data of any size.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hex/Notifier.h"
+#include "result/ByteStream.h"
+#include "result/ResultNode.h"
+#include "result/NodeStore.h"
+#include "result/PackedRuns.h"
+#include "result/StringTable.h"
+
+namespace bytrelle {
+
+class Analysis;
+class IByteSource;
+
+class ResultTree {
+public:
+    ResultTree() = default;
+    ResultTree(const ResultTree&) = delete;
+    ResultTree& operator=(const ResultTree&) = delete;
+
+    // --- Data -------------------------------------------------------------------------------
+    ByteStream& DataStream() { return dataStream_; }
+    const ByteStream& DataStream() const { return dataStream_; }
+
+    // The declarations that name enum and set values in the texts (not owned; none: values
+    // show as numbers).
+    void SetAnalysis(const Analysis* analysis) { analysis_ = analysis; }
+
+    // Whether new array elements of built-in, enum and set types are kept packed (the default)
+    // or get a record each.
+    bool PackArrays() const { return packArrays_; }
+    void SetPackArrays(bool pack) { packArrays_ = pack; }
+
+    // --- What views hear (handlers are removed with RemoveHandler) ------------------------
+    // Lines are about to be added or removed: a view must not read the tree until the change
+    // ends. Changes nest; the handlers hear only the outermost begin and end.
+    int AddChangeBeginHandler(Notifier::Handler handler) {
+        return changeBegins_.Add(std::move(handler));
+    }
+    // The change ended: show the tree as it now is.
+    int AddChangeEndHandler(Notifier::Handler handler) {
+        return changeEnds_.Add(std::move(handler));
+    }
+    // Existing ids were renumbered or removed: whatever holds node ids lets go of them.
+    int AddInvalidatedHandler(Notifier::Handler handler) {
+        return invalidated_.Add(std::move(handler));
+    }
+    // The node's text changed.
+    int AddNodeChangedHandler(BasicNotifier<NodeId>::Handler handler) {
+        return nodeChanged_.Add(std::move(handler));
+    }
+    void RemoveHandler(int id);
+
+    // --- Life cycle (data editor frame) -----------------------------------------------------
+    // Removes every node below the root, which stays open (new nodes go under it) with the data
+    // size as its end; without a root, creates "Noname" over the whole data.
+    void ResetTree();
+    // The data stream reads these bytes from offset 0 (its byte order stays).
+    void AttachData(std::shared_ptr<const IByteSource> bytes);
+    // Packed elements read their values from these bytes from now on (the live bytes of the
+    // document, so that edits show), instead of the data stream's; nullptr returns to those.
+    // The bytes must outlive the tree's use of them.
+    void ReadValuesFrom(const IByteSource* bytes);
+    // The tree becomes one open root with this name over the whole data.
+    void NewRoot(std::string_view name);
+    // Removes the node and its subtree after the frame deleted its bytes from the data: every
+    // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
+    // Deleting the root empties the tree.
+    void DeleteNode(NodeId node);
+    void SetNodeName(NodeId node, std::string_view name);
+    // A leaf's value after an edit of its bytes (a packed element reads its value from the
+    // bytes); views hear that the node changed.
+    void SetNodeValue(NodeId node, std::int32_t value);
+
+    // Batches changes: views hear one change begin and end for the outermost pair. The data
+    // session wraps ResetTree and Apply in one update so a view rebuilds once.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // --- Reading ----------------------------------------------------------------------------
+    std::size_t NodeCount() const { return nodes_.Size() + packed_.ElementCount(); }
+    NodeId Root() const { return nodes_.Empty() ? kNoNode : 0; }
+    ResultNode Node(NodeId node) { return ResultNode(*this, node); }
+    // The node's fields (formed for a packed element).
+    NodeRecord Record(NodeId node) const {
+        return packed_.Empty() ? nodes_[node] : RecordAmongPacked(node);
+    }
+    const StringTable& Strings() const { return strings_; }
+    // Changes whenever existing ids are renumbered or removed.
+    std::uint64_t Generation() const { return generation_; }
+
+    NodeId Parent(NodeId node) const;
+    NodeId SubtreeEnd(NodeId node) const;
+    NodeId FirstChild(NodeId node) const;
+    NodeId NextSibling(NodeId node) const;
+    bool HasChildren(NodeId node) const { return SubtreeEnd(node) > node + 1; }
+    int Level(NodeId node) const;
+
+    // Texts (NodeText is what the tree view shows).
+    std::string NodeName(NodeId node) const;
+    const std::string& NodeTypeName(NodeId node) const;
+    std::string NodeText(NodeId node) const;
+    void AppendNodeName(NodeId node, std::string& out) const;
+    void AppendNodeText(NodeId node, std::string& out) const;
+    // The value part of the tree line: the number as its type shows it, the enum item's name,
+    // or the set's item list; nothing for a node without a value.
+    void AppendNodeValueText(NodeId node, std::string& out) const;
+
+    // --- Selection --------------------------------------------------------------------------
+    // The innermost node with StartOffset <= start and end < EndOffset (the later of two
+    // siblings on a tie), or kNoNode. The ends are taken in order.
+    NodeId FindInnermostNode(std::int64_t start, std::int64_t end) const;
+
+    // Bytes held by the nodes and their names.
+    std::size_t MemoryBytes() const;
+
+    // BeginUpdate for its lifetime, EndUpdate when it ends (also when an error passes).
+    class UpdateGuard {
+    public:
+        explicit UpdateGuard(ResultTree& owner) : owner_(owner) { owner_.BeginUpdate(); }
+        ~UpdateGuard() { owner_.EndUpdate(); }
+        UpdateGuard(const UpdateGuard&) = delete;
+        UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+    private:
+        ResultTree& owner_;
+    };
+
+private:
+    friend class TreeBuilder;
+
+    // Appends the record under parent (the deepest open node, or none for the root).
+    NodeId AttachNode(NodeRecord record, NodeId parent);
+    // Appends count packed elements under parent.
+    NodeId AttachPacked(const PackedElements& elements, std::uint32_t count, NodeId parent);
+    // Closes the open node at the data stream's position.
+    void CloseNode(NodeId node);
+    // The open node that new nodes go under: the last node's nearest open ancestor-or-self.
+    NodeId DeepestOpenNode() const;
+    // The stored record of a node that is not a packed element.
+    NodeRecord& Stored(NodeId node) { return nodes_[StoreIndex(node)]; }
+    NodeId StoreIndex(NodeId node) const {
+        return static_cast<NodeId>(node - packed_.ElementsBelow(node));
+    }
+    // A packed element's run becomes records (ids stay); anything else is left as it is.
+    void Unpack(NodeId node);
+    NodeRecord RecordAmongPacked(NodeId node) const;
+    void AppendName(const NodeRecord& record, std::string& out) const;
+    const std::string& TypeNameOf(const NodeRecord& record) const;
+    void ClearTree();
+    void Invalidate();
+    std::int64_t StreamOffset() const;
+    const IByteSource* ValueBytes() const;
+    NodeId FindInnermostByScan(std::int64_t start, std::int64_t end) const;
+
+    ByteStream dataStream_;
+    const Analysis* analysis_ = nullptr;
+    Notifier changeBegins_;
+    Notifier changeEnds_;
+    Notifier invalidated_;
+    BasicNotifier<NodeId> nodeChanged_;
+
+    NodeStore nodes_;
+    PackedRuns packed_;
+    bool packArrays_ = true;
+    const IByteSource* valueBytes_ = nullptr;
+    std::int64_t lastStart_ = 0; // start offset of the last node
+    StringTable strings_;
+    // True while every node was added at or behind the ends of all closed nodes, which lets
+    // FindInnermostNode search by offset instead of visiting every node.
+    bool forward_ = true;
+    std::int64_t frontier_ = std::numeric_limits<std::int64_t>::min(); // largest end offset of a closed node
+    int updateDepth_ = 0;
+    std::uint64_t generation_ = 0;
+};
+
+} // namespace bytrelle

@@ -1,0 +1,106 @@
+#include "result/TreeBuilder.h"
+
+#include <stdexcept>
+
+#include "result/ResultTree.h"
+
+namespace bytrelle {
+
+TreeBuilder::TreeBuilder(ResultTree& tree) : tree_(tree), current_(tree.DeepestOpenNode()) {}
+
+std::uint32_t TreeBuilder::InternName(std::string_view text) { return tree_.strings_.Intern(text); }
+
+NodeId TreeBuilder::AddLeaf(std::string_view typeName, std::string_view fieldName, NodeKind kind,
+                            std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
+                            std::int32_t count, std::int32_t value) {
+    return AddLeaf(InternName(typeName), InternName(fieldName), kind, endOffset, startOffset,
+                   index, count, value);
+}
+
+NodeId TreeBuilder::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind,
+                            std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
+                            std::int32_t count, std::int32_t value) {
+    NodeRecord record;
+    record.SetStartOffset(startOffset);
+    record.SetEndOffset(endOffset);
+    record.Value = value;
+    record.Kind = kind;
+    record.TypeId = typeId;
+    record.NameId = nameId;
+    if (count >= 2) {
+        record.Index = index;
+        record.Flags = static_cast<std::uint8_t>(NameForm::Indexed);
+    }
+    const NodeId id = tree_.AttachNode(record, current_);
+    if (current_ == kNoNode)
+        current_ = id; // the new root
+    return id;
+}
+
+NodeId TreeBuilder::AddPackedElements(const PackedElements& elements, std::uint32_t count) {
+    if (count == 0)
+        return kNoNode;
+    if (tree_.PackArrays() && current_ != kNoNode)
+        return tree_.AttachPacked(elements, count, current_);
+    const auto first = static_cast<NodeId>(tree_.NodeCount());
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::int64_t offset = elements.StartOffset + std::int64_t{k} * elements.Width;
+        AddLeaf(elements.TypeId, elements.NameId, elements.Kind, offset + elements.Width, offset,
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) + k), 2,
+                tree_.packed_.ReadValue(offset, elements.Width, elements.BigEndian));
+    }
+    return first;
+}
+
+NodeId TreeBuilder::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
+                             std::uint32_t nameId, std::int32_t index) {
+    NodeRecord record;
+    record.SetStartOffset(tree_.StreamOffset());
+    record.SetEndOffset(-1);
+    record.Kind = kind;
+    record.TypeId = typeId;
+    record.NameId = nameId;
+    record.Index = index;
+    record.Flags = static_cast<std::uint8_t>(form);
+    record.SetOpen(true);
+    current_ = tree_.AttachNode(record, current_);
+    return current_;
+}
+
+NodeId TreeBuilder::BeginArray(std::string_view name) {
+    return OpenNode(NodeKind::Array, NameForm::Plain, InternName({}), InternName(name), 0);
+}
+
+NodeId TreeBuilder::BeginStruct(std::string_view name) {
+    return OpenNode(NodeKind::Struct, NameForm::Plain, InternName({}), InternName(name), 0);
+}
+
+NodeId TreeBuilder::BeginArray(std::string_view typeName, std::string_view fieldName,
+                               std::int32_t count) {
+    return BeginArray(InternName(typeName), InternName(fieldName), count);
+}
+
+NodeId TreeBuilder::BeginStruct(std::string_view typeName, std::string_view fieldName,
+                                std::int32_t index, std::int32_t count) {
+    return BeginStruct(InternName(typeName), InternName(fieldName), index, count);
+}
+
+NodeId TreeBuilder::BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count) {
+    return OpenNode(NodeKind::Array, NameForm::TypedCounted, typeId, nameId, count);
+}
+
+NodeId TreeBuilder::BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
+                                std::int32_t count) {
+    if (count < 2)
+        return OpenNode(NodeKind::Struct, NameForm::Typed, typeId, nameId, 0);
+    return OpenNode(NodeKind::Struct, NameForm::Indexed, InternName({}), nameId, index);
+}
+
+void TreeBuilder::CloseCurrent() {
+    if (current_ == kNoNode || current_ == tree_.Root())
+        throw std::logic_error("no open array or struct to close");
+    tree_.CloseNode(current_);
+    current_ = tree_.Parent(current_);
+}
+
+} // namespace bytrelle

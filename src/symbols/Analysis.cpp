@@ -1,0 +1,98 @@
+#include "symbols/Analysis.h"
+
+#include "symbols/Messages.h"
+
+namespace bytrelle {
+
+Analysis::Analysis(ResultTree* treeMgr) : treeMgr_(treeMgr) {}
+
+Analysis::~Analysis() = default;
+
+void Analysis::SetOption(std::string_view name, std::string_view value) {
+    if (name.empty() || value.empty())
+        return;
+    options_.insert_or_assign(std::string(name), std::string(value));
+    bigEndian_ = GetOption("endian") == "big";
+}
+
+const std::string& Analysis::GetOption(std::string_view name) const {
+    static const std::string none;
+    const auto found = options_.find(name);
+    return found == options_.end() ? none : found->second;
+}
+
+void Analysis::CheckOption(std::string_view name, std::string_view value) {
+    if (name != "endian")
+        RecordError(AnalysisError::BadOption, FormatText(messages::kInvalidOption, name));
+    else if (value != "little" && value != "big")
+        RecordError(AnalysisError::BadEndian, FormatText(messages::kInvalidEndian, value));
+}
+
+void Analysis::CheckArraySize(std::int32_t size) {
+    if (size <= 0)
+        RecordError(AnalysisError::ArraySize, std::string(messages::kArraySizeTooLow));
+}
+
+void Analysis::RecordError(AnalysisError code, std::string message) {
+    errorCode_ = code;
+    errorMessage_ = std::move(message);
+}
+
+void Analysis::SetError(std::int32_t line, std::int32_t column, std::string message) {
+    errorLine_ = line;
+    errorColumn_ = column;
+    errorMessage_ = std::move(message);
+}
+
+void Analysis::SetErrorPosition(std::int32_t line, std::int32_t column) {
+    errorLine_ = line;
+    errorColumn_ = column;
+}
+
+const std::string& Analysis::EnumValueName(std::string_view enumName,
+                                             std::int32_t value) const {
+    static const std::string none;
+    const EnumDefinition* def = FindEnum(enumName);
+    return def == nullptr ? none : def->ValueName(value);
+}
+
+int Analysis::EnumValueIndex(std::string_view enumName, std::int32_t value) const {
+    const EnumDefinition* def = FindEnum(enumName);
+    return def == nullptr ? 0 : def->IndexOfValue(value);
+}
+
+std::int32_t Analysis::EnumItemValue(std::string_view enumName, int index) const {
+    const EnumDefinition* def = FindEnum(enumName);
+    return def == nullptr ? 0 : def->ItemValue(index);
+}
+
+std::shared_ptr<const bytrelle::EnumDescriptor>
+Analysis::EnumDescriptor(std::string_view enumName) const {
+    const EnumDefinition* def = FindEnum(enumName);
+    return def == nullptr ? nullptr : def->EnumDescriptor();
+}
+
+std::string Analysis::SetValueText(std::string_view setName, std::int32_t value) const {
+    const SetDefinition* def = FindSet(setName);
+    return def == nullptr ? std::string() : def->ValueText(value);
+}
+
+std::int32_t Analysis::SetValueFromNames(std::string_view setName,
+                                           const std::vector<std::string>& names) const {
+    const SetDefinition* def = FindSet(setName);
+    return def == nullptr ? 0 : def->ValueFromNames(names);
+}
+
+std::vector<std::string> Analysis::SetValueToNames(std::string_view setName,
+                                                     std::int32_t value) const {
+    const SetDefinition* def = FindSet(setName);
+    return def == nullptr ? std::vector<std::string>() : def->ValueNames(value);
+}
+
+std::shared_ptr<const bytrelle::SetDescriptor>
+Analysis::SetDescriptor(std::string_view setName) const {
+    const SetDefinition* def = FindSet(setName);
+    return def == nullptr ? nullptr : def->SetDescriptor();
+}
+
+} // namespace bytrelle

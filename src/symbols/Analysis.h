@@ -1,0 +1,102 @@
+#pragma once
+// The state of one analysis: the script's options and declarations, the one diagnostic the run
+// reports, the stream it decodes or writes, and the result tree that receives decoded fields.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "symbols/SymbolTable.h"
+#include "symbols/InspectorDescriptors.h"
+
+namespace bytrelle {
+
+class ByteStream;
+class ResultTree;
+
+// Codes of the errors that the validation pass records.
+enum class AnalysisError : std::int32_t {
+    None = 0,
+    ArraySize = 1,   // "array index can not be lower than 1"
+    BadOption = 2,   // "invalid option:%s"
+    BadEndian = 3,   // "Invalid endian value:%s"
+};
+
+class Analysis {
+public:
+    // A manager for one command; the tree manager may be absent (a syntax check).
+    explicit Analysis(ResultTree* treeMgr = nullptr);
+    ~Analysis();
+    Analysis(const Analysis&) = delete;
+    Analysis& operator=(const Analysis&) = delete;
+
+    // --- Options ---------------------------------------------------------------------------
+    // Stores or replaces the pair; a pair with an empty name or value is not stored.
+    void SetOption(std::string_view name, std::string_view value);
+    // The stored value, or empty text.
+    const std::string& GetOption(std::string_view name) const;
+    const std::map<std::string, std::string, std::less<>>& Options() const { return options_; }
+    // GetOption("endian") is exactly "big"; anything else, or no option, means little-endian.
+    bool IsBigEndian() const { return bigEndian_; }
+
+    // --- Diagnostics -------------------------------------------------------------------------
+    // Each failing check overwrites code and message: the last one wins.
+    void CheckOption(std::string_view name, std::string_view value);
+    void CheckArraySize(std::int32_t size);
+
+    AnalysisError ErrorCode() const { return errorCode_; }
+    std::int32_t ErrorLine() const { return errorLine_; }
+    std::int32_t ErrorColumn() const { return errorColumn_; }
+    const std::string& ErrorMessage() const { return errorMessage_; }
+    // The pipeline copies a parser error here (ErrorCode stays as it is) ...
+    void SetError(std::int32_t line, std::int32_t column, std::string message);
+    // ... and sets line and column to -1 once a pass has recorded an error.
+    void SetErrorPosition(std::int32_t line, std::int32_t column);
+
+    // --- Stream, tree -------------------------------------------------------------------------
+    // The stream being decoded (not owned): the tree manager's data stream during an apply.
+    ByteStream* DataStream() const { return dataStream_; }
+    void SetDataStream(ByteStream* stream) { dataStream_ = stream; }
+    // Receives decoded fields; absent for a pure syntax check (not owned).
+    ResultTree* TreeMgr() const { return treeMgr_; }
+
+    SymbolTable& Symbols() { return symbols_; }
+    const SymbolTable& Symbols() const { return symbols_; }
+
+    // --- Enums and sets for the result tree and the generator --------------------------------
+    // Undeclared names give empty text, 0, or no descriptor.
+    const EnumDefinition* FindEnum(std::string_view name) const { return symbols_.FindEnum(name); }
+    const SetDefinition* FindSet(std::string_view name) const { return symbols_.FindSet(name); }
+
+    const std::string& EnumValueName(std::string_view enumName, std::int32_t value) const;
+    int EnumValueIndex(std::string_view enumName, std::int32_t value) const; // -1: no item
+    std::int32_t EnumItemValue(std::string_view enumName, int index) const;
+    std::shared_ptr<const bytrelle::EnumDescriptor> EnumDescriptor(std::string_view enumName) const;
+
+    std::string SetValueText(std::string_view setName, std::int32_t value) const;
+    std::int32_t SetValueFromNames(std::string_view setName,
+                                   const std::vector<std::string>& names) const;
+    std::vector<std::string> SetValueToNames(std::string_view setName, std::int32_t value) const;
+    std::shared_ptr<const bytrelle::SetDescriptor> SetDescriptor(std::string_view setName) const;
+
+    // The data reader (ReadData) and the pipeline (Check, Apply, Generate) are added by the
+    // passes on top of this state.
+
+private:
+    void RecordError(AnalysisError code, std::string message);
+
+    std::map<std::string, std::string, std::less<>> options_;
+    bool bigEndian_ = false;
+    std::int32_t errorLine_ = 0;
+    std::int32_t errorColumn_ = 0;
+    std::string errorMessage_;
+    ResultTree* treeMgr_;
+    ByteStream* dataStream_ = nullptr;
+    AnalysisError errorCode_ = AnalysisError::None;
+    SymbolTable symbols_;
+};
+
+} // namespace bytrelle

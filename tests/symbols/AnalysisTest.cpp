@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "symbols/Analysis.h"
+
+namespace bytrelle {
+namespace {
+
+TEST(Analysis, StartsEmpty) {
+    const Analysis manager;
+    EXPECT_EQ(manager.ErrorCode(), AnalysisError::None);
+    EXPECT_EQ(manager.TreeMgr(), nullptr);
+    EXPECT_EQ(manager.GetOption("endian"), "");
+    EXPECT_FALSE(manager.IsBigEndian());
+}
+
+TEST(Analysis, OptionsKeepTheLastValueAndSkipEmptyPairs) {
+    Analysis manager;
+    manager.SetOption("endian", "big");
+    EXPECT_TRUE(manager.IsBigEndian());
+    manager.SetOption("endian", "little");
+    manager.SetOption("endian", "");
+    manager.SetOption("", "big");
+    EXPECT_EQ(manager.GetOption("endian"), "little");
+    EXPECT_FALSE(manager.IsBigEndian());
+    EXPECT_EQ(manager.Options().size(), 1u);
+    EXPECT_EQ(manager.GetOption("Endian"), "");
+}
+
+// Each row runs its checks in order; the last failing one is reported.
+struct Check {
+    enum { option, arraySize } what;
+    const char* name;
+    const char* value;
+    std::int32_t size;
+};
+
+struct CheckRow {
+    const char* name;
+    std::vector<Check> checks;
+    std::int32_t code;
+    const char* message;
+};
+
+void PrintTo(const CheckRow& row, std::ostream* os) { *os << row.name; }
+
+class AnalysisCheckTest : public ::testing::TestWithParam<CheckRow> {};
+
+TEST_P(AnalysisCheckTest, LastFailingCheckWins) {
+    Analysis manager;
+    for (const Check& check : GetParam().checks) {
+        if (check.what == Check::option)
+            manager.CheckOption(check.name, check.value);
+        else
+            manager.CheckArraySize(check.size);
+    }
+    EXPECT_EQ(static_cast<std::int32_t>(manager.ErrorCode()), GetParam().code);
+    EXPECT_EQ(manager.ErrorMessage(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analysis, AnalysisCheckTest,
+    ::testing::Values(
+        CheckRow{"valid_little", {{Check::option, "endian", "little", 0}}, 0, ""},
+        CheckRow{"valid_big", {{Check::option, "endian", "big", 0}}, 0, ""},
+        CheckRow{"unknown_option",
+                 {{Check::option, "endian", "little", 0}, {Check::option, "align", "4", 0}},
+                 2,
+                 "invalid option:align"},
+        CheckRow{"option_name_case", {{Check::option, "Endian", "big", 0}}, 2,
+                 "invalid option:Endian"},
+        CheckRow{"endian_number", {{Check::option, "endian", "1", 0}}, 3,
+                 "Invalid endian value:1"},
+        CheckRow{"endian_value_case", {{Check::option, "endian", "Big", 0}}, 3,
+                 "Invalid endian value:Big"},
+        CheckRow{"array_size_zero", {{Check::arraySize, "", "", 0}}, 1,
+                 "array index can not be lower than 1"},
+        CheckRow{"array_size_one_is_fine", {{Check::arraySize, "", "", 1}}, 0, ""},
+        CheckRow{"endian_then_size",
+                 {{Check::option, "endian", "x", 0}, {Check::arraySize, "", "", -3}},
+                 1,
+                 "array index can not be lower than 1"},
+        CheckRow{"size_then_endian",
+                 {{Check::arraySize, "", "", 0}, {Check::option, "endian", "x", 0}},
+                 3,
+                 "Invalid endian value:x"},
+        CheckRow{"later_pass_keeps_error",
+                 {{Check::option, "pad", "1", 0}, {Check::arraySize, "", "", 5}},
+                 2,
+                 "invalid option:pad"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Analysis, EnumAndSetWrappersOfUndeclaredNames) {
+    const Analysis manager;
+    EXPECT_EQ(manager.EnumValueName("E", 1), "");
+    EXPECT_EQ(manager.EnumValueIndex("E", 1), 0);
+    EXPECT_EQ(manager.EnumItemValue("E", 0), 0);
+    EXPECT_EQ(manager.EnumDescriptor("E"), nullptr);
+    EXPECT_EQ(manager.SetValueText("S", 1), "");
+    EXPECT_EQ(manager.SetValueFromNames("S", {"a"}), 0);
+    EXPECT_TRUE(manager.SetValueToNames("S", 1).empty());
+    EXPECT_EQ(manager.SetDescriptor("S"), nullptr);
+}
+
+TEST(Analysis, EnumAndSetWrappersReachTheSymbols) {
+    Analysis manager;
+    manager.Symbols().AddEnum("E", "uchar", {{"a", 1}, {"b", 7}});
+    manager.Symbols().AddSet("S", "int", {{"x", 1}, {"y", 2}});
+    EXPECT_EQ(manager.EnumValueName("E", 7), "b");
+    EXPECT_EQ(manager.EnumValueIndex("E", 7), 1);
+    EXPECT_EQ(manager.EnumItemValue("E", 1), 7);
+    EXPECT_EQ(manager.SetValueText("S", 3), "[x,y]");
+    EXPECT_EQ(manager.SetValueToNames("S", 2), (std::vector<std::string>{"y"}));
+    EXPECT_EQ(manager.SetValueFromNames("S", {"y", "x"}), 3);
+}
+
+} // namespace
+} // namespace bytrelle
