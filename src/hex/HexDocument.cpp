@@ -42,13 +42,14 @@ void HexDocument::LoadBytes(std::vector<uint8_t> bytes) {
 
 void HexDocument::Replace(std::shared_ptr<const IByteSource> base, std::string fileName,
                           std::shared_ptr<const FileByteSource> file) {
+    const uint64_t oldSize = DataSize();
     table_.Reset(std::move(base));
     history_.Clear();
     bookmarks_.Clear();
     fileName_ = std::move(fileName);
     file_ = std::move(file);
     modified_ = false;
-    dataChanged_.Notify();
+    NotifyDataChanged({0, oldSize, DataSize()});
     MoveCaret(0, -1);
 }
 
@@ -78,7 +79,7 @@ void HexDocument::SaveFile(const std::string& path) {
     }
     fileName_ = path;
     SetModified(false);
-    dataChanged_.Notify();
+    NotifyDataChanged({});
 }
 
 bool HexDocument::FileExists() const {
@@ -235,7 +236,9 @@ void HexDocument::ReplaceMatches(std::span<const uint64_t> offsets, uint64_t len
     }
     history_.Record(table_.ReplaceEach(offsets, length, replacement));
     modified_ = true;
-    dataChanged_.Notify();
+    const uint64_t span = offsets.back() + length - offsets.front();
+    NotifyDataChanged({offsets.front(), span, span - offsets.size() * length +
+                                                  offsets.size() * replacement.size()});
     // The caret goes to the last replacement, which earlier ones have shifted.
     const auto shift = static_cast<int64_t>(replacement.size()) - static_cast<int64_t>(length);
     const auto last = static_cast<int64_t>(offsets.back()) +
@@ -249,7 +252,7 @@ void HexDocument::Edit(uint64_t offset, uint64_t eraseLength, std::span<const ui
         return;
     history_.Record(table_.Replace(offset, eraseLength, bytes));
     modified_ = true;
-    dataChanged_.Notify();
+    NotifyDataChanged({offset, eraseLength, bytes.size()});
     MoveCaret(Clamp(caretAfter), -1);
 }
 
@@ -258,7 +261,7 @@ void HexDocument::Undo() {
         return;
     const PieceChange& change = history_.TakeUndo();
     table_.Undo(change);
-    AfterHistoryStep(change);
+    AfterHistoryStep(change, true);
 }
 
 void HexDocument::Redo() {
@@ -266,12 +269,20 @@ void HexDocument::Redo() {
         return;
     const PieceChange& change = history_.TakeRedo();
     table_.Redo(change);
-    AfterHistoryStep(change);
+    AfterHistoryStep(change, false);
 }
 
-void HexDocument::AfterHistoryStep(const PieceChange& change) {
+// The pieces from change.index on went from one list to the other: that is the range changed.
+void HexDocument::AfterHistoryStep(const PieceChange& change, bool undone) {
     modified_ = true;
-    dataChanged_.Notify();
+    uint64_t before = 0;
+    uint64_t after = 0;
+    for (const Piece& piece : change.before)
+        before += piece.length;
+    for (const Piece& piece : change.after)
+        after += piece.length;
+    const uint64_t start = table_.PieceStart(change.index);
+    NotifyDataChanged(undone ? BytesChange{start, after, before} : BytesChange{start, before, after});
     MoveCaret(Clamp(static_cast<int64_t>(change.offset)), -1);
 }
 
@@ -327,6 +338,11 @@ bool HexDocument::GotoBookmark(int i) {
 
 std::string HexDocument::FormatOffset(uint64_t offset) const {
     return offsetFormat_.Format(offset, DataSize() == 0 ? 0 : DataSize() - 1);
+}
+
+void HexDocument::NotifyDataChanged(BytesChange change) {
+    lastChange_ = change;
+    dataChanged_.Notify();
 }
 
 void HexDocument::RemoveHandler(int id) {

@@ -146,6 +146,17 @@ public:
     const OffsetFormat& GetOffsetFormat() const { return offsetFormat_; }
     std::string FormatOffset(uint64_t offset) const;
 
+    // What the last data-changed notification was about: `removed` bytes at `offset` became
+    // `inserted` bytes (equal counts keep every offset; a save changes nothing, a load
+    // replaces everything).
+    struct BytesChange {
+        uint64_t offset = 0;
+        uint64_t removed = 0;
+        uint64_t inserted = 0;
+        bool KeepsOffsets() const { return removed == inserted; }
+    };
+    const BytesChange& LastChange() const { return lastChange_; }
+
     // --- Notifications; Add... returns an id for RemoveHandler.
     int AddCaretMovedHandler(Notifier::Handler handler) { return caretMoved_.Add(std::move(handler)); }
     int AddDataChangedHandler(Notifier::Handler handler) { return dataChanged_.Add(std::move(handler)); }
@@ -156,7 +167,7 @@ private:
                  std::shared_ptr<const FileByteSource> file);
     void Edit(uint64_t offset, uint64_t eraseLength, std::span<const uint8_t> bytes,
               int64_t caretAfter);
-    void AfterHistoryStep(const PieceChange& change);
+    void AfterHistoryStep(const PieceChange& change, bool undone);
     void MoveCaret(int64_t caret, int64_t selectionEnd);
     int64_t Clamp(int64_t offset) const;
     void CheckRange(uint64_t offset, uint64_t count) const;
@@ -165,8 +176,11 @@ private:
     EditHistory history_;
     Bookmarks bookmarks_;
     OffsetFormat offsetFormat_;
+    void NotifyDataChanged(BytesChange change);
+
     Notifier caretMoved_;
     Notifier dataChanged_;
+    BytesChange lastChange_;
     std::string fileName_;
     std::shared_ptr<const FileByteSource> file_; // the loaded file, when the data came from one
     bool modified_ = false;

@@ -22,6 +22,8 @@ public:
     uint64_t Size() const { return list_.Size(); }
     const IByteSource& Bytes() const { return list_; }
     size_t PieceCount() const { return list_.Pieces().size(); }
+    // Where the piece with this index starts; Size() for index PieceCount().
+    uint64_t PieceStart(size_t index) const { return list_.PieceStart(index); }
 
     // An immutable copy of the present bytes.
     std::shared_ptr<const IByteSource> Snapshot() const;

@@ -173,6 +173,40 @@ void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
     nodeChanged_.Notify(node);
 }
 
+// Stored records are in pre-order; while the tree is forward they are also sorted by start,
+// and a leaf is at most 4 bytes wide, so the leaves that overlap start at most 3 bytes before
+// start.
+void ResultTree::RefreshValues(std::int64_t start, std::int64_t end) {
+    if (start >= end)
+        return;
+    const auto size = static_cast<NodeId>(nodes_.Size());
+    NodeId first = 0;
+    if (forward_) {
+        NodeId high = size;
+        while (first < high) {
+            const NodeId middle = first + (high - first) / 2;
+            if (nodes_[middle].StartOffset() < start - 3)
+                first = middle + 1;
+            else
+                high = middle;
+        }
+    }
+    for (NodeId i = first; i < size; ++i) {
+        NodeRecord& record = nodes_[i];
+        if (forward_ && record.StartOffset() >= end)
+            break;
+        if (record.StartOffset() < end && start < record.EndOffset())
+            RereadValue(record);
+    }
+}
+
+void ResultTree::RereadValue(NodeRecord& record) const {
+    const std::int64_t width = record.EndOffset() - record.StartOffset();
+    if (KindHasValue(record.Kind) && (width == 1 || width == 2 || width == 4))
+        record.Value = packed_.ReadValue(record.StartOffset(), static_cast<std::uint8_t>(width),
+                                         dataStream_.BigEndian());
+}
+
 void ResultTree::Unpack(NodeId node) {
     const std::size_t run = packed_.RunOf(node);
     if (run == PackedRuns::kNoRun)

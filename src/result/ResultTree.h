@@ -86,6 +86,10 @@ public:
     // Deleting the root empties the tree.
     void DeleteNode(NodeId node);
     void SetNodeName(NodeId node, std::string_view name);
+    // The values of the leaves that overlap the bytes [start, end) are read again from the
+    // bytes (see ReadValuesFrom), after those bytes changed in place. Packed elements need
+    // nothing: they always read theirs.
+    void RefreshValues(std::int64_t start, std::int64_t end);
     // A leaf's value after an edit of its bytes (a packed element reads its value from the
     // bytes); views hear that the node changed.
     void SetNodeValue(NodeId node, std::int32_t value);
@@ -169,6 +173,8 @@ private:
     void Invalidate();
     std::int64_t StreamOffset() const;
     const IByteSource* ValueBytes() const;
+    // The stored value of a leaf as its bytes now hold it (records of other nodes unchanged).
+    void RereadValue(NodeRecord& record) const;
     NodeId FindInnermostByScan(std::int64_t start, std::int64_t end) const;
 
     ByteStream dataStream_;

@@ -7,14 +7,44 @@
 #include <memory>
 
 namespace bytrelle {
+namespace {
 
-DataSession::DataSession() { tree_.ReadValuesFrom(&document_.Bytes()); }
+// Sets the flag for its lifetime.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+DataSession::DataSession() {
+    tree_.ReadValuesFrom(&document_.Bytes());
+    document_.AddDataChangedHandler([this] { FollowBytes(document_.LastChange()); });
+}
+
+void DataSession::FollowBytes(const HexDocument::BytesChange& change) {
+    if (deletingNode_)
+        return;
+    if (change.KeepsOffsets()) {
+        const auto start = static_cast<std::int64_t>(change.offset);
+        tree_.RefreshValues(start, start + static_cast<std::int64_t>(change.inserted));
+    } else {
+        treeOutOfDate_ = true;
+    }
+}
 DataSession::~DataSession() = default;
 
 void DataSession::OpenFile(const std::string& path) {
     document_.LoadFile(path);
     tree_.AttachData(document_.Snapshot());
     tree_.NewRoot(std::filesystem::path(path).filename().string());
+    treeOutOfDate_ = false;
 }
 
 void DataSession::OpenBytes(std::vector<std::uint8_t> bytes) {
@@ -30,6 +60,7 @@ bytrelle::Analysis& DataSession::StartAnalysis(const RunOptions& options) {
     analysis_ = std::make_unique<bytrelle::Analysis>(&tree_);
     analysis_->Symbols().SetNoticeWriter(options.notices);
     tree_.SetAnalysis(analysis_.get());
+    treeOutOfDate_ = false;
     return *analysis_;
 }
 
@@ -47,6 +78,7 @@ void DataSession::DeleteNode(NodeId node) {
                             static_cast<std::uint64_t>(end) <= document_.DataSize();
     tree_.DeleteNode(node);
     if (takesBytes) {
+        const RaisedFlag deleting(deletingNode_);
         document_.SetSelectionStart(start);
         document_.SetSelectionEnd(end - 1);
         document_.DeleteSelection();

@@ -30,6 +30,11 @@ public:
     // The options and declarations of the last apply; nothing before the first.
     const bytrelle::Analysis* Analysis() const { return analysis_.get(); }
 
+    // Whether the bytes moved since the tree was decoded (an insert, a delete or a replace of
+    // another length, other than DeleteNode's): its offsets no longer match until the next
+    // apply. Changes in place keep the tree up to date: its values follow the bytes.
+    bool TreeOutOfDate() const { return treeOutOfDate_ && tree_.NodeCount() > 0; }
+
     // The document opens the file (its bytes stay on disk until needed); the tree becomes one
     // root named after the file. A failure raises the document's error and changes nothing.
     void OpenFile(const std::string& path);
@@ -58,9 +63,13 @@ public:
                                const RunOptions& options = {});
 
 private:
+    void FollowBytes(const HexDocument::BytesChange& change);
+
     HexDocument document_;
     ResultTree tree_;
     std::unique_ptr<bytrelle::Analysis> analysis_;
+    bool treeOutOfDate_ = false;
+    bool deletingNode_ = false; // the tree follows DeleteNode's own deletion of bytes
 };
 
 } // namespace bytrelle

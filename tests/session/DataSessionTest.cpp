@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -97,6 +98,54 @@ INSTANTIATE_TEST_SUITE_P(
         TwiceCase{"stopped", "options { endian = big; }; struct S { ushort w; }; S $s[3];",
                   "\x01\x02\x03\x04\x05"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After each edit of the bytes: the tree's lines (values read from the bytes now) and whether
+// the tree is out of date. Big-endian, so the 2-byte values show the byte order too.
+TEST(DataSessionEdits, ValuesFollowTheBytesAndMovedBytesMarkTheTreeOutOfDate) {
+    DataSession session;
+    session.OpenBytes({1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(session.Apply("options { endian = big; }; uchar $a; ushort $b; uchar $c[2]; "
+                              "ushort $d;").Ok());
+    HexDocument& document = session.Document();
+    const std::uint8_t two[] = {0xA0, 0xB0};
+    const auto lines = [&session] {
+        std::ostringstream out;
+        WriteTreeReport(session.Tree(), out);
+        return out.str() + (session.TreeOutOfDate() ? "out of date" : "");
+    };
+    const std::string before = lines();
+    const std::string a0 = "+Noname\n    -uchar $a:1\n    -ushort $b:41136\n"
+                           "    +uchar $c[2]\n        -uchar $c[0]:4\n        -uchar $c[1]:5\n"
+                           "    -ushort $d:1543\n";
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        std::string lines;
+    };
+    const Step steps[] = {
+        {"overwrite", [&] { document.WriteValue(1, two); }, a0},
+        {"undo", [&] { document.Undo(); }, before},
+        {"redo", [&] { document.Redo(); }, a0},
+        {"overwrite in a packed array and the next leaf",
+         [&] { document.WriteValue(4, two); },
+         "+Noname\n    -uchar $a:1\n    -ushort $b:41136\n    +uchar $c[2]\n"
+         "        -uchar $c[0]:4\n        -uchar $c[1]:160\n    -ushort $d:45063\n"},
+        {"insert", [&] { document.InsertBytes(0, two); }, ""},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        if (step.lines.empty())
+            EXPECT_TRUE(session.TreeOutOfDate()) << step.what;
+        else
+            EXPECT_EQ(lines(), step.lines) << step.what;
+    }
+    ASSERT_TRUE(session.Apply("uchar $a;").Ok());
+    EXPECT_FALSE(session.TreeOutOfDate());
+    session.DeleteNode(1); // takes its byte with it: the tree follows
+    EXPECT_FALSE(session.TreeOutOfDate());
+    document.EraseBytes(0, 1);
+    EXPECT_TRUE(session.TreeOutOfDate());
+}
 
 } // namespace
 } // namespace bytrelle

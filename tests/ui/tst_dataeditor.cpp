@@ -5,6 +5,7 @@
 
 #include "result/ResultTree.h"
 #include "ui/dataeditor/DataEditorMessages.h"
+#include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultLineModel.h"
 #include "ui/dataeditor/ResultTreeView.h"
 
@@ -138,6 +139,35 @@ private slots:
         // The hex selection stays as the user made it.
         QCOMPARE(document.SelectionStart(), start);
         QCOMPARE(document.SelectionEnd(), end);
+    }
+
+    // Typing over a value, undoing it, then inserting: the line and the inspector show the
+    // bytes as they are; an insert marks the tree out of date until the next apply.
+    void valuesFollowTheBytes() {
+        auto frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        ResultTree& tree = frame->TreeMgr();
+        const NodeId b = NodeNamed(tree, "uint $b:117835012");
+        frame->treeView()->FocusNode(b);
+        QCOMPARE(frame->inspector()->ItemText(0), QString("07060504"));
+        QWidget* note = frame->findChild<QWidget*>("outOfDateNote");
+        QVERIFY(note != nullptr && note->isHidden());
+
+        HexDocument& document = frame->hexView()->document();
+        frame->hexView()->setInsertMode(false);
+        document.SetCaretOffset(4);
+        QTest::keyClicks(frame->hexView(), "AB");
+        QCOMPARE(QString::fromStdString(tree.NodeText(b)), QString("uint $b:117835179"));
+        QCOMPARE(frame->inspector()->ItemText(0), QString("070605AB"));
+        while (document.CanUndo()) // one step per digit typed
+            document.Undo();
+        QCOMPARE(QString::fromStdString(tree.NodeText(b)), QString("uint $b:117835012"));
+        QCOMPARE(frame->inspector()->ItemText(0), QString("07060504"));
+
+        document.InsertBytes(0, ToVector("\xFF"));
+        QVERIFY(!note->isHidden());
+        QVERIFY(frame->ApplyScript(kFourFields).Ok());
+        QVERIFY(note->isHidden());
     }
 
     void deletingANodeShiftsTheNodesBehindIt() {

@@ -84,9 +84,16 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     statusPanel_ = new QLabel;
     statusPanel_->setMinimumWidth(0);
     statusBar_->addWidget(statusPanel_, 1);
+    outOfDateStatus_ = new QLabel(editormsg::kTreeOutOfDateStatus);
+    statusBar_->addPermanentWidget(outOfDateStatus_);
+    outOfDateNote_ = new QLabel(editormsg::kTreeOutOfDateNote);
+    outOfDateNote_->setWordWrap(true);
+    outOfDateNote_->setObjectName("outOfDateNote");
+    outOfDateNote_->setStyleSheet("QLabel { background: #fff3c4; padding: 3px; }");
     auto* column = new QVBoxLayout(leftColumn_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(outOfDateNote_);
     column->addWidget(treeSplitter_, 1);
     column->addWidget(statusBar_);
 
@@ -142,11 +149,20 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     connect(treeView_->model(), &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
     connect(hexView_, &HexView::caretMoved, this,
             [this] { Guarded([this] { FollowHexSelection(); }); });
-    // Packed array elements show the bytes as they are now.
-    connect(hexView_, &HexView::dataChanged, treeView_->viewport(),
-            [this] { treeView_->viewport()->update(); });
+    // Values are read from the bytes: the lines and the inspector show them as they are now.
+    connect(hexView_, &HexView::dataChanged, this, [this] { FollowBytes(); });
 
     ApplyOffsetFormat();
+    FollowBytes();
+}
+
+void DataEditor::FollowBytes() {
+    treeView_->viewport()->update();
+    if (inspector_ != nullptr)
+        inspector_->ShowValues();
+    const bool outOfDate = session_->TreeOutOfDate();
+    outOfDateNote_->setVisible(outOfDate);
+    outOfDateStatus_->setVisible(outOfDate);
 }
 
 DataEditor::~DataEditor() {
@@ -442,6 +458,7 @@ void DataEditor::TreeChanged() {
     statusPanel_->clear();
     updateDeleteAction();
     ShowFieldRanges();
+    FollowBytes();
 }
 
 // The bytes of every decoded value get a soft background of their own in the hex view, so

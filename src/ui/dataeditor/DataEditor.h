@@ -130,6 +130,9 @@ private:
     void checkCurrentOffsetFormat();
     void chooseOffsetFormat(QAction* chosen);
     void TreeChanged();
+    // After a change of the bytes: repaints the lines and the inspector's values, and shows
+    // whether the tree is out of date.
+    void FollowBytes();
     void ShowFieldRanges();
     QString AskSaveName();
     void WriteTo(const std::string& fileName);
@@ -152,6 +155,8 @@ private:
     ResultTreeView* treeView_;
     InspectorWidget* inspector_;
     int invalidatedHandler_ = 0; // on the session's tree
+    QLabel* outOfDateNote_;   // above the tree, while the bytes moved since the last apply
+    QLabel* outOfDateStatus_; // in the status line, at the same time
     QStatusBar* statusBar_;
     HexView* hexView_;
     QFileDialog* saveDialog_;

@@ -13,5 +13,9 @@ inline constexpr const char* kProgressLabel = "Evaluating... data offset %1";
 inline constexpr const char* kSearchProgressLabel = "Searching... data offset %1";
 inline constexpr const char* kFindCaption = "Find";
 inline constexpr const char* kReplaceCaption = "Replace";
+inline constexpr const char* kTreeOutOfDateNote =
+    "Bytes were inserted or deleted since the script was applied: the tree's offsets are out of "
+    "date until it is applied again.";
+inline constexpr const char* kTreeOutOfDateStatus = "Tree out of date";
 
 } // namespace bytrelle::editormsg

@@ -34,6 +34,8 @@ public:
     QString ItemText(int i) const;
     // Edits item i as the user would through its editor.
     void EditItem(int i, const InspectorValue& value);
+    // Shows every item's value as it is now (after the bytes changed).
+    void ShowValues();
 
 private:
     struct Entry {
@@ -42,7 +44,6 @@ private:
     };
 
     void ShowValue(int i);
-    void ShowValues();
     void Commit(int i, const InspectorValue& value);
     void OnItemChanged(QTreeWidgetItem* line);
 
