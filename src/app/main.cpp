@@ -34,7 +34,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    Q_INIT_RESOURCE(icons);
     GuardedApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Bytrelle"));

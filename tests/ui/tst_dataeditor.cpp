@@ -136,6 +136,8 @@ private slots:
         const NodeId node = frame->treeView()->FocusedNode();
         QVERIFY(node != kNoNode);
         QCOMPARE(QString::fromStdString(frame->TreeMgr().NodeText(node)), focused);
+        QCOMPARE(frame->StatusText(),
+                 QString::fromStdString(frame->TreeMgr().Node(node).RangeText()));
         // The hex selection stays as the user made it.
         QCOMPARE(document.SelectionStart(), start);
         QCOMPARE(document.SelectionEnd(), end);

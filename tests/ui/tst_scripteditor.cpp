@@ -95,6 +95,19 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QString("Replace text"));
     }
 
+    // Tab from "Search for" goes to "Replace with", the next field in visual order.
+    void replaceDialogTabsInVisualOrder() {
+        ScriptReplaceDialog dialog;
+        auto* search = dialog.findChild<QComboBox*>("searchText");
+        auto* replace = dialog.findChild<QComboBox*>("replaceText");
+        QVERIFY(search && replace);
+        QWidget* next = search;
+        do
+            next = next->nextInFocusChain();
+        while (next == search || search->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus));
+        QVERIFY(next == replace || replace->isAncestorOf(next));
+    }
+
     void inputBoxNeedsText() {
         InputDialog input;
         auto* ok = input.findChild<QPushButton*>("ok");

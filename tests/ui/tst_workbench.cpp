@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -187,14 +188,22 @@ private slots:
         main.UpdateActions();
         for (const char* name : {"save", "print", "preview", "undo", "copy", "find", "goto", "cascade"})
             QVERIFY2(!main.Action(name)->isEnabled(), name);
-        for (const char* name : {"newScript", "open", "options", "help", "liveUpdate", "about"})
+        for (const char* name : {"newScript", "open", "options", "help", "about"})
             QVERIFY2(main.Action(name)->isEnabled(), name);
         QVERIFY(!main.Action("recentFiles")->isEnabled());
+        // No updater beside the test program: nothing to start.
+        QCOMPARE(main.Action("liveUpdate")->isEnabled(), QFileInfo(MainWindow::UpdaterPath()).isExecutable());
         main.NewScript();
         main.UpdateActions();
         QVERIFY(main.Action("find")->isEnabled());
         QVERIFY(main.Action("saveAs")->isEnabled());
         QVERIFY(main.Action("cascade")->isEnabled());
+        // The script page has no report to print.
+        QVERIFY(!main.Action("print")->isEnabled());
+        QVERIFY(!main.Action("preview")->isEnabled());
+        // Child windows show the program's icon, not the toolkit's.
+        QVERIFY(!main.windowIcon().isNull());
+        QCOMPARE(main.findChild<QMdiSubWindow*>()->windowIcon().cacheKey(), main.windowIcon().cacheKey());
     }
 
     void menusAndToolBarKeepTheirLayout() {

@@ -380,6 +380,7 @@ bool AnalyzerWindow::CanExecute(DocumentCommand command) {
     case DocumentCommand::Save: return scriptEditor_->Modified();
     case DocumentCommand::Copy: case DocumentCommand::Cut: case DocumentCommand::Delete: return scriptEditor_->SelAvail();
     case DocumentCommand::CopyAsC: return false;
+    case DocumentCommand::Print: case DocumentCommand::Preview: return false; // reports are of data
     case DocumentCommand::FindNext: case DocumentCommand::FindPrev: return !shared_.ScriptSearch().SearchText.isEmpty();
     default: return true;
     }

@@ -125,6 +125,8 @@ ScriptReplaceDialog::ScriptReplaceDialog(QWidget* parent) : ScriptFindDialog(par
     label->setBuddy(replaceTextBox_);
     TextRows()->addWidget(label, 1, 0);
     TextRows()->addWidget(replaceTextBox_, 1, 1);
+    // Tab follows the visual order: from the search text to the replacement, then on.
+    setTabOrder(SearchTextBox(), replaceTextBox_);
 }
 
 QString ScriptReplaceDialog::ReplaceWith() const { return replaceTextBox_->currentText(); }

@@ -37,6 +37,7 @@ public:
 protected:
     // Where a descendant adds its own rows.
     QGridLayout* TextRows() const { return rows_; }
+    QComboBox* SearchTextBox() const { return searchTextBox_; }
     // The combo's text moves to the top of its list.
     static void PromoteToTop(QComboBox* combo);
     static QString History(const QComboBox* combo);

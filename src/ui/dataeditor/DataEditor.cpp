@@ -77,8 +77,9 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     inspector_ = new InspectorWidget(ui_);
     treeSplitter_->addWidget(treeView_);
     treeSplitter_->addWidget(inspector_);
-    treeSplitter_->setSizes({184, 400});
-    treeSplitter_->setStretchFactor(1, 1);
+    // The tree takes most of the column; the inspector rarely holds more than a few items.
+    treeSplitter_->setSizes({440, 144});
+    treeSplitter_->setStretchFactor(0, 1);
     statusBar_ = new QStatusBar;
     statusBar_->setSizeGripEnabled(false);
     statusPanel_ = new QLabel;
@@ -433,14 +434,16 @@ void DataEditor::focusedNodeChanged(NodeId node) {
         }
     }
     updateDeleteAction();
-    if (node == kNoNode || linkHeld_)
+    if (node == kNoNode)
         return;
-    HoldingSelectionLink([this, node] { ShowNodeInHex(node); });
+    // The status line names the focused node's range however it got the focus.
+    statusPanel_->setText(QString::fromStdString(session_->Tree().Node(node).RangeText()));
+    if (!linkHeld_)
+        HoldingSelectionLink([this, node] { ShowNodeInHex(node); });
 }
 
 void DataEditor::ShowNodeInHex(NodeId node) {
     const ResultNode data = session_->Tree().Node(node);
-    statusPanel_->setText(QString::fromStdString(data.RangeText()));
     HexDocument& document = hexView_->document();
     if (data.EndOffset() > data.StartOffset()) {
         document.SetSelectionStart(data.StartOffset());

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,10 +31,16 @@
 #include <string_view>
 #include <vector>
 
+// The bundled icons live in the workbench's static library: they are registered by hand, once
+// per main window (again is harmless), outside any namespace as the macro requires.
+static void RegisterBundledIcons() { Q_INIT_RESOURCE(icons); }
+
 namespace bytrelle {
 
 MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent), shared_(ui) {
+    RegisterBundledIcons();
     setWindowTitle(QStringLiteral("Bytrelle"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/bytrelle.svg")));
     setFont(QFont(QStringLiteral("Tahoma")));
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -263,6 +270,7 @@ AnalyzerWindow* MainWindow::NewScript() {
     auto* child = new AnalyzerWindow(shared_);
     QMdiSubWindow* window = mdiArea_->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowIcon(windowIcon());
     connect(child, &AnalyzerWindow::scriptSavedAs, this, &MainWindow::AddRecent);
     connect(child, &AnalyzerWindow::optionsChanged, this, &MainWindow::ApplyOptionsToAll);
     connect(child, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
@@ -295,6 +303,7 @@ void MainWindow::RebuildRecentMenu() {
         connect(entry, &QAction::triggered, this, [this, i] { OpenRecent(i); });
     }
     recentMenu_->menuAction()->setEnabled(!recentList_.isEmpty());
+    Action("liveUpdate")->setEnabled(QFileInfo(UpdaterPath()).isExecutable());
 }
 
 void MainWindow::OpenRecent(int index) {
@@ -326,6 +335,7 @@ void MainWindow::UpdateActions() {
     for (const char* name : {"cascade", "tileHorizontally", "tileVertically", "arrange", "minimizeAll"})
         Action(name)->setEnabled(anyChild);
     recentMenu_->menuAction()->setEnabled(!recentList_.isEmpty());
+    Action("liveUpdate")->setEnabled(QFileInfo(UpdaterPath()).isExecutable());
 }
 
 void MainWindow::ShowOptions() {
@@ -345,11 +355,15 @@ void MainWindow::ShowHelp() {
     }
 }
 
-// Starts the updater beside the program, detached; nothing is reported when it is missing.
+// Starts the updater beside the program, detached (its command is enabled only when it is there).
+QString MainWindow::UpdaterPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Updater");
+}
+
 void MainWindow::StartUpdater() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString updater = dir + QStringLiteral("/Updater");
-    if (QFileInfo(updater).isExecutable()) QProcess::startDetached(updater, {}, dir);
+    const QString updater = UpdaterPath();
+    if (QFileInfo(updater).isExecutable())
+        QProcess::startDetached(updater, {}, QCoreApplication::applicationDirPath());
 }
 
 bool MainWindow::OfferShortcut(const QKeySequence& key) {

@@ -36,6 +36,8 @@ public:
     // Runs every action's enabled rule, the active child's too.
     void UpdateActions();
     QAction* Action(const QString& name) const;
+    // The updater that "Liveupdate" starts: beside the program.
+    static QString UpdaterPath();
     QMenu* RecentMenu() const { return recentMenu_; }
     // Offers a key to the active child's actions first: the first that bears it runs when it is
     // enabled; a disabled one leaves the key to this window's actions.
