@@ -89,6 +89,22 @@ private slots:
             QVERIFY2(text.contains(line.trimmed()), qPrintable(line + " not in:\n" + text));
     }
 
+    // The page chosen in "Printer Setup" is the one printed on; without a choice, Letter with
+    // 12.7 mm margins.
+    void printsOnTheChosenPage() {
+        ReportPrinter report;
+        QPrinter printer(QPrinter::HighResolution);
+        report.Setup(printer);
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+        PageChoice choice{QString(), QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                                 QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter)};
+        report.SetPageChoice(&choice);
+        report.Setup(printer);
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(printer.pageLayout().margins(QPageLayout::Millimeter).left(), 20.0);
+    }
+
     void printsToPdfFromThePrintDialog() {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             QSKIP("pdftotext (poppler-utils, installed by scripts/bootstrap) is missing");

@@ -224,6 +224,7 @@ QString AnalyzerWindow::AskOpenName() {
 
 DataEditor* AnalyzerWindow::AddDataTab(const QString& caption) {
     auto* frame = new DataEditor(shared_.Ui(), shared_.OffsetFormat(), dataTabs_);
+    frame->SetPageChoice(&shared_.Pages());
     frame->SetHexContextMenu(hexEditorMenu_);
     dataTabs_->addTab(frame, caption);
     connect(frame, &DataEditor::captionChanged, this, [this, frame](const QString& text) {

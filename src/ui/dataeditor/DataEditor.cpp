@@ -516,6 +516,8 @@ void DataEditor::chooseOffsetFormat(QAction* chosen) {
 
 // --- Report -----------------------------------------------------------------------------------
 
+void DataEditor::SetPageChoice(const PageChoice* choice) { reportPrinter_->SetPageChoice(choice); }
+
 QStringList DataEditor::BuildReport() const { return bytrelle::BuildReport(session_->Tree()); }
 
 void DataEditor::PrintReport() {

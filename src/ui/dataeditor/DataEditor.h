@@ -28,6 +28,8 @@ class QStatusBar;
 
 namespace bytrelle {
 
+struct PageChoice;
+
 class DataSession;
 class ResultTreeView;
 class InspectorWidget;
@@ -70,6 +72,8 @@ public:
     void ApplyOptions() { ApplyOffsetFormat(); }
     void ApplyOffsetFormat();
     void PrintReport();
+    // The printer and page reports are printed with (not owned; nullptr: the default page).
+    void SetPageChoice(const PageChoice* choice);
     void PreviewReport();
     // The report's lines as printed.
     QStringList BuildReport() const;

@@ -38,13 +38,19 @@ void ReportPrinter::SetLines(const QStringList& lines) { report_.setPlainText(li
 
 QString ReportPrinter::Title() const { return editormsg::kReportTitle; }
 
-QPageLayout ReportPrinter::PageLayout() const {
+QPageLayout ReportPrinter::DefaultLayout() {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                        QPageLayout::Millimeter);
 }
 
+QPageLayout ReportPrinter::PageLayout() const {
+    return choice_ != nullptr && choice_->Layout.isValid() ? choice_->Layout : DefaultLayout();
+}
+
 void ReportPrinter::Setup(QPrinter& printer) const {
+    if (choice_ != nullptr && !choice_->PrinterName.isEmpty())
+        printer.setPrinterName(choice_->PrinterName);
     printer.setPageLayout(PageLayout());
     printer.setDocName(Title());
     printer.setCreator(Title());

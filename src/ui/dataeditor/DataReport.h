@@ -19,6 +19,13 @@ class ResultTree;
 // The report's lines.
 QStringList BuildReport(const ResultTree& tree);
 
+// The printer and page chosen in "Printer Setup", kept for the session: the system's default
+// printer on Letter paper with 12.7 mm margins until the user chooses.
+struct PageChoice {
+    QString PrinterName; // empty: the default printer
+    QPageLayout Layout;
+};
+
 class ReportPrinter {
 public:
     static constexpr double kMarginMm = 12.7;
@@ -27,13 +34,18 @@ public:
 
     ReportPrinter();
 
+    // Prints with the choice from now on (not owned; nullptr: the default page).
+    void SetPageChoice(const PageChoice* choice) { choice_ = choice; }
+    // The default page: Letter, portrait, 12.7 mm margins.
+    static QPageLayout DefaultLayout();
+
     // The report text (the hidden report editor's lines).
     void SetLines(const QStringList& lines);
     const QTextDocument& Document() const { return report_; }
     QString Title() const;
     QPageLayout PageLayout() const;
 
-    // Gives the printer the page setup and the title.
+    // Gives the printer the chosen printer and page (or the default page) and the title.
     void Setup(QPrinter& printer) const;
     // Prints the report on a printer that Setup prepared (or one the print dialog changed).
     void Print(QPrinter& printer) const;
@@ -47,6 +59,7 @@ public:
 
 private:
     QTextDocument report_;
+    const PageChoice* choice_ = nullptr;
 };
 
 } // namespace bytrelle

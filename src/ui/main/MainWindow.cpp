@@ -219,10 +219,7 @@ void MainWindow::ConnectActions() {
                                                           QStringLiteral("Data Script Files (*.ds)"));
         if (!name.isEmpty()) OpenScript(name);
     });
-    connect(Action("printerSetup"), &QAction::triggered, this, [this] {
-        QPrinter printer;
-        QPageSetupDialog(&printer, this).exec();
-    });
+    connect(Action("printerSetup"), &QAction::triggered, this, [this] { SetUpPrinter(); });
     connect(Action("exit"), &QAction::triggered, this, &QWidget::close);
     connect(Action("options"), &QAction::triggered, this, &MainWindow::ShowOptions);
 
@@ -356,6 +353,19 @@ void MainWindow::ShowHelp() {
 }
 
 // Starts the updater beside the program, detached (its command is enabled only when it is there).
+// The choice is kept for the session; Cancel keeps the one before.
+void MainWindow::SetUpPrinter() {
+    PageChoice& choice = shared_.Pages();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choice.PrinterName.isEmpty())
+        printer.setPrinterName(choice.PrinterName);
+    printer.setPageLayout(choice.Layout);
+    if (QPageSetupDialog(&printer, this).exec() != QDialog::Accepted)
+        return;
+    choice.PrinterName = printer.printerName();
+    choice.Layout = printer.pageLayout();
+}
+
 QString MainWindow::UpdaterPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Updater");
 }

@@ -38,6 +38,8 @@ public:
     QAction* Action(const QString& name) const;
     // The updater that "Liveupdate" starts: beside the program.
     static QString UpdaterPath();
+    // "Printer Setup": the page setup dialog over the session's printer choice.
+    void SetUpPrinter();
     QMenu* RecentMenu() const { return recentMenu_; }
     // Offers a key to the active child's actions first: the first that bears it runs when it is
     // enabled; a disabled one leaves the key to this window's actions.

@@ -1,10 +1,11 @@
 #pragma once
 // What the windows of one workbench share: where messages go, the user's settings, the
-// DataScript highlighter and the state of the script search. The main window owns them and
+// DataScript highlighter, the state of the script search and the printer setup. The main window owns them and
 // hands a reference to every analyzer window it opens.
 #include "ui/analyzer/DataScriptScanner.h"
 #include "ui/analyzer/ScriptSearchOptions.h"
 #include "ui/config/Configuration.h"
+#include "ui/dataeditor/DataReport.h"
 
 #include <QIcon>
 #include <QString>
@@ -25,6 +26,8 @@ public:
     OffsetFormatSettings& OffsetFormat() { return offsetFormat_; }
     DataScriptScanner& Highlighter() { return highlighter_; }
     ScriptSearchState& ScriptSearch() { return scriptSearch_; }
+    // The printer and page of "Printer Setup", for every report printed in this session.
+    PageChoice& Pages() { return pages_; }
 
     // An icon from the desktop's theme, or the one bundled with the program.
     static QIcon Icon(const QString& themeName, const QString& bundledName);
@@ -35,6 +38,7 @@ private:
     ConfiguredOffsetFormat offsetFormat_{configuration_};
     DataScriptScanner highlighter_;
     ScriptSearchState scriptSearch_;
+    PageChoice pages_{QString(), ReportPrinter::DefaultLayout()};
 };
 
 } // namespace bytrelle
