@@ -1,12 +1,12 @@
 // generate SCRIPT OUT [--seed N]: writes sample data made by the script to OUT.
 #include "cli/CliCommands.h"
+#include "hex/FileSaver.h"
+#include "hex/MemoryByteSource.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace bytrelle::cli {
 namespace {
@@ -21,13 +21,14 @@ std::uint32_t ParseSeed(const std::string& text) {
     throw UsageError("--seed takes a whole number from 0 to 4294967295");
 }
 
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path);
+// Through a temporary file renamed over OUT, as the workbench saves: should writing fail, the
+// file that was there stays as it was.
+void WriteFile(const std::string& path, std::vector<std::uint8_t> bytes) {
+    try {
+        SaveBytesToFile(MemoryByteSource(std::move(bytes)), path);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("cannot write " + path + ": " + e.code().message());
+    }
 }
 
 } // namespace
@@ -49,7 +50,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream&) {
     }
     std::vector<std::uint8_t> bytes;
     const Diagnostic diagnostic = DataSession::Generate(script, bytes, options);
-    WriteFile(args[1], bytes);
+    WriteFile(args[1], std::move(bytes));
     if (!diagnostic.Ok()) {
         ReportDiagnostic(args[0], diagnostic);
         return kExitStopped;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -31,6 +33,17 @@ FileByteSource::FileByteSource(std::string path) : path_(std::move(path)) {
     if (!S_ISREG(st.st_mode))
         throw std::runtime_error("Cannot open file \"" + path_ + "\": Not a regular file");
     size_ = static_cast<uint64_t>(st.st_size);
+    opened_.identity = FileIdentity::Of(st);
+    // Saves go to the file found now, not to whatever a link put at the name later points to.
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path_.c_str(), nullptr), &std::free);
+    opened_.path = real ? std::string(real.get()) : path_;
+}
+
+bool FileByteSource::ChangedOnDisk() const {
+    struct stat st {};
+    if (::fstat(fd_.Get(), &st) != 0)
+        return true;
+    return !(FileIdentity::Of(st) == opened_.identity);
 }
 
 size_t FileByteSource::Read(uint64_t offset, size_t n, uint8_t* dst) const {
@@ -54,7 +67,8 @@ size_t FileByteSource::Read(uint64_t offset, size_t n, uint8_t* dst) const {
     return count;
 }
 
-// Fills dst from the file; the part beyond the file's present end becomes zeros.
+// Fills dst from the file. The check comes after the read, so that a write of another program
+// that lands before or during it is seen (it changes the modification time or the size).
 void FileByteSource::ReadFromFile(uint64_t offset, size_t n, uint8_t* dst) const {
     size_t done = 0;
     while (done < n) {
@@ -64,13 +78,12 @@ void FileByteSource::ReadFromFile(uint64_t offset, size_t n, uint8_t* dst) const
             continue;
         if (got < 0)
             throw FileError("Cannot read file", path_, errno);
-        if (got == 0) {
-            std::memset(dst + done, 0, n - done);
-            shrank_.store(true, std::memory_order_relaxed);
-            return;
-        }
+        if (got == 0)
+            break; // the file ended early: it was truncated, which the check below reports
         done += static_cast<size_t>(got);
     }
+    if (done < n || ChangedOnDisk())
+        throw FileChangedError("Cannot read file \"" + path_ + "\": " + kChangedReason);
 }
 
 // The cached block with the given index, read in when missing (evicting the least recently

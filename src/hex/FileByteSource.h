@@ -3,13 +3,15 @@
 // never the whole file at once and never a memory mapping (a mapping turns a file that
 // another program truncates into a SIGBUS; a read merely comes back short).
 //
-// The size is taken when the file is opened. Should the file shrink afterwards, the bytes
-// that are gone read as zeros and ShrankOnDisk() turns true; the document stays usable and
-// its data keeps the size it had. Reads that fail for other reasons throw.
+// The file's identity (hex/FileIdentity.h) is taken when it is opened, and every block read
+// from disk is checked against it after the read: when another program has rewritten or
+// truncated the file since, the read throws FileChangedError instead of handing out bytes of
+// another version (blocks cached before stay as they were read). A file replaced by rename
+// goes on reading the opened one. Reads that fail for other reasons throw std::runtime_error.
 #include "hex/ByteSource.h"
+#include "hex/FileIdentity.h"
 #include "hex/UniqueFd.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,7 +28,11 @@ public:
     size_t Read(uint64_t offset, size_t n, uint8_t* dst) const override;
 
     const std::string& Path() const { return path_; }
-    bool ShrankOnDisk() const { return shrank_.load(std::memory_order_relaxed); }
+    // The path the file was found at when it was opened (symbolic links resolved) and its
+    // identity then.
+    const OpenedFile& Opened() const { return opened_; }
+    // True when the opened file (whatever name it has now) differs from what it was.
+    bool ChangedOnDisk() const;
 
 private:
     static constexpr size_t kBlockSize = 64 * 1024;
@@ -44,7 +50,7 @@ private:
     std::string path_;
     UniqueFd fd_;
     uint64_t size_ = 0;
-    mutable std::atomic<bool> shrank_{false};
+    OpenedFile opened_;
     mutable std::mutex cacheMutex_;
     mutable std::vector<CachedBlock> cache_;
     mutable uint64_t useClock_ = 0;

@@ -6,6 +6,8 @@
 #include "hex/HexMessages.h"
 #include "hex/MemoryByteSource.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +26,7 @@ HexDocument::~HexDocument() = default;
 void HexDocument::LoadFile(const std::string& path) {
     auto file = std::make_shared<FileByteSource>(path);
     Replace(file, path, file);
+    opened_ = file_->Opened();
 }
 
 void HexDocument::LoadStream(std::istream& in) {
@@ -48,6 +51,7 @@ void HexDocument::Replace(std::shared_ptr<const IByteSource> base, std::string f
     bookmarks_.Clear();
     fileName_ = std::move(fileName);
     file_ = std::move(file);
+    opened_.reset();
     modified_ = false;
     NotifyDataChanged({0, oldSize, DataSize()});
     MoveCaret(0, -1);
@@ -65,13 +69,22 @@ void HexDocument::SaveStream(std::ostream& out) const {
     }
 }
 
-void HexDocument::SaveFile(const std::string& path) {
-    const std::string written = SaveBytesToFile(Bytes(), path);
+bool HexDocument::SaveFile(const std::string& path, const HardLinkQuestion& askHardLinks) {
+    SaveOptions options;
+    if (path == fileName_)
+        options.opened = opened_;
+    options.askHardLinks = askHardLinks;
+    const std::optional<SavedFile> saved = SaveBytesToFile(Bytes(), path, options);
+    if (!saved)
+        return false;
+    opened_ = OpenedFile{saved->path, saved->identity};
     // Read from the new file from now on, so that nothing refers to the one it replaced.
-    // Should it not open, the old pieces still read correctly from the replaced file.
+    // Should it not open, or be changed already, the old pieces still read correctly from
+    // the replaced file (and the next save sees the change).
     try {
-        auto file = std::make_shared<FileByteSource>(written);
-        if (file->Size() == DataSize()) {
+        auto file = std::make_shared<FileByteSource>(saved->path);
+        if (file->Opened().identity == saved->identity) {
+            opened_ = file->Opened();
             table_.Reset(file);
             file_ = std::move(file);
         }
@@ -80,6 +93,7 @@ void HexDocument::SaveFile(const std::string& path) {
     fileName_ = path;
     SetModified(false);
     NotifyDataChanged({});
+    return true;
 }
 
 bool HexDocument::FileExists() const {
@@ -87,7 +101,16 @@ bool HexDocument::FileExists() const {
     return !fileName_.empty() && std::filesystem::exists(fileName_, ec);
 }
 
-bool HexDocument::FileShrankOnDisk() const { return file_ && file_->ShrankOnDisk(); }
+bool HexDocument::FileChangedOnDisk() const {
+    if (file_ && file_->ChangedOnDisk())
+        return true;
+    if (!opened_)
+        return false;
+    struct stat st {};
+    if (::lstat(opened_->path.c_str(), &st) != 0)
+        return false; // deleted: nothing there to lose
+    return S_ISLNK(st.st_mode) || !(FileIdentity::Of(st) == opened_->identity);
+}
 
 // --- The bytes
 

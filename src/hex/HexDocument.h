@@ -14,6 +14,8 @@
 #include "hex/ByteSource.h"
 #include "hex/Clipboard.h"
 #include "hex/EditHistory.h"
+#include "hex/FileIdentity.h"
+#include "hex/FileSaver.h"
 #include "hex/Notifier.h"
 #include "hex/OffsetFormat.h"
 #include "hex/PieceTable.h"
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,13 +56,22 @@ public:
     // Replaces the file at path with the data (see FileSaver.h). Afterwards the document
     // reads from the saved file, FileName() is path and the document is unmodified. On
     // failure it throws std::runtime_error, and file and document are as they were.
-    void SaveFile(const std::string& path);
+    // Saving to FileName() writes to the file found there when it was loaded or last saved,
+    // and only while it is unchanged: when another program has rewritten, truncated or
+    // replaced it (or put a link at the name), FileChangedError "Cannot save \"NAME\":
+    // Changed by another program since it was opened" and nothing is written; the data can
+    // still be saved elsewhere. askHardLinks is asked when the file has other hard links;
+    // returns false, changing nothing, when it answers Cancel.
+    bool SaveFile(const std::string& path, const HardLinkQuestion& askHardLinks = {});
     // The file last loaded or saved; empty for data loaded from a stream.
     const std::string& FileName() const { return fileName_; }
     bool FileExists() const;
-    // True when the loaded file became shorter on disk while the document reads from it;
-    // its missing bytes read as zeros.
-    bool FileShrankOnDisk() const;
+    // True when the file last loaded or saved is no longer as it was then: rewritten,
+    // truncated, or replaced at its name. Reading bytes not yet read from a file rewritten or
+    // truncated throws FileChangedError "Cannot read file \"NAME\": Changed by another
+    // program since it was opened". A file that was deleted is not a change (a save makes it
+    // again).
+    bool FileChangedOnDisk() const;
 
     // --- The bytes.
     uint64_t DataSize() const { return table_.Size(); }
@@ -183,6 +195,7 @@ private:
     BytesChange lastChange_;
     std::string fileName_;
     std::shared_ptr<const FileByteSource> file_; // the loaded file, when the data came from one
+    std::optional<OpenedFile> opened_;           // where FileName() was found, and as what
     bool modified_ = false;
     int64_t caret_ = 0;
     int64_t selectionEnd_ = -1;

@@ -40,8 +40,11 @@ public:
     void OpenFile(const std::string& path);
     // The bytes become the data, unmodified; the tree is left as it is (an apply makes its root).
     void OpenBytes(std::vector<std::uint8_t> bytes);
-    // The document replaces the file at path (see HexDocument::SaveFile).
-    void SaveFile(const std::string& path) { document_.SaveFile(path); }
+    // The document replaces the file at path (see HexDocument::SaveFile); false when the
+    // hard-link question was answered Cancel.
+    bool SaveFile(const std::string& path, const HardLinkQuestion& askHardLinks = {}) {
+        return document_.SaveFile(path, askHardLinks);
+    }
 
     // What an apply does before the evaluation: the tree reads the present bytes and is emptied
     // down to its root, and a new analysis replaces the last one.

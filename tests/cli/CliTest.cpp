@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
@@ -16,8 +17,7 @@ struct Ran {
     std::string out; // standard output and standard error together
 };
 
-Ran RunCli(const std::string& args) {
-    const std::string command = std::string(BYTRELLE_CLI) + " " + args + " 2>&1";
+Ran RunShell(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     Ran ran{-1, {}};
     if (!pipe) return ran;
@@ -27,6 +27,8 @@ Ran RunCli(const std::string& args) {
     ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ran;
 }
+
+Ran RunCli(const std::string& args) { return RunShell(std::string(BYTRELLE_CLI) + " " + args + " 2>&1"); }
 
 std::string Write(const std::string& name, const std::string& content) {
     const std::string path = testing::TempDir() + name;
@@ -136,6 +138,30 @@ TEST(Cli, GenerateRepeatsWithASeed) {
     EXPECT_EQ(sa.size(), 14u);
     EXPECT_EQ(sa, sb);
     EXPECT_EQ(RunCli("generate " + script + " " + a + " --seed x").status, 3);
+}
+
+// A generation that can not be written completely (here the file size limit stops it after
+// 512 bytes) leaves the file that was there as it was, and no temporary file beside it.
+TEST(Cli, FailedGenerateKeepsTheOldFile) {
+    const std::string dir = testing::TempDir() + "generate-fails/";
+    ::mkdir(dir.c_str(), 0755);
+    const std::string script = Write("generate-fails/big.ds", "uchar $d[4096];");
+    const std::string out = Write("generate-fails/out.bin", "precious");
+    const Ran ran = RunShell("trap '' XFSZ; ulimit -f 1; exec " + std::string(BYTRELLE_CLI) + " generate " +
+                             script + " " + out + " 2>&1");
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_EQ(ran.out, "bytrelle-cli: cannot write " + out + ": File too large\n");
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "precious");
+    int entries = 0;
+    for (DIR* d = ::opendir(dir.c_str()); d != nullptr;) {
+        if (::readdir(d) == nullptr) {
+            ::closedir(d);
+            break;
+        }
+        ++entries;
+    }
+    EXPECT_EQ(entries, 4); // ".", "..", the script and the old file
 }
 
 } // namespace

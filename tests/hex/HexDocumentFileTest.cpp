@@ -137,20 +137,24 @@ TEST(HexDocumentFile, FailedSaveInReadOnlyFolderKeepsOriginal) {
     EXPECT_EQ(ReadFile(path), B("original"));
 }
 
-TEST(HexDocumentFile, FileTruncatedBehindTheDocumentReadsZerosAndStillSaves) {
+// What is gone is not made up: bytes read before stay, bytes not read yet can not be read, and
+// neither find nor save hands out zeros in their place (the save's own checks are in
+// HexDocumentInterference).
+TEST(HexDocumentFile, FileTruncatedBehindTheDocumentIsNotReadAsZeros) {
     TempDir dir;
     const std::string path = dir.File("data.bin");
     WriteFile(path, Pattern(200000));
     HexDocument doc;
     doc.LoadFile(path);
+    EXPECT_EQ(doc.BytesAt(0, 10), std::vector<uint8_t>(Pattern(10)));
     ASSERT_EQ(::truncate(path.c_str(), 10), 0);
     EXPECT_EQ(doc.DataSize(), 200000u);
-    EXPECT_EQ(doc.BytesAt(199990, 10), std::vector<uint8_t>(10, 0));
+    EXPECT_THROW(doc.BytesAt(199990, 10), FileChangedError);
     EXPECT_EQ(doc.BytesAt(0, 10), std::vector<uint8_t>(Pattern(10)));
-    EXPECT_TRUE(doc.FileShrankOnDisk());
-    EXPECT_EQ(doc.Find(B("\x01\x02\x03"), 0, 199999, false), -1);
-    doc.SaveFile(dir.File("copy.bin"));
-    EXPECT_EQ(ReadFile(dir.File("copy.bin")).size(), 200000u);
+    EXPECT_TRUE(doc.FileChangedOnDisk());
+    EXPECT_THROW(doc.Find(B("\x01\x02\x03"), 0, 199999, false), FileChangedError);
+    EXPECT_THROW(doc.SaveFile(dir.File("copy.bin")), FileChangedError);
+    EXPECT_FALSE(fs::exists(dir.File("copy.bin")));
 }
 
 TEST(HexDocumentFile, StreamsRoundTripAndForgetTheFileName) {

@@ -36,7 +36,9 @@ protected:
         return session_.Tree().Node(id);
     }
 
-    std::string path_ = ::testing::TempDir() + "large.bin";
+    // One file per test: the tests may run at the same time.
+    std::string path_ = ::testing::TempDir() + "large-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     DataSession session_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace bytrelle {
 
-enum class UserMessageKind { Warning, Information, Error, Line, Message, SaveQuestion };
+enum class UserMessageKind { Warning, Information, Error, Line, Message, SaveQuestion, ChangedFileQuestion, HardLinkQuestion };
 
 struct UserMessage {
     UserMessageKind Kind;
@@ -20,6 +20,8 @@ public:
     std::vector<UserMessage> Messages;
     bool WarningAnswer = true; // what ConfirmWarning answers
     SaveChoice SaveAnswer = SaveChoice::Discard; // what AskToSave answers
+    ChangedFileChoice ChangedFileAnswer = ChangedFileChoice::Cancel; // what AskAboutChangedFile answers
+    HardLinkChoice HardLinkAnswer = HardLinkChoice::Cancel;          // what AskAboutHardLinks answers
 
     bool ConfirmWarning(const std::string& text) override {
         Messages.push_back({UserMessageKind::Warning, text});
@@ -34,6 +36,14 @@ public:
     SaveChoice AskToSave(const std::string& text) override {
         Messages.push_back({UserMessageKind::SaveQuestion, text});
         return SaveAnswer;
+    }
+    ChangedFileChoice AskAboutChangedFile(const std::string& text) override {
+        Messages.push_back({UserMessageKind::ChangedFileQuestion, text});
+        return ChangedFileAnswer;
+    }
+    HardLinkChoice AskAboutHardLinks(const std::string& text) override {
+        Messages.push_back({UserMessageKind::HardLinkQuestion, text});
+        return HardLinkAnswer;
     }
 };
 

@@ -105,7 +105,7 @@ void AnalyzerWindow::CreateActions() {
         if (!name.isEmpty()) LoadScript(name);
     });
     connect(saveDataAction_, &QAction::triggered, this, [this] {
-        if (DataEditor* frame = ActiveFrame()) frame->SaveData();
+        if (DataEditor* frame = ActiveFrame()) SaveFrameReporting(frame);
     });
     connect(syntaxCheckAction_, &QAction::triggered, this, &AnalyzerWindow::SyntaxCheck);
     connect(saveScriptAction_, &QAction::triggered, this, &AnalyzerWindow::SaveScript);

@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,6 +154,9 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     // Values are read from the bytes: the lines and the inspector show them as they are now.
     connect(hexView_, &HexView::dataChanged, this, [this] { FollowBytes(); });
 
+    fileWatcher_ = new QFileSystemWatcher(this);
+    connect(fileWatcher_, &QFileSystemWatcher::fileChanged, this, [this] { FileChangedOnDisk(); });
+
     ApplyOffsetFormat();
     FollowBytes();
 }
@@ -201,6 +205,7 @@ Diagnostic DataEditor::ApplyScript(const std::string& script) {
 void DataEditor::LoadFile(const std::string& fileName) {
     session_->OpenFile(fileName);
     fileName_ = fileName;
+    WatchFile();
     emit captionChanged(QString::fromStdString(BaseName(fileName)));
 }
 
@@ -235,27 +240,65 @@ QString DataEditor::AskSaveName() {
     return saveDialog_->selectedFiles().first();
 }
 
-void DataEditor::WriteTo(const std::string& fileName) {
+bool DataEditor::WriteTo(const std::string& fileName) {
     // The document replaces the file safely and clears its modified flag; the frame takes the
     // name only once the bytes are written.
-    session_->SaveFile(fileName);
+    const auto askHardLinks = [this](const std::string& path) {
+        return ui_.AskAboutHardLinks(QString::fromUtf8(editormsg::kHardLinksQuestion)
+                                         .arg(QString::fromStdString(path))
+                                         .toStdString());
+    };
+    try {
+        if (!session_->SaveFile(fileName, askHardLinks))
+            return false;
+    } catch (const FileChangedError&) {
+        if (fileName != fileName_)
+            throw; // saving elsewhere, the bytes still on disk could not be read
+        const std::string question =
+            QString::fromUtf8(editormsg::kFileChangedQuestion).arg(QString::fromStdString(fileName)).toStdString();
+        switch (ui_.AskAboutChangedFile(question)) {
+        case ChangedFileChoice::Reload: LoadFile(fileName_); return false;
+        case ChangedFileChoice::SaveElsewhere: return SaveDataAs();
+        case ChangedFileChoice::Cancel: return false;
+        }
+        return false;
+    }
     if (fileName != fileName_)
         SetFileName(fileName);
+    WatchFile();
+    return true;
 }
 
 bool DataEditor::SaveData() {
     if (fileName_.empty())
         return SaveDataAs();
-    WriteTo(fileName_);
-    return true;
+    return WriteTo(fileName_);
 }
 
 bool DataEditor::SaveDataAs() {
     const QString name = AskSaveName();
     if (name.isEmpty())
         return false;
-    WriteTo(name.toStdString());
-    return true;
+    return WriteTo(name.toStdString());
+}
+
+void DataEditor::WatchFile() {
+    changeReported_ = false;
+    if (!fileWatcher_->files().isEmpty())
+        fileWatcher_->removePaths(fileWatcher_->files());
+    if (!fileName_.empty())
+        fileWatcher_->addPath(QString::fromStdString(fileName_));
+}
+
+void DataEditor::FileChangedOnDisk() {
+    // A file replaced by rename, or deleted, drops out of the watch; the name is watched again.
+    if (fileWatcher_->files().isEmpty() && !fileName_.empty())
+        fileWatcher_->addPath(QString::fromStdString(fileName_));
+    if (changeReported_ || !session_->Document().FileChangedOnDisk())
+        return;
+    changeReported_ = true;
+    ui_.ShowInformation(
+        QString::fromUtf8(editormsg::kFileChangedNotice).arg(QString::fromStdString(fileName_)).toStdString());
 }
 
 bool DataEditor::IsEmpty() const { return fileName_.empty() && session_->Tree().NodeCount() == 0; }

@@ -17,5 +17,19 @@ inline constexpr const char* kTreeOutOfDateNote =
     "Bytes were inserted or deleted since the script was applied: the tree's offsets are out of "
     "date until it is applied again.";
 inline constexpr const char* kTreeOutOfDateStatus = "Tree out of date";
+// Filled with the file's path.
+inline constexpr const char* kFileChangedNotice =
+    "\"%1\" has been changed by another program since it was opened.\n"
+    "Your data here is as it was; reload the file to see its new contents, or save your data "
+    "elsewhere.";
+inline constexpr const char* kFileChangedQuestion =
+    "\"%1\" has been changed by another program since it was opened. Saving over it would "
+    "destroy those changes.\n"
+    "Reload the file (your changes here are lost), or save your data elsewhere?";
+inline constexpr const char* kHardLinksQuestion =
+    "\"%1\" has other names (hard links).\n"
+    "Keep Link writes into the file itself, so that every name shows the new data (a backup "
+    "copy is made first).\n"
+    "Break Link saves a new file under this name only; the other names keep the old data.";
 
 } // namespace bytrelle::editormsg

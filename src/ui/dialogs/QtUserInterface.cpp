@@ -1,9 +1,12 @@
 #include "ui/dialogs/QtUserInterface.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 namespace bytrelle {
 
@@ -51,6 +54,44 @@ SaveChoice QtUserInterface::AskToSave(const std::string& text) {
     case QMessageBox::Save: return SaveChoice::Save;
     case QMessageBox::Discard: return SaveChoice::Discard;
     default: return SaveChoice::Cancel; // Cancel, Escape or the box closed
+    }
+}
+
+namespace {
+
+// A question with buttons of its own beside Cancel; the index of the button chosen, or -1 for
+// Cancel, Escape or the box closed.
+int AskWithButtons(QMessageBox::Icon icon, const std::string& text, std::initializer_list<const char*> labels) {
+    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<QPushButton*> buttons;
+    for (const char* label : labels)
+        buttons.push_back(box.addButton(QString::fromUtf8(label), QMessageBox::AcceptRole));
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+ChangedFileChoice QtUserInterface::AskAboutChangedFile(const std::string& text) {
+    switch (AskWithButtons(QMessageBox::Warning, text, {"Reload", "Save Elsewhere..."})) {
+    case 0: return ChangedFileChoice::Reload;
+    case 1: return ChangedFileChoice::SaveElsewhere;
+    default: return ChangedFileChoice::Cancel;
+    }
+}
+
+HardLinkChoice QtUserInterface::AskAboutHardLinks(const std::string& text) {
+    switch (AskWithButtons(QMessageBox::Question, text, {"Keep Link", "Break Link"})) {
+    case 0: return HardLinkChoice::Keep;
+    case 1: return HardLinkChoice::Break;
+    default: return HardLinkChoice::Cancel;
     }
 }
 

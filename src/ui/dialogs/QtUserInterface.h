@@ -19,6 +19,12 @@ public:
     void ShowMessage(const std::string& text) override;
     // The application's name as caption, warning icon, Save (the default), Discard and Cancel.
     SaveChoice AskToSave(const std::string& text) override;
+    // The application's name as caption, warning icon, Reload, Save Elsewhere... and Cancel
+    // (the default: the question comes when the user expected a plain save).
+    ChangedFileChoice AskAboutChangedFile(const std::string& text) override;
+    // The application's name as caption, question icon, Keep Link, Break Link and Cancel (the
+    // default).
+    HardLinkChoice AskAboutHardLinks(const std::string& text) override;
 };
 
 } // namespace bytrelle

@@ -3,6 +3,8 @@
 // evaluation error and a line of text (notices about a script). The application hands the Qt
 // implementation to its main window, which passes it on to every window that shows messages;
 // the tests hand in a recording one.
+#include "hex/FileSaver.h"
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@ namespace bytrelle {
 
 // The answers to the question whether to save unsaved work before it is closed.
 enum class SaveChoice { Save, Discard, Cancel };
+
+// The answers when the file to save over was changed by another program since it was opened.
+enum class ChangedFileChoice { Reload, SaveElsewhere, Cancel };
 
 class UserInterface {
 public:
@@ -28,6 +33,12 @@ public:
     // The question before unsaved work is closed (the application's caption, warning icon;
     // Save, Discard and Cancel).
     virtual SaveChoice AskToSave(const std::string& text) = 0;
+    // The question when the file to save over was changed by another program (the
+    // application's caption, warning icon; Reload, Save Elsewhere... and Cancel).
+    virtual ChangedFileChoice AskAboutChangedFile(const std::string& text) = 0;
+    // The question when the file to save over has other hard links (the application's
+    // caption, question icon; Keep Link, Break Link and Cancel).
+    virtual HardLinkChoice AskAboutHardLinks(const std::string& text) = 0;
 };
 
 // The question about unsaved work, each item named like `script "a.ds"` or `data "b.bin"`.
