@@ -170,6 +170,10 @@ private slots:
         AboutDialog about;
         QCOMPARE(about.VersionText(), QString("Version:") + BYTRELLE_VERSION);
         QCOMPARE(about.windowTitle(), QString("About..."));
+        // A fixed box: nothing to minimize or maximize.
+        QVERIFY(about.windowFlags().testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     }
 };
 

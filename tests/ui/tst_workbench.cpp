@@ -206,6 +206,25 @@ private slots:
         QCOMPARE(main.findChild<QMdiSubWindow*>()->windowIcon().cacheKey(), main.windowIcon().cacheKey());
     }
 
+    // Tiling with a maximized child gives every child its frame back and the main caption its
+    // own text.
+    void tilingRestoresAMaximizedChild() {
+        RecordingUserInterface ui;
+        MainWindow main(ui);
+        main.show();
+        main.NewScript();
+        main.NewScript();
+        QMdiSubWindow* maximized = main.findChildren<QMdiSubWindow*>().first();
+        maximized->showMaximized();
+        for (const char* name : {"tileVertically", "tileHorizontally", "cascade"}) {
+            maximized->showMaximized();
+            main.Action(name)->trigger();
+            for (QMdiSubWindow* window : main.findChildren<QMdiSubWindow*>())
+                QVERIFY2(!window->isMaximized(), name);
+            QVERIFY2(!main.windowTitle().contains('['), name);
+        }
+    }
+
     void menusAndToolBarKeepTheirLayout() {
         RecordingUserInterface ui;
         MainWindow main(ui);

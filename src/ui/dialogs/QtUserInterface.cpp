@@ -12,11 +12,15 @@ namespace bytrelle {
 
 namespace {
 
+// Message boxes have a title bar and a close button, nothing to minimize or maximize.
+constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& caption,
                                 const std::string& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, caption, QString::fromStdString(text), buttons,
-                    QApplication::activeWindow());
+                    QApplication::activeWindow(), kFixedDialog);
     box.setDefaultButton(defaultButton);
     box.setWindowModality(Qt::ApplicationModal);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -63,7 +67,7 @@ namespace {
 // Cancel, Escape or the box closed.
 int AskWithButtons(QMessageBox::Icon icon, const std::string& text, std::initializer_list<const char*> labels) {
     QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    QApplication::activeWindow(), kFixedDialog);
     std::vector<QPushButton*> buttons;
     for (const char* label : labels)
         buttons.push_back(box.addButton(QString::fromUtf8(label), QMessageBox::AcceptRole));

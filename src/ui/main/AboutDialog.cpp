@@ -12,7 +12,9 @@ namespace bytrelle {
 
 QString VersionInfo::FileVersion() { return QStringLiteral(BYTRELLE_VERSION); }
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("About..."));
     setFont(QFont(QStringLiteral("Tahoma")));
     auto* layout = new QVBoxLayout(this);

@@ -223,9 +223,17 @@ void MainWindow::ConnectActions() {
     connect(Action("exit"), &QAction::triggered, this, &QWidget::close);
     connect(Action("options"), &QAction::triggered, this, &MainWindow::ShowOptions);
 
-    connect(Action("cascade"), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-    connect(Action("tileHorizontally"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+    // Arranging starts from normal windows: a maximized child would keep no frame or title bar.
+    connect(Action("cascade"), &QAction::triggered, this, [this] {
+        ShowChildrenNormal();
+        mdiArea_->cascadeSubWindows();
+    });
+    connect(Action("tileHorizontally"), &QAction::triggered, this, [this] {
+        ShowChildrenNormal();
+        mdiArea_->tileSubWindows();
+    });
     connect(Action("tileVertically"), &QAction::triggered, this, [this] {
+        ShowChildrenNormal();
         const auto windows = mdiArea_->subWindowList();
         const int width = windows.isEmpty() ? 0 : mdiArea_->viewport()->width() / static_cast<int>(windows.size());
         for (int i = 0; i < windows.size(); ++i)
@@ -353,6 +361,12 @@ void MainWindow::ShowHelp() {
 }
 
 // Starts the updater beside the program, detached (its command is enabled only when it is there).
+void MainWindow::ShowChildrenNormal() {
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
+        if (window->isMaximized() || window->isMinimized())
+            window->showNormal();
+}
+
 // The choice is kept for the session; Cancel keeps the one before.
 void MainWindow::SetUpPrinter() {
     PageChoice& choice = shared_.Pages();

@@ -40,6 +40,8 @@ public:
     static QString UpdaterPath();
     // "Printer Setup": the page setup dialog over the session's printer choice.
     void SetUpPrinter();
+    // Maximized and minimized children become normal windows again.
+    void ShowChildrenNormal();
     QMenu* RecentMenu() const { return recentMenu_; }
     // Offers a key to the active child's actions first: the first that bears it runs when it is
     // enabled; a disabled one leaves the key to this window's actions.
