@@ -4,6 +4,7 @@
 
 #include "script/DataScriptFollowSets.h"
 #include "script/DataScriptTokens.h"
+#include "script/RecognizerConstants.h"
 
 namespace bytrelle {
 
@@ -97,13 +98,16 @@ TreePtr DataScriptParser::Body(const TreePtr& tree) {
     return block;
 }
 
-// prog: optionList declList stmtList
+// prog: optionList declList stmtList EOF
 DataScriptParser::Result DataScriptParser::prog() {
     Result r = Begin();
     try {
         const Result options = Call(&DataScriptParser::optionList, follow::optionList_in_prog);
         const Result decls = Call(&DataScriptParser::declList, follow::declList_in_prog);
         const Result stmts = Call(&DataScriptParser::stmtList, follow::stmtList_in_prog);
+        // The statements must reach the end of input: a token that can begin none ends the
+        // parse with an error there, without a repair.
+        if (LA(1) != kEOF) throw MismatchedTokenException(kEOF, input_.get());
         TreePtr root = Imaginary(TPROGRAM);
         for (const auto& [holderType, list] :
              {std::pair{TOPTIONLIST, options.Tree}, {TDECLLIST, decls.Tree}, {TSTMTLIST, stmts.Tree}}) {

@@ -28,7 +28,7 @@ public:
     std::string GetErrorMessage(const RecognitionException& e,
                                 const std::vector<std::string>& tokenNames) override;
 
-    // prog: optionList declList stmtList
+    // prog: optionList declList stmtList EOF
     Result prog();
 
     // When set, speculative parses of if statements are remembered by their start token, so
