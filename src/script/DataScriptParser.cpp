@@ -49,8 +49,14 @@ DataScriptParser::Result DataScriptParser::Call(Rule rule, const BitSet& follow)
 
 TokenPtr DataScriptParser::MatchToken(int type, const BitSet& follow) {
     TokenPtr token = LT(1);
+    const int before = input_->Index();
     Match(*input_, type, &follow);
-    return token;
+    if (Failed || token->TokenType() == type) return token;
+    if (input_->Index() != before) return LT(-1); // the surplus token was skipped
+    auto missing = std::make_shared<CommonToken>(type, FixedText(type));
+    missing->SetLine(token->Line());
+    missing->SetColumn(token->Column());
+    return missing;
 }
 
 TokenPtr DataScriptParser::MatchSet(const BitSet& set, const BitSet& follow) {

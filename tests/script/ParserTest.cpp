@@ -130,6 +130,36 @@ TEST(Parser, RepairsSingleMissingTokens) {
               "(TPROGRAM TOPTIONLIST TDECLLIST (TSTMTLIST (TBLOCK (TASSIGN x (TNUM 1)))))");
 }
 
+// A repaired script is parsed as written: behind a surplus token the node is made from the
+// token matched after it; for a missing token from a new one of the expected type, standing
+// where the unexpected token stands. The repair is not recorded as an error.
+TEST(Parser, RepairedScriptsMeanWhatWasWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"struct else S2 { uchar m0; }; S2 $s;",
+         "(TPROGRAM TOPTIONLIST (TDECLLIST (TSTRUCTDEF S2 (TTYPEDEF uchar m0))) (TSTMTLIST "
+         "(TDATADEF S2 $s)))"},
+        {"int set ] F1 { B0 : 1, }; F1 $f;",
+         "(TPROGRAM TOPTIONLIST (TDECLLIST (TSETDEF int F1 (TSETITEMDEF B0 1))) (TSTMTLIST "
+         "(TDATADEF F1 $f)))"},
+        {"uint n; while (1) do uchar $d; (n);",
+         "(TPROGRAM TOPTIONLIST (TDECLLIST (TTYPEDEF uint n)) (TSTMTLIST (while (TNUM 1) (TBLOCK "
+         "(TDATADEF uchar $d) (while (TVAR n) (TDATADEF uchar $d))))))"},
+    };
+    for (const auto& [script, tree] : cases) {
+        const Parsed p = Parse(script);
+        EXPECT_FALSE(p.hasError) << script;
+        EXPECT_EQ(p.tree, tree) << script;
+    }
+    // The inserted "while" is a while node at the place of the "(" it stands for.
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream("do x; (n);"));
+    DataScriptParser parser(std::make_shared<CommonTokenStream>(lexer));
+    const TreePtr loop = parser.prog().Tree->GetChild(2)->GetChild(1);
+    EXPECT_EQ(loop->TokenType(), ds::TWHILE);
+    EXPECT_EQ(loop->Text(), "while");
+    EXPECT_EQ(loop->Line(), 1);
+    EXPECT_EQ(loop->Column(), 6);
+}
+
 struct ErrorCase {
     const char* name;
     const char* script;
