@@ -53,6 +53,23 @@ TreePtr CheckedTree(Analysis& manager, const std::string& script, Diagnostic& di
     }
 }
 
+// Where the text of a subtree begins in the parsed (trimmed) script: the first of its nodes'
+// tokens; unknown when none of them stands at a place in the script.
+ScriptPosition FirstPosition(const Tree& tree) {
+    ScriptPosition first{-1, -1};
+    const auto visit = [&first](const Tree& node, const auto& self) -> void {
+        if (const TokenPtr& token = node.GetToken(); token && token->Line() > 0) {
+            const ScriptPosition here{token->Line(), token->Column() + 1};
+            if (first.line < 0 || here.line < first.line ||
+                (here.line == first.line && here.column < first.column))
+                first = here;
+        }
+        for (int i = 0; i < node.ChildCount(); ++i) self(*node.GetChild(i), self);
+    };
+    visit(tree, visit);
+    return first;
+}
+
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -76,8 +93,12 @@ Diagnostic Evaluate(Analysis& manager, const std::string& script, const RunOptio
     const std::unique_ptr<DataReader> reader = makeReader();
     Evaluator eval(std::make_shared<CommonTreeNodeStream>(syntax), manager, *reader);
     eval.SetProgressHook(options.progress, options.progressInterval);
-    if (std::optional<std::string> error = eval.Run())
-        diagnostic = {DiagnosticKind::Evaluation, std::move(*error), {-1, -1}};
+    if (std::optional<std::string> error = eval.Run()) {
+        ScriptPosition position{-1, -1};
+        if (const Tree* failed = eval.FailedAt())
+            position = MapToUntrimmed(TrimScript(script), FirstPosition(*failed));
+        diagnostic = {DiagnosticKind::Evaluation, std::move(*error), position};
+    }
     return diagnostic;
 }
 

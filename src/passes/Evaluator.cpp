@@ -40,6 +40,7 @@ std::optional<std::string> Evaluator::Run() {
         evalProgram();
         return std::nullopt;
     } catch (const std::exception& e) {
+        if (cancelled_) failedAt_ = nullptr;
         return std::string(e.what());
     }
 }
@@ -48,8 +49,10 @@ void Evaluator::Step(std::int32_t steps) {
     steps_ += steps;
     if (steps_ < progressInterval_) return;
     steps_ = 0;
-    if (progress_ && progress_(reader_.Position()))
+    if (progress_ && progress_(reader_.Position())) {
+        cancelled_ = true;
         throw std::runtime_error("Evaluation cancelled");
+    }
 }
 
 // TPROGRAM DOWN TOPTIONLIST (skipped) TDECLLIST (skipped) TSTMTLIST DOWN stmtList UP UP.
@@ -100,6 +103,16 @@ void Evaluator::stmtList() {
 }
 
 void Evaluator::stmt() {
+    const Tree* node = input_->NodeAhead(1).get();
+    try {
+        evalStmt();
+    } catch (...) {
+        Blame(node);
+        throw;
+    }
+}
+
+void Evaluator::evalStmt() {
     Step();
     if ((!switches_.empty() && switches_.back().BreakFlag) ||
         (!loops_.empty() && loops_.back().BreakFlag)) {

@@ -36,6 +36,11 @@ public:
     // escapes.
     std::optional<std::string> Run();
 
+    // After an error: the innermost statement or data item that was being evaluated when it
+    // happened (a node of the syntax tree); nothing when there was none, or when the
+    // evaluation was cancelled rather than failed.
+    const Tree* FailedAt() const { return failedAt_; }
+
 private:
     struct LoopScope {
         bool BreakFlag = false;
@@ -53,6 +58,7 @@ private:
     void statements() override;
     void stmtList();
     void stmt();
+    void evalStmt();
     void basicStmt();
     void ifStmt();
     void whileStmt();
@@ -66,6 +72,11 @@ private:
     std::int32_t unaryExpr(int op);
     std::int32_t stepExpr(int op);
     std::int32_t dataDefinition();
+    std::int32_t evalDataDefinition();
+    // Called while an error passes out of the node's evaluation; the innermost node keeps it.
+    void Blame(const Tree* node) {
+        if (!failedAt_) failedAt_ = node;
+    }
 
     // Passes the next subtree and returns its first node, to be re-walked later.
     TreePtr PassSubtree();
@@ -85,6 +96,8 @@ private:
     ProgressHook progress_;
     std::int32_t progressInterval_ = kProgressInterval;
     int steps_ = 0;
+    const Tree* failedAt_ = nullptr;
+    bool cancelled_ = false;
 };
 
 } // namespace bytrelle

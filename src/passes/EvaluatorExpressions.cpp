@@ -151,6 +151,16 @@ std::int32_t Evaluator::stepExpr(int op) {
 
 // (TDATADEF type DATA) | (TARRDEF type DATA size)
 std::int32_t Evaluator::dataDefinition() {
+    const Tree* node = input_->NodeAhead(1).get();
+    try {
+        return evalDataDefinition();
+    } catch (...) {
+        Blame(node);
+        throw;
+    }
+}
+
+std::int32_t Evaluator::evalDataDefinition() {
     const bool isArray = LA(1) == TARRDEF;
     MatchNode(isArray ? TARRDEF : TDATADEF);
     MatchNode(kDOWN);

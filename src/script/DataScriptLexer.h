@@ -1,6 +1,6 @@
 #pragma once
 // Turns DataScript text into tokens. White space and comments travel on the hidden channel;
-// characters that begin no token are dropped without a message.
+// characters that begin no token are dropped, and the first of them is recorded as an error.
 #include "script/Lexer.h"
 
 namespace bytrelle {

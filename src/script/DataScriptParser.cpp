@@ -4,6 +4,7 @@
 
 #include "script/DataScriptFollowSets.h"
 #include "script/DataScriptTokens.h"
+#include "script/RecognizerConstants.h"
 
 namespace bytrelle {
 
@@ -48,8 +49,14 @@ DataScriptParser::Result DataScriptParser::Call(Rule rule, const BitSet& follow)
 
 TokenPtr DataScriptParser::MatchToken(int type, const BitSet& follow) {
     TokenPtr token = LT(1);
+    const int before = input_->Index();
     Match(*input_, type, &follow);
-    return token;
+    if (Failed || token->TokenType() == type) return token;
+    if (input_->Index() != before) return LT(-1); // the surplus token was skipped
+    auto missing = std::make_shared<CommonToken>(type, FixedText(type));
+    missing->SetLine(token->Line());
+    missing->SetColumn(token->Column());
+    return missing;
 }
 
 TokenPtr DataScriptParser::MatchSet(const BitSet& set, const BitSet& follow) {
@@ -97,13 +104,16 @@ TreePtr DataScriptParser::Body(const TreePtr& tree) {
     return block;
 }
 
-// prog: optionList declList stmtList
+// prog: optionList declList stmtList EOF
 DataScriptParser::Result DataScriptParser::prog() {
     Result r = Begin();
     try {
         const Result options = Call(&DataScriptParser::optionList, follow::optionList_in_prog);
         const Result decls = Call(&DataScriptParser::declList, follow::declList_in_prog);
         const Result stmts = Call(&DataScriptParser::stmtList, follow::stmtList_in_prog);
+        // The statements must reach the end of input: a token that can begin none ends the
+        // parse with an error there, without a repair.
+        if (LA(1) != kEOF) throw MismatchedTokenException(kEOF, input_.get());
         TreePtr root = Imaginary(TPROGRAM);
         for (const auto& [holderType, list] :
              {std::pair{TOPTIONLIST, options.Tree}, {TDECLLIST, decls.Tree}, {TSTMTLIST, stmts.Tree}}) {

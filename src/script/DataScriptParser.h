@@ -28,7 +28,7 @@ public:
     std::string GetErrorMessage(const RecognitionException& e,
                                 const std::vector<std::string>& tokenNames) override;
 
-    // prog: optionList declList stmtList
+    // prog: optionList declList stmtList EOF
     Result prog();
 
     // When set, speculative parses of if statements are remembered by their start token, so
@@ -93,7 +93,9 @@ private:
     Result& Finish(Result& r);
     // Calls a rule with its follow set on the follow stack.
     Result Call(Rule rule, const BitSet& follow);
-    // Matches one token and returns the token that stood there before the match.
+    // Matches one token of the type and returns it. After a repair it is the token of the
+    // type all the same: the one matched behind a surplus token, or a new one standing for a
+    // missing token, at the unexpected token's place, with the type's fixed text.
     TokenPtr MatchToken(int type, const BitSet& follow);
     // Matches one token of a set; a repaired mismatch gives nothing.
     TokenPtr MatchSet(const BitSet& set, const BitSet& follow);

@@ -24,4 +24,39 @@ const std::vector<std::string>& TokenNames() {
     return names;
 }
 
+std::string FixedText(int type) {
+    switch (type) {
+    case OPTIONS: return "options";
+    case STRUCT: return "struct";
+    case TSET: return "set";
+    case ENUM: return "enum";
+    case TIF: return "if";
+    case TELSE: return "else";
+    case TSWITCH: return "switch";
+    case TCASE: return "case";
+    case TDEFAULT: return "default";
+    case TBREAK: return "break";
+    case TWHILE: return "while";
+    case TDO: return "do";
+    case TFOR: return "for";
+    case LCURLY: return "{";
+    case RCURLY: return "}";
+    case SEMI: return ";";
+    case COMMA: return ",";
+    case LBRACKET: return "[";
+    case RBRACKET: return "]";
+    case LPAREN: return "(";
+    case RPAREN: return ")";
+    case TASSIGN: return "=";
+    case STAR: return "*";
+    case PLUS: return "+";
+    default: break;
+    }
+    if (type >= COLON && type < kTokenTypeCount) {
+        const std::string& quoted = TokenNames()[type]; // "'<<'"
+        return quoted.substr(2, quoted.size() - 4);
+    }
+    return {};
+}
+
 } // namespace bytrelle::ds

@@ -44,4 +44,8 @@ constexpr int kTokenTypeCount = 88;
 // The 88 token names as recognizers report them: entries 4 to 87 in double quotation marks.
 const std::vector<std::string>& TokenNames();
 
+// The one text that a token of this type always has ("while", ";", "<<"); empty for the types
+// whose text varies (names, data names, literals, built-in types) and for node types.
+std::string FixedText(int type);
+
 } // namespace bytrelle::ds

@@ -18,10 +18,20 @@ void Lexer::Reset() {
     TokenStartLine = -1;
     TokenStartColumn = -1;
     PendingText.clear();
+    HasError = false;
+    ErrorLine = 0;
+    ErrorColumn = 0;
+    ErrorMessage.clear();
     if (input_) input_->Seek(0);
 }
 
 void Lexer::ReportError(const RecognitionException& e) {
+    if (!HasError) {
+        HasError = true;
+        ErrorLine = e.Line;
+        ErrorColumn = e.Column + 1;
+        ErrorMessage = GetErrorMessage(e, GetTokenNames());
+    }
     DisplayRecognitionError(GetTokenNames(), e);
 }
 

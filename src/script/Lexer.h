@@ -15,6 +15,7 @@ public:
     explicit Lexer(std::shared_ptr<CharStream> input);
 
     void Reset() override;
+    // Reports every error (the output is discarded) and records the first one.
     void ReportError(const RecognitionException& e) override;
     std::string GetErrorMessage(const RecognitionException& e,
                                 const std::vector<std::string>& tokenNames) override;
@@ -26,6 +27,13 @@ public:
     void Emit();
     int GetCharIndex() { return input_->Index(); }
     static std::string GetCharErrorDisplay(int c);
+
+    // The first lexical error: its message and the position of the character at which it
+    // was raised (column from 1).
+    bool HasError = false;
+    int ErrorLine = 0;
+    int ErrorColumn = 0;
+    std::string ErrorMessage;
 
 protected:
     using BaseRecognizer::Match;

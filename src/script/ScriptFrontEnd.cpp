@@ -6,6 +6,16 @@
 #include "script/ScriptSource.h"
 
 namespace bytrelle {
+namespace {
+
+// Whether a position comes before another in the text; the end of input (line 0) is last.
+bool Before(ScriptPosition a, ScriptPosition b) {
+    if (a.line <= 0) return false;
+    if (b.line <= 0) return true;
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
+} // namespace
 
 ParsedScript ParseScript(const std::string& text) {
     const TrimmedScript trimmed = TrimScript(text);
@@ -14,14 +24,18 @@ ParsedScript ParseScript(const std::string& text) {
     DataScriptParser parser(tokens);
     const auto result = parser.prog();
     ParsedScript parsed;
-    if (parser.HasError) {
-        parsed.diagnostic.kind = DiagnosticKind::Syntax;
-        parsed.diagnostic.position =
-            MapToUntrimmed(trimmed, {parser.ErrorLine, parser.ErrorColumn});
-        parsed.diagnostic.message = parser.ErrorMessage;
-    } else {
+    if (!parser.HasError && !lexer->HasError) {
         parsed.tree = result.Tree;
+        return parsed;
     }
+    // The whole script is lexed before the parser matches its first token, so both errors
+    // are known here; the one that stands first in the text is the script's.
+    const ScriptPosition lexical{lexer->ErrorLine, lexer->ErrorColumn};
+    const ScriptPosition syntactic{parser.ErrorLine, parser.ErrorColumn};
+    const bool lexerFirst = lexer->HasError && (!parser.HasError || !Before(syntactic, lexical));
+    parsed.diagnostic.kind = DiagnosticKind::Syntax;
+    parsed.diagnostic.position = MapToUntrimmed(trimmed, lexerFirst ? lexical : syntactic);
+    parsed.diagnostic.message = lexerFirst ? lexer->ErrorMessage : parser.ErrorMessage;
     return parsed;
 }
 

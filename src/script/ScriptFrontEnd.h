@@ -13,7 +13,8 @@ struct ParsedScript {
 };
 
 // Parses the text trimmed of blanks and control characters at both ends (as every command
-// does); the error's position is mapped back to the text as given.
+// does). The syntax error is the lexer's first error or the parser's, whichever stands first
+// in the text; its position is mapped back to the text as given.
 ParsedScript ParseScript(const std::string& text);
 
 } // namespace bytrelle

@@ -20,6 +20,8 @@ std::string LoadScriptText(const std::string& path) {
 }
 
 std::string ScriptTextFromBytes(std::string_view bytes) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
     return NormalizeLineBreaks(DecodeScriptBytes(bytes));
 }
 

@@ -9,9 +9,10 @@
 namespace bytrelle {
 
 // Script text from a file's bytes: UTF-8, else Latin-1, with every lone line feed made CR LF.
+// A UTF-8 byte order mark at the start is skipped.
 std::string ScriptTextFromBytes(std::string_view bytes);
 
-// The file's text: UTF-8, else Latin-1, with every lone line feed made a CR LF pair.
+// The file's text, as ScriptTextFromBytes makes it.
 // Throws std::runtime_error with a one-line reason when the file cannot be read.
 std::string LoadScriptText(const std::string& path);
 

@@ -43,6 +43,9 @@ TEST(Cli, CommandsAndTheirErrors) {
     const std::string data = Write("data.bin", std::string("\x01\x02\x00\x07\x08", 5));
     const std::string shortData = Write("short.bin", std::string("\x01\x02", 2));
     const std::string emptyData = Write("empty.bin", "");
+    const std::string slashes = Write("slashes.ds", "uchar $a; // header\nuchar $b;");
+    const std::string unknown = Write("unknown.ds", "uchar $a@;");
+    const std::string marked = Write("marked.ds", "\xEF\xBB\xBFuchar $a;");
     struct Case {
         std::string args;
         int status;
@@ -52,13 +55,23 @@ TEST(Cli, CommandsAndTheirErrors) {
         {"check " + ok, 0, "Syntax Check Ok!\n"},
         {"check " + bad, 1, bad + ":3:10: error: mismatched input 2 expecting \"RPAREN\"\n"},
         {"check " + invalid, 1, invalid + ": error: invalid option:align\n"},
+        {"check " + slashes, 1, slashes + ":1:11: error: mismatched input / expecting EOF\n"},
+        {"apply " + slashes + " " + data, 1, slashes + ":1:11: error: mismatched input / expecting EOF\n"},
+        {"check " + unknown, 1, unknown + ":1:9: error: no viable alternative at character @\n"},
+        {"tokens " + unknown, 0,
+         "[@0,0:4='uchar',<35>,line:1] col:0\n[@1,5:5=' ',<65>,channel=99,line:1] col:5\n"
+         "[@2,6:7='$a',<51>,line:1] col:6\n[@3,9:9=';',<32>,line:1] col:9\n"},
+        {"check " + marked, 0, "Syntax Check Ok!\n"},
+        {"tokens " + marked, 0,
+         "[@0,0:4='uchar',<35>,line:1] col:0\n[@1,5:5=' ',<65>,channel=99,line:1] col:5\n"
+         "[@2,6:7='$a',<51>,line:1] col:6\n[@3,8:8=';',<32>,line:1] col:8\n"},
         {"tree " + ok, 0, "(TPROGRAM TOPTIONLIST TDECLLIST (TSTMTLIST (TDATADEF uchar $a) (TDATADEF ushort $b)))\n"},
         {"apply " + ok + " " + data, 0,
          "+data.bin\n    -uchar $a:1\n    -ushort $b:2\n    -Unprocessed Data\n"},
         {"apply " + ok + " " + data + " --quiet", 0, "nodes=4 read=3 size=5\n"},
         {"apply " + ok + " " + shortData, 2,
-         "+short.bin\n    -uchar $a:1\n" + ok + ": error: Stream read error\n"},
-        {"apply " + ok + " " + emptyData, 2, "-empty.bin\n" + ok + ": error: Stream read error\n"},
+         "+short.bin\n    -uchar $a:1\n" + ok + ":3:11: error: Stream read error\n"},
+        {"apply " + ok + " " + emptyData, 2, "-empty.bin\n" + ok + ":3:1: error: Stream read error\n"},
         {"apply " + ok + " /nonexistent.bin", 3, "bytrelle-cli: Cannot open file \"/nonexistent.bin\": No such file or directory\n"},
         {"check /nonexistent.ds", 3, "bytrelle-cli: cannot open /nonexistent.ds: No such file or directory\n"},
         {"frobnicate", 3, "bytrelle-cli: unknown command 'frobnicate' (try --help)\n"},

@@ -128,12 +128,38 @@ TEST(Eval, ErrorsAreReportedNotShownAndTheTreeKeepsWhatWasRead) {
     EXPECT_EQ(applied.position, 2);
 }
 
+// An error is reported at the innermost statement or data item being evaluated, in the text
+// as given; the messages stay as they are.
+TEST(Eval, ErrorsSayWhere) {
+    struct Case {
+        const char* script;
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+        ScriptPosition where;
+    };
+    const Case cases[] = {
+        {"uchar $a; int $b;", {1, 2}, "Stream read error", {1, 11}},
+        {"uint n;\r\nn = uchar $x;", {}, "Stream read error", {2, 5}},
+        {"uint x;\r\nx = 0;\r\nif (1)\r\n  x = 1 / x;", {}, "Division by zero", {4, 3}},
+        {"uint x;\r\nx = 0;\r\nwhile (1 / x) ;", {}, "Division by zero", {3, 1}},
+        {"\r\n\r\n   uchar $a;", {}, "Stream read error", {3, 4}},
+        {"S2 $s;", {1}, "can not find type nameS2", {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto applied = ApplyScript(c.script, c.bytes);
+        EXPECT_EQ(applied.error, c.error) << c.script;
+        EXPECT_EQ(applied.where.line, c.where.line) << c.script;
+        EXPECT_EQ(applied.where.column, c.where.column) << c.script;
+    }
+}
+
 TEST(Eval, ProgressHookCancels) {
     RunOptions options;
     int calls = 0;
     options.progress = [&](std::int64_t) { return ++calls == 3; };
     const auto applied = ApplyScript("while (1) ;", {}, options);
     EXPECT_EQ(applied.error, "Evaluation cancelled");
+    EXPECT_EQ(applied.where.line, -1); // stopped by the user, not by the script
     EXPECT_EQ(calls, 3);
 }
 

@@ -14,6 +14,7 @@ struct AppliedScript {
     std::string report;        // the report lines after the root's
     std::vector<std::string> notices; // lines of notice about the script
     std::string error;         // of the evaluation
+    ScriptPosition where{-1, -1}; // of the statement or data item that failed
     std::int64_t position = 0; // in the data after the run
 };
 
@@ -25,7 +26,10 @@ inline AppliedScript ApplyScript(const std::string& script, std::vector<std::uin
     session.OpenBytes(std::move(bytes));
     const Diagnostic diagnostic = session.Apply(script, options);
     result.ok = !diagnostic.Rejected();
-    if (diagnostic.kind == DiagnosticKind::Evaluation) result.error = diagnostic.message;
+    if (diagnostic.kind == DiagnosticKind::Evaluation) {
+        result.error = diagnostic.message;
+        result.where = diagnostic.position;
+    }
     std::ostringstream report;
     WriteTreeReport(session.Tree(), report);
     const std::string all = report.str();

@@ -34,8 +34,9 @@ std::vector<HostileCase> Cases() {
          "    -uchar $" + tenMiBName + ":7\n", ""},
         {"ten-mib-number-of-zeros", "int n; n = " + std::string(kTenMiB, '0') + "2; uchar $a[n];",
          {7, 8}, true, "    +uchar $a[2]\n        -uchar $a[0]:7\n        -uchar $a[1]:8\n", ""},
-        {"nul-bytes-are-skipped", std::string("uchar $a;\0\0 uchar $b;", 21), {1, 2}, true,
-         "    -uchar $a:1\n    -uchar $b:2\n", ""},
+        // A character that begins no token is an error, shown as the character itself.
+        {"nul-bytes-are-rejected", std::string("uchar $a;\0\0 uchar $b;", 21), {1, 2}, false, "",
+         std::string("no viable alternative at character \0", 36)},
         {"invalid-utf8-in-a-comment", "uchar $a; /* \xff\xfe\xc3 */ uchar $b;", {1, 2}, true,
          "    -uchar $a:1\n    -uchar $b:2\n", ""},
         // Each byte that is not UTF-8 becomes U+FFFD, the replacement character.

@@ -118,6 +118,22 @@ TEST(Lexer, TokenNamesAreQuotedFromFour) {
     EXPECT_EQ(names[87], "\"'~'\"");
 }
 
+// A fixed text is the one spelling of its type: lexed alone, it gives one token of that type.
+TEST(Lexer, FixedTextsLexAsTheirType) {
+    for (int type = 4; type < ds::kTokenTypeCount; ++type) {
+        const std::string text = ds::FixedText(type);
+        if (text.empty()) continue;
+        const auto tokens = AllTokens(text);
+        ASSERT_EQ(tokens.size(), 1u) << text;
+        EXPECT_EQ(tokens[0]->TokenType(), type) << text;
+    }
+    EXPECT_EQ(ds::FixedText(ds::ID), "");
+    EXPECT_EQ(ds::FixedText(ds::RESERVE_TYPE), "");
+    EXPECT_EQ(ds::FixedText(ds::DECIMAL_LITERAL), "");
+    EXPECT_EQ(ds::FixedText(ds::TWHILE), "while");
+    EXPECT_EQ(ds::FixedText(ds::SHL), "<<");
+}
+
 TEST(Lexer, AnyBytesTokenizeWithoutCrash) {
     std::mt19937 rng(42);
     std::string bytes(1 << 20, '\0');

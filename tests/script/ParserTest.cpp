@@ -97,11 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"data_items", "uint $len; uchar $data[len]; Rec $r[4];",
                  "(TDATADEF uint $len) (TARRDEF uchar $data len) (TARRDEF Rec $r 4)"},
         TreeCase{"data_item_in_parentheses", "n = (uint $n);", "(TASSIGN n (TDATADEF uint $n))"},
-        TreeCase{"tokens_that_cannot_start_end_the_parse", "x = 1; } y = 2;", "(TASSIGN x (TNUM 1))"},
         TreeCase{"declaration_at_top_is_a_variable", "a b; x;", "(TVAR x)"},
-        TreeCase{"missing_parenthesis_before_semicolon_repaired", "x = (1;", "(TASSIGN x (TNUM 1))"},
-        TreeCase{"else_without_body_ends_the_parse", "if (a) x; else", "(if (TVAR a) (TVAR x) TNOP)"},
-        TreeCase{"data_name_ends_the_parse", "x = 1; $len = 4;", "(TASSIGN x (TNUM 1))"}),
+        TreeCase{"missing_parenthesis_before_semicolon_repaired", "x = (1;", "(TASSIGN x (TNUM 1))"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Parser, DeclarationTrees) {
@@ -131,6 +128,36 @@ TEST(Parser, RepairsSingleMissingTokens) {
               "uint $x)))");
     EXPECT_EQ(Parse("{ x = 1; ) }").tree,
               "(TPROGRAM TOPTIONLIST TDECLLIST (TSTMTLIST (TBLOCK (TASSIGN x (TNUM 1)))))");
+}
+
+// A repaired script is parsed as written: behind a surplus token the node is made from the
+// token matched after it; for a missing token from a new one of the expected type, standing
+// where the unexpected token stands. The repair is not recorded as an error.
+TEST(Parser, RepairedScriptsMeanWhatWasWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"struct else S2 { uchar m0; }; S2 $s;",
+         "(TPROGRAM TOPTIONLIST (TDECLLIST (TSTRUCTDEF S2 (TTYPEDEF uchar m0))) (TSTMTLIST "
+         "(TDATADEF S2 $s)))"},
+        {"int set ] F1 { B0 : 1, }; F1 $f;",
+         "(TPROGRAM TOPTIONLIST (TDECLLIST (TSETDEF int F1 (TSETITEMDEF B0 1))) (TSTMTLIST "
+         "(TDATADEF F1 $f)))"},
+        {"uint n; while (1) do uchar $d; (n);",
+         "(TPROGRAM TOPTIONLIST (TDECLLIST (TTYPEDEF uint n)) (TSTMTLIST (while (TNUM 1) (TBLOCK "
+         "(TDATADEF uchar $d) (while (TVAR n) (TDATADEF uchar $d))))))"},
+    };
+    for (const auto& [script, tree] : cases) {
+        const Parsed p = Parse(script);
+        EXPECT_FALSE(p.hasError) << script;
+        EXPECT_EQ(p.tree, tree) << script;
+    }
+    // The inserted "while" is a while node at the place of the "(" it stands for.
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream("do x; (n);"));
+    DataScriptParser parser(std::make_shared<CommonTokenStream>(lexer));
+    const TreePtr loop = parser.prog().Tree->GetChild(2)->GetChild(1);
+    EXPECT_EQ(loop->TokenType(), ds::TWHILE);
+    EXPECT_EQ(loop->Text(), "while");
+    EXPECT_EQ(loop->Line(), 1);
+    EXPECT_EQ(loop->Column(), 6);
 }
 
 struct ErrorCase {
@@ -172,8 +199,37 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"double_not", "x = !!a;", "no viable alternative at input !", 1, 6},
         ErrorCase{"minus_minus_in_expression", "x = 1 + --x;", "no viable alternative at input --", 1, 9},
         ErrorCase{"unclosed_parenthesis", "x = (1 2;", "mismatched input 2 expecting \"RPAREN\"", 1, 8},
-        ErrorCase{"missing_block_body", "while (a) {", "required (...)+ loop did not match anything at input <EOF>", 0, 0}),
+        ErrorCase{"missing_block_body", "while (a) {", "required (...)+ loop did not match anything at input <EOF>", 0, 0},
+        // Statements end only at the end of input; what cannot begin one is an error there.
+        ErrorCase{"closing_brace_at_top", "uint $a; } else junk", "mismatched input } expecting EOF", 1, 10},
+        ErrorCase{"data_name_at_top", "x = 1; $len = 4;", "mismatched input $len expecting EOF", 1, 8},
+        ErrorCase{"else_without_body", "if (a) x; else", "mismatched input else expecting EOF", 1, 11},
+        ErrorCase{"closing_parenthesis_at_top", "x;\r\n)", "mismatched input ) expecting EOF", 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The front end reports the lexer's first error or the parser's, whichever stands first in the
+// text; an error at the end of input counts last. Positions are in the text as given.
+TEST(ScriptFrontEnd, ReportsTheFirstErrorInTheText) {
+    const ErrorCase cases[] = {
+        {"slashes_are_no_comment", "uchar $a; // header\r\nuchar $b;", "mismatched input / expecting EOF", 1, 11},
+        {"unknown_character", "uchar $a@;", "no viable alternative at character @", 1, 9},
+        {"hex_prefix_without_digits", "x = 0x;", "required (...)+ loop did not match anything at character ;", 1, 7},
+        {"unclosed_comment", "uchar $a; /* open", "mismatched character <EOF> expecting *", 1, 18},
+        {"parser_error_before_lexical", "x = (1 2; y@;", "mismatched input 2 expecting \"RPAREN\"", 1, 8},
+        {"lexical_before_end_of_input", "{ x; @", "no viable alternative at character @", 1, 6},
+        {"parser_error_on_an_earlier_line", "x;\r\n}\r\n#", "mismatched input } expecting EOF", 2, 1},
+        {"lexical_error_on_an_earlier_line", "x;\r\n  #\r\n}", "no viable alternative at character #", 2, 3},
+        {"mapped_to_the_untrimmed_text", "\r\n  uchar $a@;", "no viable alternative at character @", 2, 11},
+    };
+    for (const ErrorCase& c : cases) {
+        const ParsedScript parsed = ParseScript(c.script);
+        EXPECT_EQ(parsed.tree, nullptr) << c.name;
+        EXPECT_EQ(parsed.diagnostic.kind, DiagnosticKind::Syntax) << c.name;
+        EXPECT_EQ(parsed.diagnostic.message, c.message) << c.name;
+        EXPECT_EQ(parsed.diagnostic.position.line, c.line) << c.name;
+        EXPECT_EQ(parsed.diagnostic.position.column, c.column) << c.name;
+    }
+}
 
 TEST(Parser, RememberedSpeculationGivesTheSameResults) {
     const char* scripts[] = {

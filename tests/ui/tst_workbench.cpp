@@ -130,6 +130,24 @@ private slots:
         QCOMPARE(ui.Messages.back().Text, std::string("Syntax Check Ok!"));
     }
 
+    // The message of an evaluation error is shown by the data tab; the caret goes to the data
+    // item that could not be read.
+    void evaluationErrorsMoveTheCaretToTheirPlace() {
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
+        window.scriptEditor()->setPlainText("\nuchar $a;\n  ushort $b;\nuchar $c;");
+        window.ActiveFrame()->hexView()->document().InsertBytes(0, std::vector<uint8_t>{1, 2});
+        window.pages()->setCurrentWidget(window.dataPage());
+        window.ApplyScript();
+        QCOMPARE(ui.Messages.size(), size_t{1});
+        QCOMPARE(ui.Messages.back().Kind, UserMessageKind::Message);
+        QCOMPARE(ui.Messages.back().Text, std::string("Stream read error"));
+        QCOMPARE(window.pages()->currentWidget(), window.scriptPage());
+        QCOMPARE(window.scriptEditor()->CaretLine(), 3);
+        QCOMPARE(window.scriptEditor()->CaretColumn(), 3);
+    }
+
     void loadDataFillsAnEmptyTabFirst() {
         const QString data = WriteFile(home_, "one.bin", "\x01\x02");
         RecordingUserInterface ui;

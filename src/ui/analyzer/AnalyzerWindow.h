@@ -117,6 +117,8 @@ private:
     void replaceScriptWithDroppedFile(const QStringList& files);
     // Shows why the script was rejected and puts the caret where it went wrong.
     void ReportRejection(const Diagnostic& diagnostic);
+    // Shows the script page with the caret at the diagnostic's position, when it has one.
+    void ShowScriptPosition(const Diagnostic& diagnostic);
     bool OnScriptPage() const;
 
     SharedResources& shared_;

@@ -72,7 +72,12 @@ void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
     }
     shared_.Ui().ShowError("Script Syntax Error\r\n" + diagnostic.message);
     pages_->setCurrentWidget(scriptPage_);
+    ShowScriptPosition(diagnostic);
+}
+
+void AnalyzerWindow::ShowScriptPosition(const Diagnostic& diagnostic) {
     if (diagnostic.position.column == -1) return;
+    pages_->setCurrentWidget(scriptPage_);
     scriptEditor_->SetCaret(std::max(diagnostic.position.line, 1),
                             std::max(diagnostic.position.column, 1));
     scriptEditor_->CenterCaret();
@@ -90,7 +95,10 @@ void AnalyzerWindow::ApplyScript() {
     DataEditor* frame = ActiveFrame();
     if (!frame) return;
     const Diagnostic diagnostic = frame->ApplyScript(ScriptText());
-    if (diagnostic.Rejected()) ReportRejection(diagnostic);
+    if (diagnostic.Rejected())
+        ReportRejection(diagnostic);
+    else if (diagnostic.kind == DiagnosticKind::Evaluation)
+        ShowScriptPosition(diagnostic); // the frame has shown the message
 }
 
 void AnalyzerWindow::GenerateSampleData() {
@@ -102,7 +110,8 @@ void AnalyzerWindow::GenerateSampleData() {
     DataEditor* frame = AddDataTab(QStringLiteral("Noname%1").arg(++nonameCounter_));
     dataTabs_->setCurrentWidget(frame);
     pages_->setCurrentWidget(dataPage_);
-    frame->LoadSample(script);
+    if (const Diagnostic diagnostic = frame->LoadSample(script); diagnostic.kind == DiagnosticKind::Evaluation)
+        ShowScriptPosition(diagnostic); // the frame has shown the message
 }
 
 // --- Saving ----------------------------------------------------------------------------------

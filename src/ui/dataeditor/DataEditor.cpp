@@ -209,7 +209,7 @@ void DataEditor::LoadFile(const std::string& fileName) {
     emit captionChanged(QString::fromStdString(BaseName(fileName)));
 }
 
-void DataEditor::LoadSample(const std::string& script) {
+Diagnostic DataEditor::LoadSample(const std::string& script) {
     std::vector<std::uint8_t> bytes;
     Diagnostic diagnostic;
     {
@@ -222,6 +222,7 @@ void DataEditor::LoadSample(const std::string& script) {
     if (diagnostic.kind == DiagnosticKind::Evaluation)
         ui_.ShowMessage(diagnostic.message);
     session_->OpenBytes(std::move(bytes));
+    return diagnostic;
 }
 
 void DataEditor::SetFileName(const std::string& fileName) {

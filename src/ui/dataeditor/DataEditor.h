@@ -53,8 +53,8 @@ public:
     // Loads a data file (errors raise std::runtime_error; the frame stays as it was).
     void LoadFile(const std::string& fileName);
     // Replaces the data with sample data generated from the script (an evaluation error is
-    // shown; the bytes made so far stay).
-    void LoadSample(const std::string& script);
+    // shown and returned; the bytes made so far stay).
+    Diagnostic LoadSample(const std::string& script);
     void SetFileName(const std::string& fileName);
     const std::string& FileName() const { return fileName_; }
     // Save asks for a name when there is none; Save as always asks. False when cancelled.
