@@ -111,7 +111,7 @@ Diagnostic Check(Analysis& manager, const std::string& script) {
 }
 
 Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions& options) {
-    ResultTree* tree = manager.TreeMgr();
+    ResultTree* tree = manager.Tree();
     if (!tree) throw std::logic_error("an apply needs a result tree");
     manager.SetDataStream(&tree->DataStream());
     tree->DataStream().SetPosition(0);

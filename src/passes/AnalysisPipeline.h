@@ -26,7 +26,7 @@ struct RunOptions {
 // Parses the script and runs the structure and validation passes with the manager.
 Diagnostic Check(Analysis& manager, const std::string& script);
 
-// Check, then the evaluation against the tree manager's data, adding "Unprocessed Data" for
+// Check, then the evaluation against the result tree's data, adding "Unprocessed Data" for
 // two or more bytes left unread (also after an evaluation error).
 Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions& options = {});
 

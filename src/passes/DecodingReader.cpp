@@ -28,7 +28,7 @@ NodeKind KindOf(Family family) {
 } // namespace
 
 DecodingReader::DecodingReader(Analysis& manager)
-    : DataReader(manager), builder_(*manager.TreeMgr()), data_(manager.DataStream()) {}
+    : DataReader(manager), builder_(*manager.Tree()), data_(manager.DataStream()) {}
 
 std::int64_t DecodingReader::Position() const { return data_ ? data_->Position() : 0; }
 

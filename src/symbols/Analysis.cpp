@@ -4,7 +4,7 @@
 
 namespace bytrelle {
 
-Analysis::Analysis(ResultTree* treeMgr) : treeMgr_(treeMgr) {}
+Analysis::Analysis(ResultTree* tree) : tree_(tree) {}
 
 Analysis::~Analysis() = default;
 

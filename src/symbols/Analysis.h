@@ -27,8 +27,8 @@ enum class AnalysisError : std::int32_t {
 
 class Analysis {
 public:
-    // A manager for one command; the tree manager may be absent (a syntax check).
-    explicit Analysis(ResultTree* treeMgr = nullptr);
+    // A manager for one command; the result tree may be absent (a syntax check).
+    explicit Analysis(ResultTree* tree = nullptr);
     ~Analysis();
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
@@ -57,11 +57,11 @@ public:
     void SetErrorPosition(std::int32_t line, std::int32_t column);
 
     // --- Stream, tree -------------------------------------------------------------------------
-    // The stream being decoded (not owned): the tree manager's data stream during an apply.
+    // The stream being decoded (not owned): the result tree's data stream during an apply.
     ByteStream* DataStream() const { return dataStream_; }
     void SetDataStream(ByteStream* stream) { dataStream_ = stream; }
     // Receives decoded fields; absent for a pure syntax check (not owned).
-    ResultTree* TreeMgr() const { return treeMgr_; }
+    ResultTree* Tree() const { return tree_; }
 
     SymbolTable& Symbols() { return symbols_; }
     const SymbolTable& Symbols() const { return symbols_; }
@@ -93,7 +93,7 @@ private:
     std::int32_t errorLine_ = 0;
     std::int32_t errorColumn_ = 0;
     std::string errorMessage_;
-    ResultTree* treeMgr_;
+    ResultTree* tree_;
     ByteStream* dataStream_ = nullptr;
     AnalysisError errorCode_ = AnalysisError::None;
     SymbolTable symbols_;

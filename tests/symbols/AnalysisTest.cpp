@@ -8,7 +8,7 @@ namespace {
 TEST(Analysis, StartsEmpty) {
     const Analysis manager;
     EXPECT_EQ(manager.ErrorCode(), AnalysisError::None);
-    EXPECT_EQ(manager.TreeMgr(), nullptr);
+    EXPECT_EQ(manager.Tree(), nullptr);
     EXPECT_EQ(manager.GetOption("endian"), "");
     EXPECT_FALSE(manager.IsBigEndian());
 }

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(!frame->ApplyScript("uchar $a;").Rejected());
         QVERIFY(!frame->IsEmpty());
         QCOMPARE(frame->BuildReport(), (QStringList{"+Noname", "    -uchar $a:1"}));
-        QCOMPARE(frame->TreeMgr().Node(0).EndOffset(), 2);
+        QCOMPARE(frame->Tree().Node(0).EndOffset(), 2);
     }
 
     void sampleDataReplacesTheData() {
@@ -93,7 +93,7 @@ private slots:
         const Diagnostic error = frame->ApplyScript("uchar $a");
         QVERIFY(error.kind == DiagnosticKind::Syntax);
         QVERIFY(!error.message.empty());
-        QCOMPARE(frame->TreeMgr().NodeCount(), std::size_t{1});
+        QCOMPARE(frame->Tree().NodeCount(), std::size_t{1});
     }
 
     void evaluationErrorIsShownAndKeepsTheNodes() {
@@ -106,7 +106,7 @@ private slots:
     void treeSelectionSelectsBytes() {
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        ResultTree& tree = frame->TreeMgr();
+        ResultTree& tree = frame->Tree();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
         const HexDocument& document = frame->hexView()->document();
         QCOMPARE(document.SelectionStart(), 8);
@@ -135,9 +135,9 @@ private slots:
         document.SetSelectionEnd(end);
         const NodeId node = frame->treeView()->FocusedNode();
         QVERIFY(node != kNoNode);
-        QCOMPARE(QString::fromStdString(frame->TreeMgr().NodeText(node)), focused);
+        QCOMPARE(QString::fromStdString(frame->Tree().NodeText(node)), focused);
         QCOMPARE(frame->StatusText(),
-                 QString::fromStdString(frame->TreeMgr().Node(node).RangeText()));
+                 QString::fromStdString(frame->Tree().Node(node).RangeText()));
         // The hex selection stays as the user made it.
         QCOMPARE(document.SelectionStart(), start);
         QCOMPARE(document.SelectionEnd(), end);
@@ -148,7 +148,7 @@ private slots:
     void valuesFollowTheBytes() {
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        ResultTree& tree = frame->TreeMgr();
+        ResultTree& tree = frame->Tree();
         const NodeId b = NodeNamed(tree, "uint $b:117835012");
         frame->treeView()->FocusNode(b);
         QCOMPARE(frame->inspector()->ItemText(0), QString("07060504"));
@@ -175,7 +175,7 @@ private slots:
     void deletingANodeShiftsTheNodesBehindIt() {
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        ResultTree& tree = frame->TreeMgr();
+        ResultTree& tree = frame->Tree();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
         QVERIFY(frame->deleteAction()->isEnabled());
         frame->deleteAction()->trigger();
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(frame->deleteAction()->isEnabled());
         frame->deleteAction()->trigger();
         QCOMPARE(AllBytes(*frame), Twenty());
-        QCOMPARE(frame->TreeMgr().NodeCount(), std::size_t{7});
+        QCOMPARE(frame->Tree().NodeCount(), std::size_t{7});
     }
 
     void fileNamesNameTheTabAndTheRoot() {

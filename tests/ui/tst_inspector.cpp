@@ -21,7 +21,7 @@ InspectorWidget& Inspect(DataEditor& frame, NodeId node) {
 }
 
 QString Line(DataEditor& frame, NodeId node) {
-    return QString::fromStdString(frame.TreeMgr().NodeText(node));
+    return QString::fromStdString(frame.Tree().NodeText(node));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ private slots:
         DataEditor& frame = *test;
         frame.LoadFile(path);
         QVERIFY(frame.ApplyScript("uchar $a;").Ok());
-        ResultTree& tree = frame.TreeMgr();
+        ResultTree& tree = frame.Tree();
         const NodeId rest = 2;
         QCOMPARE(QString::fromStdString(tree.NodeText(rest)), QString("Unprocessed Data"));
 

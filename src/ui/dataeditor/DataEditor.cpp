@@ -179,7 +179,7 @@ DataEditor::~DataEditor() {
     treeView_->SetTree(nullptr);
 }
 
-ResultTree& DataEditor::TreeMgr() { return session_->Tree(); }
+ResultTree& DataEditor::Tree() { return session_->Tree(); }
 
 template <typename Fn> void DataEditor::Guarded(Fn&& fn) {
     try {

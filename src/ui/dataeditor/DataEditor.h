@@ -1,9 +1,9 @@
 #pragma once
 // The data editor frame: the bytes of one data stream in a hex editor (hexView_), the fields the
 // last "Apply Script" decoded from them in a tree (treeView_), the focused field's values in an
-// inspector (inspector_) and its byte range in a status line (statusBar_). It owns the result
-// tree manager of its data, runs "Apply Script" and sample generation, loads and saves data
-// files and carries out the data-side document commands. Messages go to the user interface it
+// inspector (inspector_) and its byte range in a status line (statusBar_). It owns the data
+// session of its data, runs "Apply Script" and sample generation, loads and saves data files
+// and carries out the data-side document commands. Messages go to the user interface it
 // is given; the offset format is read from and written to the settings it is given.
 //
 // The frame decides and forwards; the rules live in small pieces: the data search, goto
@@ -101,7 +101,7 @@ public:
     FindDataOptions& FindOptions() { return findOptions_; }
     ReplaceDataOptions& ReplaceOptions() { return replaceOptions_; }
     const QString& GotoText() const { return gotoText_; }
-    ResultTree& TreeMgr();
+    ResultTree& Tree();
     DataSession& Session() { return *session_; }
     QString StatusText() const;
     ReportPrinter& reportPrinter() { return *reportPrinter_; }

@@ -4,7 +4,7 @@
 // over it lays out millions of lines at once, where a tree view would visit every node to
 // expand it.
 //
-// While the tree manager changes the tree (between BeginChange and EndChange) the model shows
+// While the tree changes (between BeginChange and EndChange) the model shows
 // no rows, so no view reads nodes that are being added or removed.
 #include "result/NodeStore.h"
 
