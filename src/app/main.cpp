@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         ui.ShowError(e.what());
     }
-    window.showMaximized();
+    window.ShowWhereLeft();
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && QFileInfo(args[1]).isFile()) {
         window.OpenScript(args[1]);

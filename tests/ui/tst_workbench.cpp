@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -241,6 +242,36 @@ private slots:
                 QVERIFY2(!window->isMaximized(), name);
             QVERIFY2(!main.windowTitle().contains('['), name);
         }
+    }
+
+    // The panes and the main window are where the user left them, through the configuration.
+    void layoutIsRemembered() {
+        RecordingUserInterface ui;
+        MainWindow main(ui);
+        main.resize(900, 700);
+        main.ShowWhereLeft();
+        QVERIFY(main.isMaximized()); // nothing saved yet
+        AnalyzerWindow* child = main.NewScript();
+        child->pages()->setCurrentWidget(child->dataPage());
+        auto* splitter = child->ActiveFrame()->findChild<QSplitter*>();
+        QVERIFY(splitter);
+        splitter->setSizes({321, 500});
+        emit splitter->splitterMoved(321, 1);
+        const QByteArray moved = splitter->saveState();
+        QCOMPARE(main.Shared().Settings().WindowLayout.DataColumns, moved);
+        child->newDataAction()->trigger();
+        QCOMPARE(child->ActiveFrame()->findChild<QSplitter*>()->sizes().first(), 321);
+        main.showNormal();
+        main.close();
+        Configuration reloaded;
+        reloaded.LoadXml(main.Shared().Settings().ToXml());
+        QCOMPARE(reloaded.WindowLayout.DataColumns, moved);
+        QVERIFY(!reloaded.WindowLayout.MainWindow.isEmpty());
+        QCOMPARE(reloaded.WindowLayout.DataTree, main.Shared().Settings().WindowLayout.DataTree);
+        MainWindow again(ui);
+        again.Shared().Settings() = reloaded;
+        again.ShowWhereLeft();
+        QVERIFY(!again.isMaximized());
     }
 
     void menusAndToolBarKeepTheirLayout() {

@@ -231,6 +231,9 @@ DataEditor* AnalyzerWindow::AddDataTab(const QString& caption) {
         dataTabs_->setTabText(dataTabs_->indexOf(frame), text);
     });
     connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
+    frame->RestorePanes(shared_.Settings().WindowLayout);
+    connect(frame, &DataEditor::panesMoved, this,
+            [this, frame] { frame->SavePanes(shared_.Settings().WindowLayout); });
     return frame;
 }
 

@@ -152,6 +152,12 @@ void Configuration::LoadXml(const QByteArray& xml) {
     }
     if (const XmlElement* hex = configuration->Child(QStringLiteral("HexEditorOptions")))
         HexEditorOptions.OffsetFormat = Property(*hex, QStringLiteral("OffsetFormat"), form).value_or(QString());
+    if (const XmlElement* layout = configuration->Child(QStringLiteral("WindowLayout"))) {
+        const auto state = [&](const char* name) {
+            return QByteArray::fromBase64(Property(*layout, QLatin1String(name), form).value_or(QString()).toLatin1());
+        };
+        WindowLayout = {state("MainWindow"), state("DataColumns"), state("DataTree")};
+    }
 }
 
 QByteArray Configuration::ToXml() const {
@@ -164,11 +170,21 @@ QByteArray Configuration::ToXml() const {
     QStringList hex;
     if (!HexEditorOptions.OffsetFormat.isEmpty())
         hex << QStringLiteral("      <OffsetFormat>%1</OffsetFormat>").arg(Escaped(HexEditorOptions.OffsetFormat));
+    QStringList layout;
+    const auto addState = [&layout](const char* name, const QByteArray& state) {
+        if (!state.isEmpty())
+            layout << QStringLiteral("      <%1>%2</%1>").arg(QLatin1String(name), QString::fromLatin1(state.toBase64()));
+    };
+    addState("MainWindow", WindowLayout.MainWindow);
+    addState("DataColumns", WindowLayout.DataColumns);
+    addState("DataTree", WindowLayout.DataTree);
     QStringList options;
     if (!script.isEmpty())
         options << QStringLiteral("    <ScriptEditorOptions>") << script << QStringLiteral("    </ScriptEditorOptions>");
     if (!hex.isEmpty())
         options << QStringLiteral("    <HexEditorOptions>") << hex << QStringLiteral("    </HexEditorOptions>");
+    if (!layout.isEmpty())
+        options << QStringLiteral("    <WindowLayout>") << layout << QStringLiteral("    </WindowLayout>");
     QStringList lines{QStringLiteral("<data PropFormat=\"node\">")};
     if (!options.isEmpty())
         lines << QStringLiteral("  <TConfiguration>") << options << QStringLiteral("  </TConfiguration>");

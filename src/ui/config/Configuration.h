@@ -1,9 +1,10 @@
 #pragma once
-// The user's settings: the script editor's font and the hex editors' offset format, kept in
-// Config.Xml in the user's configuration folder. The main window owns the one the workbench
-// uses and hands it to the windows that read it.
+// The user's settings: the script editor's font, the hex editors' offset format and the window
+// layout, kept in Config.Xml in the user's configuration folder. The main window owns the one
+// the workbench uses and hands it to the windows that read it.
 #include "ui/config/OffsetFormatSettings.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace bytrelle {
@@ -18,6 +19,14 @@ struct HexEditorSettings {
     QString OffsetFormat = QStringLiteral("-!10:0x|");
 };
 
+// Where the user left the windows, in the form Qt saves them (empty: the defaults): the main
+// window's geometry and the data editors' splitters.
+struct WindowLayoutSettings {
+    QByteArray MainWindow;
+    QByteArray DataColumns;
+    QByteArray DataTree;
+};
+
 class Configuration {
 public:
     static constexpr const char* kHexOffsets = "-!10:0x|";
@@ -25,6 +34,7 @@ public:
 
     ScriptEditorSettings ScriptEditorOptions;
     HexEditorSettings HexEditorOptions;
+    WindowLayoutSettings WindowLayout;
 
     // The file: Config.Xml in the application's configuration folder.
     static QString FilePath();

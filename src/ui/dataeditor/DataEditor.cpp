@@ -114,6 +114,8 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(columnSplitter_);
+    connect(columnSplitter_, &QSplitter::splitterMoved, this, &DataEditor::panesMoved);
+    connect(treeSplitter_, &QSplitter::splitterMoved, this, &DataEditor::panesMoved);
 
     saveDialog_ = new QFileDialog(this);
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -575,5 +577,16 @@ void DataEditor::PreviewReport() {
 }
 
 QString DataEditor::StatusText() const { return statusPanel_->text(); }
+
+void DataEditor::SavePanes(WindowLayoutSettings& layout) const {
+    layout.DataColumns = columnSplitter_->saveState();
+    layout.DataTree = treeSplitter_->saveState();
+}
+
+void DataEditor::RestorePanes(const WindowLayoutSettings& layout) {
+    // a state that does not read back leaves the splitter as it is
+    columnSplitter_->restoreState(layout.DataColumns);
+    treeSplitter_->restoreState(layout.DataTree);
+}
 
 } // namespace bytrelle

@@ -12,6 +12,7 @@
 #include "result/NodeStore.h"
 #include "script/Diagnostic.h"
 #include "hex/DataSearchOptions.h"
+#include "ui/config/Configuration.h"
 #include "ui/main/DocumentCommand.h"
 
 #include <QWidget>
@@ -117,6 +118,9 @@ public:
     QMenu* offsetMenu() const { return offsetMenu_; }
     QAction* hexOffsetsAction() const { return hexOffsetsAction_; }
     QAction* decimalOffsetsAction() const { return decimalOffsetsAction_; }
+    // The splitters between tree, inspector and hex view, as the configuration keeps them.
+    void SavePanes(WindowLayoutSettings& layout) const;
+    void RestorePanes(const WindowLayoutSettings& layout);
 
 signals:
     // The tab showing this frame should read this caption (the file's name without folders).
@@ -124,6 +128,8 @@ signals:
     // The offset format was switched from the offset popup and saved: every frame of every
     // window should re-apply its options.
     void offsetFormatChanged();
+    // The user moved a splitter.
+    void panesMoved();
 
 private:
     void focusedNodeChanged(NodeId node);

@@ -459,7 +459,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         (*it)->close();
     }
+    shared_.Settings().WindowLayout.MainWindow = saveGeometry();
     event->accept();
+}
+
+void MainWindow::ShowWhereLeft() {
+    if (restoreGeometry(shared_.Settings().WindowLayout.MainWindow))
+        show();
+    else
+        showMaximized();
 }
 
 } // namespace bytrelle

@@ -32,6 +32,8 @@ public:
     void ApplyOptionsToAll();
     AnalyzerWindow* ActiveChild() const;
     SharedResources& Shared() { return shared_; }
+    // Shows the window where the configuration says it was left; maximized the first time.
+    void ShowWhereLeft();
     QMdiArea* Area() const { return mdiArea_; }
     // Runs every action's enabled rule, the active child's too.
     void UpdateActions();
