@@ -75,7 +75,7 @@ TEST(Cli, CommandsAndTheirErrors) {
         {"apply " + ok + " /nonexistent.bin", 3, "bytrelle-cli: Cannot open file \"/nonexistent.bin\": No such file or directory\n"},
         {"check /nonexistent.ds", 3, "bytrelle-cli: cannot open /nonexistent.ds: No such file or directory\n"},
         {"frobnicate", 3, "bytrelle-cli: unknown command 'frobnicate' (try --help)\n"},
-        {"apply " + ok, 3, "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA [--json | --quiet]\n"},
+        {"apply " + ok, 3, "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA... [--json | --quiet]\n"},
     };
     for (const Case& c : cases) {
         const Ran ran = RunCli(c.args);
@@ -178,3 +178,40 @@ TEST(Cli, FailedGenerateKeepsTheOldFile) {
 }
 
 } // namespace
+
+// Batch use: each file's tree under its name, the worst status, the form anywhere after the
+// script (as xargs appends the files).
+TEST(Cli, SeveralDataFiles) {
+    const std::string script = Write("batch.ds", "uchar $a; ushort $b;");
+    const std::string whole = Write("whole.bin", std::string("\x01\x02\x00", 3));
+    const std::string cut = Write("cut.bin", std::string("\x05", 1));
+    const std::string missing = testing::TempDir() + "missing.bin";
+    struct Case {
+        std::string args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"apply " + script + " " + whole + " " + whole, 0,
+         "+whole.bin\n    -uchar $a:1\n    -ushort $b:2\n+whole.bin\n    -uchar $a:1\n    -ushort $b:2\n"},
+        {"apply " + script + " --quiet " + whole + " " + cut, 2,
+         whole + ": nodes=3 read=3 size=3\n" + cut + ": nodes=2 read=1 size=1\n" + script +
+             ":1:11: error: Stream read error (decoding " + cut + ")\n"},
+        {"apply " + script + " --json " + missing + " " + whole, 3,
+         "bytrelle-cli: Cannot open file \"" + missing + "\": No such file or directory\n"
+         "{\"name\": \"whole.bin\", \"kind\": \"struct\", \"start\": 0, \"end\": 3, \"children\": ["
+         "{\"name\": \"$a\", \"kind\": \"char\", \"type\": \"uchar\", \"start\": 0, \"end\": 1, "
+         "\"value\": 1, \"text\": \"1\", \"children\": []}, "
+         "{\"name\": \"$b\", \"kind\": \"short\", \"type\": \"ushort\", \"start\": 1, \"end\": 3, "
+         "\"value\": 2, \"text\": \"2\", \"children\": []}]}\n"},
+        {"apply " + script + " " + whole + " --json --quiet", 3,
+         "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA... [--json | --quiet]\n"},
+        {"apply " + script + " " + whole + " --xml", 3,
+         "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA... [--json | --quiet]\n"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = RunCli(c.args);
+        EXPECT_EQ(ran.status, c.status) << c.args;
+        EXPECT_EQ(ran.out, c.out) << c.args;
+    }
+}
