@@ -1,25 +1,27 @@
-// apply SCRIPT DATA... [--json | --quiet]: decodes each data file with the script and prints its
-// result tree (the root bears the file's name). With several files, --json prints one JSON
-// document per line, --quiet one line per file starting with its path, and an evaluation
-// error names the data file it stopped in; the exit status is the worst of all files.
+// apply SCRIPT DATA... [--json | --csv | --quiet]: decodes each data file with the script and
+// prints its result tree (the root bears the file's name). With several files, --json prints
+// one JSON document per line, --csv one header and the rows of every tree, --quiet one line per
+// file starting with its path, and an evaluation error names the data file it stopped in; the
+// exit status is the worst of all files.
 #include "cli/CliCommands.h"
-#include "cli/JsonTree.h"
+#include "result/TreeExport.h"
 #include "result/TreeReport.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace bytrelle::cli {
 namespace {
 
-const std::string kSynopsis = "apply SCRIPT DATA... [--json | --quiet]";
+const std::string kSynopsis = "apply SCRIPT DATA... [--json | --csv | --quiet]";
 
 struct ApplyArgs {
     std::string script;
     std::vector<std::string> data;
-    std::string form; // "", "--json" or "--quiet"
+    std::string form; // "", "--json", "--csv" or "--quiet"
 };
 
 // The form may stand anywhere after the script, so that `xargs` can append data files.
@@ -28,7 +30,7 @@ ApplyArgs ParseApplyArgs(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (parsed.script.empty()) {
             parsed.script = arg;
-        } else if (arg == "--json" || arg == "--quiet") {
+        } else if (arg == "--json" || arg == "--csv" || arg == "--quiet") {
             if (!parsed.form.empty()) throw UsageError("usage: bytrelle-cli " + kSynopsis);
             parsed.form = arg;
         } else if (arg.starts_with("--")) {
@@ -48,6 +50,8 @@ void PrintTree(const ResultTree& tree, const ApplyArgs& args, const std::string&
             << " size=" << tree.DataStream().Size() << '\n';
     } else if (args.form == "--json") {
         WriteJsonTree(tree, out);
+    } else if (args.form == "--csv") {
+        WriteCsvRows(tree, out);
     } else {
         WriteTreeReport(tree, out);
     }
@@ -61,6 +65,7 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
     const std::string script = LoadScriptText(parsed.script);
     const bool several = parsed.data.size() > 1;
     int worst = 0;
+    bool headerWritten = false; // the CSV header, before the first tree
     for (const std::string& data : parsed.data) {
         DataSession session;
         try {
@@ -76,6 +81,7 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
             ReportDiagnostic(parsed.script, diagnostic);
             return kExitRejected;
         }
+        if (parsed.form == "--csv" && !std::exchange(headerWritten, true)) WriteCsvHeader(out);
         PrintTree(session.Tree(), parsed, data, out);
         if (!diagnostic.Ok()) {
             if (several) diagnostic.message += " (decoding " + data + ")";

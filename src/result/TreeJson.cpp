@@ -1,12 +1,11 @@
-#include "cli/JsonTree.h"
+#include "result/TreeExport.h"
 
-#include "symbols/BuiltinTypes.h"
 #include "result/ResultTree.h"
 
 #include <cstdio>
 #include <vector>
 
-namespace bytrelle::cli {
+namespace bytrelle {
 namespace {
 
 void AppendJsonString(std::string& out, const std::string& text) {
@@ -31,8 +30,10 @@ void AppendJsonString(std::string& out, const std::string& text) {
     out += '"';
 }
 
+} // namespace
+
 // The node's number as it is shown: unsigned types unsigned.
-std::string DisplayedNumber(const ResultTree& tree, NodeId node) {
+std::string NodeNumberText(const ResultTree& tree, NodeId node) {
     const NodeRecord record = tree.Record(node);
     if (record.Kind == NodeKind::Char || record.Kind == NodeKind::Short ||
         record.Kind == NodeKind::Int) {
@@ -40,8 +41,10 @@ std::string DisplayedNumber(const ResultTree& tree, NodeId node) {
         tree.AppendNodeValueText(node, text);
         return text;
     }
-    return std::to_string(record.Value);
+    return KindHasValue(record.Kind) ? std::to_string(record.Value) : std::string();
 }
+
+namespace {
 
 void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
     const NodeRecord record = tree.Record(node);
@@ -58,7 +61,7 @@ void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
     out += ", \"start\": " + std::to_string(record.StartOffset());
     out += ", \"end\": " + std::to_string(record.EndOffset());
     if (KindHasValue(record.Kind) && !type.empty()) {
-        out += ", \"value\": " + DisplayedNumber(tree, node);
+        out += ", \"value\": " + NodeNumberText(tree, node);
         std::string text;
         tree.AppendNodeValueText(node, text);
         out += ", \"text\": ";
@@ -70,7 +73,7 @@ void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
 } // namespace
 
 // Nodes are stored in pre-order, so one pass with a stack of open nodes nests them.
-void WriteJsonTree(const ResultTree& tree, std::ostream& out) {
+bool WriteJsonTree(const ResultTree& tree, std::ostream& out, const ExportProgress& progress) {
     std::string buffer;
     std::vector<NodeId> open;
     const auto flush = [&] {
@@ -89,11 +92,15 @@ void WriteJsonTree(const ResultTree& tree, std::ostream& out) {
         if (!open.empty() && tree.FirstChild(open.back()) != node) buffer += ", ";
         AppendNode(tree, node, buffer);
         open.push_back(node);
-        if (buffer.size() > (1 << 20)) flush();
+        if (buffer.size() > (1 << 20)) {
+            flush();
+            if (progress && progress(node + 1)) return false;
+        }
     }
     closeUntil(count);
     buffer += '\n';
     flush();
+    return true;
 }
 
-} // namespace bytrelle::cli
+} // namespace bytrelle
