@@ -41,6 +41,17 @@ void AppendRow(const ResultTree& tree, NodeId node, const std::string& path, std
 
 } // namespace
 
+std::string NodePath(const ResultTree& tree, NodeId node) {
+    std::vector<NodeId> line;
+    for (NodeId at = node; at != kNoNode; at = tree.Parent(at)) line.push_back(at);
+    std::string path;
+    for (auto it = line.rbegin(); it != line.rend(); ++it) {
+        if (it != line.rbegin()) path += '/';
+        tree.AppendNodeName(*it, path);
+    }
+    return path;
+}
+
 void WriteCsvHeader(std::ostream& out) { out << "path,type,name,start,end,value,text\r\n"; }
 
 // The path of a node is its parent's path, "/" and its name; the open ancestors' paths are kept

@@ -25,6 +25,9 @@ bool WriteJsonTree(const ResultTree& tree, std::ostream& out, const ExportProgre
 void WriteCsvHeader(std::ostream& out);
 bool WriteCsvRows(const ResultTree& tree, std::ostream& out, const ExportProgress& progress = {});
 
+// The names from the root down to the node, joined by "/", as the CSV's path column gives them.
+std::string NodePath(const ResultTree& tree, NodeId node);
+
 // A node's value as a number, as it is shown (unsigned types unsigned); empty without a value.
 std::string NodeNumberText(const ResultTree& tree, NodeId node);
 

@@ -10,6 +10,10 @@
 #include "ui/dataeditor/ResultTreeView.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -134,6 +138,43 @@ private slots:
         QApplication::processEvents();
         QApplication::sendEvent(view->viewport(), &help);
         QCOMPARE(QToolTip::text(), line.data(Qt::DisplayRole).toString());
+    }
+
+    // The workbench exports what the CLI prints, for every example with its sample.
+    void exportWritesWhatTheCliPrints() {
+        const QDir examples(BYTRELLE_SOURCE_DIR "/examples");
+        QTemporaryDir out;
+        const std::pair<const char*, const char*> cases[] = {
+            {"bmp.ds", "sample.bmp"}, {"png.ds", "sample.png"}, {"gif.ds", "sample.gif"},
+            {"wav.ds", "sample.wav"}, {"zip.ds", "sample.zip"}, {"tutorial.ds", "tutorial.bin"}};
+        for (const auto& [script, sample] : cases) {
+            TestFrame frame;
+            frame->LoadFile(examples.filePath(sample).toStdString());
+            QFile scriptFile(examples.filePath(script));
+            QVERIFY(scriptFile.open(QIODevice::ReadOnly));
+            frame->ApplyScript(scriptFile.readAll().toStdString());
+            for (const char* form : {"json", "csv"}) {
+                const QString exported = out.filePath(QString(sample) + "." + form);
+                QVERIFY(frame->ExportTree(exported));
+                QProcess cli;
+                cli.start(BYTRELLE_CLI, {"apply", examples.filePath(script), examples.filePath(sample), QString("--") + form});
+                QVERIFY(cli.waitForFinished());
+                QFile file(exported);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QVERIFY2(file.readAll() == cli.readAllStandardOutput(), qPrintable(exported));
+            }
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 12); // no partial files left
+    }
+
+    void copyValueAndPath() {
+        auto frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        frame->treeView()->FocusNode(NodeNamed(frame->Tree(), "uint $c:185207048"));
+        frame->copyValueAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("185207048"));
+        frame->copyPathAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Noname/$c"));
     }
 
     void hexSelectionFocusesTheInnermostNode_data() {

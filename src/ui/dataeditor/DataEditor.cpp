@@ -13,6 +13,7 @@
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/BackgroundScan.h"
 #include "ui/dataeditor/DataReport.h"
+#include "result/TreeExport.h"
 #include "ui/dataeditor/TaskProgress.h"
 #include "ui/dataeditor/FindDataDialog.h"
 #include "hex/GotoOffset.h"
@@ -36,6 +37,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -134,8 +137,26 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
 
     deleteAction_ = new QAction("Delete", this);
     connect(deleteAction_, &QAction::triggered, this, [this] { Guarded([this] { deleteFocusedNode(); }); });
+    copyValueAction_ = new QAction("Copy &Value", this);
+    connect(copyValueAction_, &QAction::triggered, this, [this] { CopyFocusedNode(false); });
+    copyPathAction_ = new QAction("Copy &Path", this);
+    connect(copyPathAction_, &QAction::triggered, this, [this] { CopyFocusedNode(true); });
+    exportTreeAction_ = new QAction("&Export Tree...", this);
+    connect(exportTreeAction_, &QAction::triggered, this, [this] { Guarded([this] { AskExportTree(); }); });
+    exportDialog_ = new QFileDialog(this, "Export Tree");
+    exportDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    exportDialog_->setNameFilters({"JSON (*.json)", "CSV (*.csv)"});
+    exportDialog_->setDefaultSuffix("json");
+    connect(exportDialog_, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+        exportDialog_->setDefaultSuffix(filter.startsWith("CSV") ? "csv" : "json");
+    });
     treeMenu_ = new QMenu(this);
     treeMenu_->addAction(deleteAction_);
+    treeMenu_->addSeparator();
+    treeMenu_->addAction(copyValueAction_);
+    treeMenu_->addAction(copyPathAction_);
+    treeMenu_->addSeparator();
+    treeMenu_->addAction(exportTreeAction_);
     connect(treeMenu_, &QMenu::aboutToShow, this, [this] { updateDeleteAction(); });
     treeView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(treeView_, &QWidget::customContextMenuRequested, this,
@@ -548,6 +569,63 @@ void DataEditor::ShowFieldRanges() {
 void DataEditor::updateDeleteAction() {
     const NodeId node = treeView_->FocusedNode();
     deleteAction_->setEnabled(node != kNoNode && session_->Tree().Level(node) > 0);
+    copyValueAction_->setEnabled(node != kNoNode && KindHasValue(session_->Tree().Record(node).Kind));
+    copyPathAction_->setEnabled(node != kNoNode);
+    exportTreeAction_->setEnabled(session_->Tree().NodeCount() > 0);
+}
+
+void DataEditor::CopyFocusedNode(bool path) {
+    const NodeId node = treeView_->FocusedNode();
+    if (node == kNoNode) return;
+    std::string text;
+    if (path)
+        text = NodePath(session_->Tree(), node);
+    else
+        session_->Tree().AppendNodeValueText(node, text);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void DataEditor::AskExportTree() {
+    if (exportDialog_->exec() == QDialog::Accepted && !exportDialog_->selectedFiles().isEmpty())
+        ExportTree(exportDialog_->selectedFiles().first());
+}
+
+// Written beside the target under a temporary name that replaces the target once all is
+// written, so a cancelled or failed export leaves no half file and an old file as it was.
+bool DataEditor::ExportTree(const QString& fileName) {
+    const ResultTree& tree = session_->Tree();
+    const std::filesystem::path target = fileName.toStdString();
+    std::filesystem::path partial = target;
+    partial += ".part";
+    TaskProgress progress(this, static_cast<std::int64_t>(tree.NodeCount()), "Export Tree", "Writing node %1");
+    const ExportProgress report = [&progress](std::uint64_t nodes) {
+        return progress.Report(static_cast<std::int64_t>(nodes));
+    };
+    bool cancelled = false;
+    bool written = false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (out) {
+            if (fileName.endsWith(".csv", Qt::CaseInsensitive)) {
+                WriteCsvHeader(out);
+                cancelled = !WriteCsvRows(tree, out, report);
+            } else {
+                cancelled = !WriteJsonTree(tree, out, report);
+            }
+            out.close();
+            written = !cancelled && !out.fail();
+        }
+    }
+    std::error_code error;
+    if (written) {
+        std::filesystem::rename(partial, target, error);
+        if (!error) return true;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    if (!cancelled)
+        ui_.ShowError("Cannot write \"" + target.string() + "\"" + (error ? ": " + error.message() : std::string()));
+    return false;
 }
 
 void DataEditor::deleteFocusedNode() {

@@ -113,8 +113,15 @@ public:
     ResultTreeView* treeView() const { return treeView_; }
     // nullptr after ReleaseInspector.
     InspectorWidget* inspector() const { return inspector_; }
-    // The result tree's context menu action.
+    // The result tree's context menu actions.
     QAction* deleteAction() const { return deleteAction_; }
+    QAction* copyValueAction() const { return copyValueAction_; }
+    QAction* copyPathAction() const { return copyPathAction_; }
+    QAction* exportTreeAction() const { return exportTreeAction_; }
+    // Writes the whole result tree to the file as CSV (a name ending in ".csv") or JSON, with
+    // progress and Cancel for a large tree; the file appears only when it is whole. False when
+    // cancelled or failed (the error went to the user).
+    bool ExportTree(const QString& fileName);
     // The offset gutter's menu and its two offset formats.
     QMenu* offsetMenu() const { return offsetMenu_; }
     QAction* hexOffsetsAction() const { return hexOffsetsAction_; }
@@ -141,6 +148,8 @@ private:
     // Runs fn with the link between tree and hex selection held, so neither follows the other.
     template <typename Fn> void HoldingSelectionLink(Fn&& fn);
     void updateDeleteAction();
+    void CopyFocusedNode(bool path);
+    void AskExportTree();
     void checkCurrentOffsetFormat();
     void chooseOffsetFormat(QAction* chosen);
     void TreeChanged();
@@ -183,6 +192,10 @@ private:
     HexView* hexView_;
     QFileDialog* saveDialog_;
     QMenu* treeMenu_;
+    QAction* copyValueAction_;
+    QAction* copyPathAction_;
+    QAction* exportTreeAction_;
+    QFileDialog* exportDialog_;
     QMenu* offsetMenu_;
     QAction* deleteAction_;
     QAction* hexOffsetsAction_;
