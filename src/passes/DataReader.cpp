@@ -107,7 +107,8 @@ DataReader::ResolvedType& DataReader::Resolve(const std::string& typeName, Resol
 // done (the name "text" always resolves: to a declared type, or to text).
 ItemValue DataReader::ReadItems(const std::string& typeName, ResolvedType** cache,
                                  const std::string& fieldName, std::int32_t count) {
-    if (count > 0 && ExtendedTypeOf(typeName) == ExtendedType::Text) {
+    const ResolvedType* known = cache ? *cache : nullptr;
+    if (count > 0 && (known ? known->family == Family::Text : typeName == "text")) {
         ResolvedType& type = Resolve(typeName, cache);
         if (type.family == Family::Text) {
             if (OnElements) OnElements(1);
