@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "'0x10' is not a number"},
         FieldEdit{"float_decimal", "float $v;", {0, 0, 0, 0}, "0", "0.1", {0xCD, 0xCC, 0xCC, 0x3D},
                   "float $v:0.1"},
+        FieldEdit{"float_denormal", "float $v;", {0, 0, 0, 0}, "0", "1e-45", {1, 0, 0, 0},
+                  "float $v:1e-45"},
         FieldEdit{"float_too_large", "float $v;", {0, 0, 0x80, 0x3F}, "1", "1e39",
                   {0, 0, 0x80, 0x3F}, "float $v:1", "'1e39' is out of range for float"},
         FieldEdit{"double_big_endian_inf", "options { endian = big; }; double $v;", kZero8, "0",
