@@ -177,6 +177,22 @@ TEST(ExtendedTypeValues, StopAtTheEndOfTheData) {
     }
 }
 
+// Arrays of the fixed-width types are kept packed like the integer ones: a long array costs
+// what a short one does.
+TEST(ExtendedTypeValues, LongArraysArePacked) {
+    const auto memory = [](const std::string& script, std::size_t bytes) {
+        DataSession session;
+        session.OpenBytes(Bytes(bytes, 0x40));
+        EXPECT_EQ(session.Apply(script).kind, DiagnosticKind::None) << script;
+        return session.Tree().MemoryBytes();
+    };
+    for (const char* type : {"int64", "uint64", "double"})
+        EXPECT_EQ(memory(std::string(type) + " $v[600000];", 8 * 600000),
+                  memory(std::string(type) + " $v[2];", 16))
+            << type;
+    EXPECT_EQ(memory("float $v[600000];", 4 * 600000), memory("float $v[2];", 8));
+}
+
 // Generated sample data decodes without error in either byte order: strings of 0 to 16
 // printable characters with their terminator, text of the stated length, finite floats.
 TEST(ExtendedTypeGeneration, DecodesWhatItWrites) {
