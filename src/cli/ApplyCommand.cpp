@@ -1,44 +1,95 @@
-// apply SCRIPT DATA [--json | --quiet]: decodes the data file with the script and prints the
-// result tree.
+// apply SCRIPT DATA... [--json | --csv | --quiet]: decodes each data file with the script and
+// prints its result tree (the root bears the file's name). With several files, --json prints
+// one JSON document per line, --csv one header and the rows of every tree, --quiet one line per
+// file starting with its path, and an evaluation error names the data file it stopped in; the
+// exit status is the worst of all files.
 #include "cli/CliCommands.h"
-#include "cli/JsonTree.h"
+#include "result/TreeExport.h"
 #include "result/TreeReport.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace bytrelle::cli {
+namespace {
 
-int RunApply(const std::vector<std::string>& args, std::ostream& out) {
-    const std::string synopsis = "apply SCRIPT DATA [--json | --quiet]";
-    ExpectArgs(args, 2, 3, synopsis);
-    const std::string form = args.size() == 3 ? args[2] : "";
-    if (!form.empty() && form != "--json" && form != "--quiet") throw UsageError("usage: bytrelle-cli " + synopsis);
-    const std::string script = LoadScriptText(args[0]);
+const std::string kSynopsis = "apply SCRIPT DATA... [--json | --csv | --quiet]";
 
-    DataSession session;
-    session.OpenFile(args[1]);
-    const Diagnostic diagnostic = session.Apply(script);
-    if (diagnostic.Rejected()) {
-        ReportDiagnostic(args[0], diagnostic);
-        return kExitRejected;
+struct ApplyArgs {
+    std::string script;
+    std::vector<std::string> data;
+    std::string form; // "", "--json", "--csv" or "--quiet"
+};
+
+// The form may stand anywhere after the script, so that `xargs` can append data files.
+ApplyArgs ParseApplyArgs(const std::vector<std::string>& args) {
+    ApplyArgs parsed;
+    for (const std::string& arg : args) {
+        if (parsed.script.empty()) {
+            parsed.script = arg;
+        } else if (arg == "--json" || arg == "--csv" || arg == "--quiet") {
+            if (!parsed.form.empty()) throw UsageError("usage: bytrelle-cli " + kSynopsis);
+            parsed.form = arg;
+        } else if (arg.starts_with("--")) {
+            throw UsageError("usage: bytrelle-cli " + kSynopsis);
+        } else {
+            parsed.data.push_back(arg);
+        }
     }
+    if (parsed.data.empty()) throw UsageError("usage: bytrelle-cli " + kSynopsis);
+    return parsed;
+}
 
-    const ResultTree& tree = session.Tree();
-    if (form == "--quiet")
+void PrintTree(const ResultTree& tree, const ApplyArgs& args, const std::string& data, std::ostream& out) {
+    if (args.form == "--quiet") {
+        if (args.data.size() > 1) out << data << ": ";
         out << "nodes=" << tree.NodeCount() << " read=" << tree.DataStream().Position()
             << " size=" << tree.DataStream().Size() << '\n';
-    else if (form == "--json")
+    } else if (args.form == "--json") {
         WriteJsonTree(tree, out);
-    else
+    } else if (args.form == "--csv") {
+        WriteCsvRows(tree, out);
+    } else {
         WriteTreeReport(tree, out);
-    out.flush();
-    if (!diagnostic.Ok()) {
-        ReportDiagnostic(args[0], diagnostic);
-        return kExitStopped;
     }
-    return 0;
+    out.flush();
+}
+
+} // namespace
+
+int RunApply(const std::vector<std::string>& args, std::ostream& out) {
+    const ApplyArgs parsed = ParseApplyArgs(args);
+    const std::string script = LoadScriptText(parsed.script);
+    const bool several = parsed.data.size() > 1;
+    int worst = 0;
+    bool headerWritten = false; // the CSV header, before the first tree
+    for (const std::string& data : parsed.data) {
+        DataSession session;
+        try {
+            session.OpenFile(data);
+        } catch (const std::exception& e) {
+            if (!several) throw;
+            std::cerr << "bytrelle-cli: " << e.what() << '\n';
+            worst = std::max(worst, kExitUsage);
+            continue;
+        }
+        Diagnostic diagnostic = session.Apply(script);
+        if (diagnostic.Rejected()) { // the same for every file
+            ReportDiagnostic(parsed.script, diagnostic);
+            return kExitRejected;
+        }
+        if (parsed.form == "--csv" && !std::exchange(headerWritten, true)) WriteCsvHeader(out);
+        PrintTree(session.Tree(), parsed, data, out);
+        if (!diagnostic.Ok()) {
+            if (several) diagnostic.message += " (decoding " + data + ")";
+            ReportDiagnostic(parsed.script, diagnostic);
+            worst = std::max(worst, kExitStopped);
+        }
+    }
+    return worst;
 }
 
 } // namespace bytrelle::cli

@@ -18,8 +18,8 @@ void PrintUsage(std::ostream& out) {
            "  tokens SCRIPT     every token of the script, hidden ones included\n"
            "  tree SCRIPT       the syntax tree, or the first syntax error\n"
            "  check SCRIPT      \"Syntax Check Ok!\", or why the script is rejected\n"
-           "  apply SCRIPT DATA [--json | --quiet]\n"
-           "                    decodes DATA with the script and prints the result tree\n"
+           "  apply SCRIPT DATA... [--json | --csv | --quiet]\n"
+           "                    decodes each DATA with the script and prints its result tree\n"
            "  generate SCRIPT OUT [--seed N]\n"
            "                    writes sample data made by the script to OUT\n"
            "  --help            this text\n";

@@ -75,7 +75,7 @@ TEST(Cli, CommandsAndTheirErrors) {
         {"apply " + ok + " /nonexistent.bin", 3, "bytrelle-cli: Cannot open file \"/nonexistent.bin\": No such file or directory\n"},
         {"check /nonexistent.ds", 3, "bytrelle-cli: cannot open /nonexistent.ds: No such file or directory\n"},
         {"frobnicate", 3, "bytrelle-cli: unknown command 'frobnicate' (try --help)\n"},
-        {"apply " + ok, 3, "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA [--json | --quiet]\n"},
+        {"apply " + ok, 3, "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA... [--json | --csv | --quiet]\n"},
     };
     for (const Case& c : cases) {
         const Ran ran = RunCli(c.args);
@@ -202,3 +202,61 @@ TEST(Cli, FailedGenerateKeepsTheOldFile) {
 }
 
 } // namespace
+
+// Batch use: each file's tree under its name, the worst status, the form anywhere after the
+// script (as xargs appends the files).
+TEST(Cli, SeveralDataFiles) {
+    const std::string script = Write("batch.ds", "uchar $a; ushort $b;");
+    const std::string whole = Write("whole.bin", std::string("\x01\x02\x00", 3));
+    const std::string cut = Write("cut.bin", std::string("\x05", 1));
+    const std::string missing = testing::TempDir() + "missing.bin";
+    struct Case {
+        std::string args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"apply " + script + " " + whole + " " + whole, 0,
+         "+whole.bin\n    -uchar $a:1\n    -ushort $b:2\n+whole.bin\n    -uchar $a:1\n    -ushort $b:2\n"},
+        {"apply " + script + " --quiet " + whole + " " + cut, 2,
+         whole + ": nodes=3 read=3 size=3\n" + cut + ": nodes=2 read=1 size=1\n" + script +
+             ":1:11: error: Stream read error (decoding " + cut + ")\n"},
+        {"apply " + script + " --json " + missing + " " + whole, 3,
+         "bytrelle-cli: Cannot open file \"" + missing + "\": No such file or directory\n"
+         "{\"name\": \"whole.bin\", \"kind\": \"struct\", \"start\": 0, \"end\": 3, \"children\": ["
+         "{\"name\": \"$a\", \"kind\": \"char\", \"type\": \"uchar\", \"start\": 0, \"end\": 1, "
+         "\"value\": 1, \"text\": \"1\", \"children\": []}, "
+         "{\"name\": \"$b\", \"kind\": \"short\", \"type\": \"ushort\", \"start\": 1, \"end\": 3, "
+         "\"value\": 2, \"text\": \"2\", \"children\": []}]}\n"},
+        {"apply " + script + " " + whole + " --json --quiet", 3,
+         "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA... [--json | --csv | --quiet]\n"},
+        {"apply " + script + " " + whole + " --xml", 3,
+         "bytrelle-cli: usage: bytrelle-cli apply SCRIPT DATA... [--json | --csv | --quiet]\n"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = RunCli(c.args);
+        EXPECT_EQ(ran.status, c.status) << c.args;
+        EXPECT_EQ(ran.out, c.out) << c.args;
+    }
+}
+
+// CSV: a header, then one row per node with its path; fields quoted as RFC 4180 wants.
+TEST(Cli, CsvRowsWithPaths) {
+    const std::string script = Write("csv.ds",
+                                     "uchar enum Kind { Plain = 1, Quoted = 2, };\n"
+                                     "struct Pair { uchar x; uchar y; };\n"
+                                     "Kind $kind; Pair $p; uchar $a[2];");
+    const std::string data = Write("data,\"odd\".bin", std::string("\x02\x03\x04\x05\x06\x07", 6));
+    const Ran ran = RunCli("apply " + script + " '" + data + "' --csv");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out,
+              "path,type,name,start,end,value,text\r\n"
+              "\"data,\"\"odd\"\".bin\",struct,\"data,\"\"odd\"\".bin\",0,6,,\r\n"
+              "\"data,\"\"odd\"\".bin/$kind\",Kind,$kind,0,1,2,Quoted\r\n"
+              "\"data,\"\"odd\"\".bin/Pair $p\",struct,Pair $p,1,3,,\r\n"
+              "\"data,\"\"odd\"\".bin/Pair $p/x\",uchar,x,1,2,3,3\r\n"
+              "\"data,\"\"odd\"\".bin/Pair $p/y\",uchar,y,2,3,4,4\r\n"
+              "\"data,\"\"odd\"\".bin/uchar $a[2]\",array,uchar $a[2],3,5,,\r\n"
+              "\"data,\"\"odd\"\".bin/uchar $a[2]/$a[0]\",uchar,$a[0],3,4,5,5\r\n"
+              "\"data,\"\"odd\"\".bin/uchar $a[2]/$a[1]\",uchar,$a[1],4,5,6,6\r\n");
+}

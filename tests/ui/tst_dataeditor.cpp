@@ -10,6 +10,9 @@
 #include "ui/dataeditor/ResultTreeView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
@@ -112,6 +115,25 @@ private slots:
         QCOMPARE(document.SelectionStart(), 8);
         QCOMPARE(document.SelectionEnd(), 11);
         QCOMPARE(frame->StatusText(), QString("0x8-0xC"));
+    }
+
+    // A line cut off by the tree's edge shows its whole text as a tooltip; a whole one none.
+    void cutLinesShowTheirTextAsTooltip() {
+        auto frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        ResultTreeView* view = frame->treeView();
+        frame->resize(900, 400);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        const QModelIndex line = view->model()->index(1, 0);
+        const QRect rect = view->visualRect(line);
+        QHelpEvent help(QEvent::ToolTip, rect.center(), view->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(view->viewport(), &help);
+        QVERIFY(QToolTip::text().isEmpty());
+        view->setFixedWidth(40);
+        QApplication::processEvents();
+        QApplication::sendEvent(view->viewport(), &help);
+        QCOMPARE(QToolTip::text(), line.data(Qt::DisplayRole).toString());
     }
 
     void hexSelectionFocusesTheInnermostNode_data() {

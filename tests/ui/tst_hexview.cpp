@@ -1,5 +1,7 @@
 // The hex editor view: typing, deleting, moving and selecting with keys and mouse, the
 // clipboard, the menu hooks and scrolling through files of gigabytes.
+#include "ui/hexview/HexColumnHeader.h"
+#include "ui/hexview/HexStatus.h"
 #include "ui/hexview/HexView.h"
 #include "ui/hexview/SystemClipboard.h"
 
@@ -18,6 +20,8 @@
 using bytrelle::HexLayout;
 using bytrelle::HexPane;
 using bytrelle::HexView;
+using bytrelle::HexColumnHeader;
+using bytrelle::HexStatusText;
 
 Q_DECLARE_METATYPE(HexPane)
 Q_DECLARE_METATYPE(Qt::Key)
@@ -181,7 +185,7 @@ private slots:
         QFETCH(quint64, selectionCount);
         auto view = ShownEditor(QByteArray(100, '\0'));
         QVERIFY(view);
-        view->resize(view->width(), 5 * view->layout().LineHeight() + 2 * view->frameWidth() +
+        view->resize(view->width(), 6 * view->layout().LineHeight() + 2 * view->frameWidth() + // and the header
                              view->horizontalScrollBar()->sizeHint().height() + 2);
         QCOMPARE(view->visibleRowCount(), 5);
         view->document().SetCaretOffset(start);
@@ -238,6 +242,25 @@ private slots:
         QVERIFY(view->hasFocus());
         QTest::keyClick(view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(view->activePane(), HexPane::Hex);
+    }
+
+    // The header names the columns above the rows; the status line tells where the cursor is.
+    void columnHeaderAndStatusLine() {
+        auto view = ShownEditor(QByteArray("\x41\x42\x43"));
+        QVERIFY(view);
+        auto* header = view->findChild<HexColumnHeader*>();
+        QVERIFY(header && header->isVisible());
+        QVERIFY(header->geometry().bottom() < view->viewport()->geometry().top());
+        QCOMPARE(HexColumnHeader::HexCaption(10), QString("0A"));
+        QCOMPARE(HexColumnHeader::CharCaption(15), QString("F"));
+        view->document().SetOffsetFormat("a:|");
+        view->document().SetCaretOffset(1);
+        QCOMPARE(HexStatusText(*view), QString("Offset: 1   Byte: 0x42 (66)   Insert"));
+        view->document().SetSelectionEnd(2);
+        QTest::keyClick(view.get(), Qt::Key_Insert);
+        QCOMPARE(HexStatusText(*view), QString("Offset: 2   Byte: 0x43 (67)   Selection: 1 to 2 (2 bytes)   Overwrite"));
+        PutCursor(*view, 3);
+        QCOMPARE(HexStatusText(*view), QString("Offset: 3   Overwrite")); // behind the last byte
     }
 
     void mouseClickAndDragSelect() {

@@ -5,6 +5,7 @@
 #include "hex/HexDocument.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"
+#include "ui/dataeditor/CaretInspector.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -272,6 +274,22 @@ private slots:
         again.Shared().Settings() = reloaded;
         again.ShowWhereLeft();
         QVERIFY(!again.isMaximized());
+    }
+
+    void dataInspectorFollowsTheActiveEditor() {
+        RecordingUserInterface ui;
+        MainWindow main(ui);
+        AnalyzerWindow* child = main.NewScript();
+        child->ActiveFrame()->hexView()->document().LoadBytes({0x2A});
+        main.UpdateActions();
+        QTableWidget* table = main.DataInspector()->table();
+        QCOMPARE(table->item(1, 0)->text(), QString("uint8"));
+        QCOMPARE(table->item(1, 1)->text(), QString("42"));
+        child->newDataAction()->trigger();
+        main.UpdateActions();
+        QCOMPARE(table->item(1, 1)->text(), QString());
+        QVERIFY(main.DataInspector()->toggleViewAction()->associatedObjects().contains(
+            main.menuBar()->actions()[4]->menu())); // in the Window menu
     }
 
     void menusAndToolBarKeepTheirLayout() {

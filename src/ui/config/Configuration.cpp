@@ -152,11 +152,14 @@ void Configuration::LoadXml(const QByteArray& xml) {
     }
     if (const XmlElement* hex = configuration->Child(QStringLiteral("HexEditorOptions")))
         HexEditorOptions.OffsetFormat = Property(*hex, QStringLiteral("OffsetFormat"), form).value_or(QString());
+    if (const XmlElement* inspector = configuration->Child(QStringLiteral("DataInspectorOptions")))
+        DataInspectorOptions.BigEndian =
+            Property(*inspector, QStringLiteral("BigEndian"), form).value_or(QString()).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     if (const XmlElement* layout = configuration->Child(QStringLiteral("WindowLayout"))) {
         const auto state = [&](const char* name) {
             return QByteArray::fromBase64(Property(*layout, QLatin1String(name), form).value_or(QString()).toLatin1());
         };
-        WindowLayout = {state("MainWindow"), state("DataColumns"), state("DataTree")};
+        WindowLayout = {state("MainWindow"), state("MainWindowDocks"), state("DataColumns"), state("DataTree")};
     }
 }
 
@@ -176,6 +179,7 @@ QByteArray Configuration::ToXml() const {
             layout << QStringLiteral("      <%1>%2</%1>").arg(QLatin1String(name), QString::fromLatin1(state.toBase64()));
     };
     addState("MainWindow", WindowLayout.MainWindow);
+    addState("MainWindowDocks", WindowLayout.MainWindowDocks);
     addState("DataColumns", WindowLayout.DataColumns);
     addState("DataTree", WindowLayout.DataTree);
     QStringList options;
@@ -183,6 +187,9 @@ QByteArray Configuration::ToXml() const {
         options << QStringLiteral("    <ScriptEditorOptions>") << script << QStringLiteral("    </ScriptEditorOptions>");
     if (!hex.isEmpty())
         options << QStringLiteral("    <HexEditorOptions>") << hex << QStringLiteral("    </HexEditorOptions>");
+    if (DataInspectorOptions.BigEndian)
+        options << QStringLiteral("    <DataInspectorOptions>") << QStringLiteral("      <BigEndian>True</BigEndian>")
+                << QStringLiteral("    </DataInspectorOptions>");
     if (!layout.isEmpty())
         options << QStringLiteral("    <WindowLayout>") << layout << QStringLiteral("    </WindowLayout>");
     QStringList lines{QStringLiteral("<data PropFormat=\"node\">")};

@@ -19,10 +19,16 @@ struct HexEditorSettings {
     QString OffsetFormat = QStringLiteral("-!10:0x|");
 };
 
+// The data inspector at the caret reads the bytes in this order.
+struct DataInspectorSettings {
+    bool BigEndian = false;
+};
+
 // Where the user left the windows, in the form Qt saves them (empty: the defaults): the main
 // window's geometry and the data editors' splitters.
 struct WindowLayoutSettings {
     QByteArray MainWindow;
+    QByteArray MainWindowDocks;
     QByteArray DataColumns;
     QByteArray DataTree;
 };
@@ -34,6 +40,7 @@ public:
 
     ScriptEditorSettings ScriptEditorOptions;
     HexEditorSettings HexEditorOptions;
+    DataInspectorSettings DataInspectorOptions;
     WindowLayoutSettings WindowLayout;
 
     // The file: Config.Xml in the application's configuration folder.

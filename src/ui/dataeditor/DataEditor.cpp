@@ -20,6 +20,7 @@
 #include "ui/dataeditor/ReplaceDataDialog.h"
 #include "ui/dataeditor/ResultTreeView.h"
 #include "ui/dialogs/InputBox.h"
+#include "ui/hexview/HexStatus.h"
 #include "ui/hexview/HexView.h"
 
 #include <QAction>
@@ -106,9 +107,19 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     hexFont.setPixelSize(15);
     hexView_->setFont(hexFont);
 
+    hexStatus_ = new QLabel;
+    hexStatus_->setObjectName("hexStatus");
+    hexStatus_->setContentsMargins(4, 2, 4, 2);
+    auto* hexColumn = new QWidget;
+    auto* hexLayout = new QVBoxLayout(hexColumn);
+    hexLayout->setContentsMargins(0, 0, 0, 0);
+    hexLayout->setSpacing(0);
+    hexLayout->addWidget(hexView_, 1);
+    hexLayout->addWidget(hexStatus_);
+
     columnSplitter_ = new QSplitter(Qt::Horizontal);
     columnSplitter_->addWidget(leftColumn_);
-    columnSplitter_->addWidget(hexView_);
+    columnSplitter_->addWidget(hexColumn);
     columnSplitter_->setSizes({240, 600});
     columnSplitter_->setStretchFactor(1, 1);
     auto* layout = new QHBoxLayout(this);
@@ -155,6 +166,9 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
             [this] { Guarded([this] { FollowHexSelection(); }); });
     // Values are read from the bytes: the lines and the inspector show them as they are now.
     connect(hexView_, &HexView::dataChanged, this, [this] { FollowBytes(); });
+    for (auto signal : {&HexView::caretMoved, &HexView::selectionChanged, &HexView::dataChanged})
+        connect(hexView_, signal, this, &DataEditor::ShowHexStatus);
+    connect(hexView_, &HexView::insertModeChanged, this, &DataEditor::ShowHexStatus);
 
     fileWatcher_ = new QFileSystemWatcher(this);
     connect(fileWatcher_, &QFileSystemWatcher::fileChanged, this, [this] { FileChangedOnDisk(); });
@@ -162,6 +176,8 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     ApplyOffsetFormat();
     FollowBytes();
 }
+
+void DataEditor::ShowHexStatus() { hexStatus_->setText(HexStatusText(*hexView_)); }
 
 void DataEditor::FollowBytes() {
     treeView_->viewport()->update();
@@ -312,6 +328,7 @@ bool DataEditor::IsModified() const { return hexView_->document().WorthSaving();
 
 void DataEditor::ApplyOffsetFormat() {
     hexView_->setOffsetFormat(QString::fromStdString(offsetFormat_.OffsetFormat()));
+    ShowHexStatus();
 }
 
 void DataEditor::SetHexContextMenu(QMenu* menu) { hexView_->setContextMenu(menu); }
@@ -577,6 +594,8 @@ void DataEditor::PreviewReport() {
 }
 
 QString DataEditor::StatusText() const { return statusPanel_->text(); }
+
+QString DataEditor::HexStatus() const { return hexStatus_->text(); }
 
 void DataEditor::SavePanes(WindowLayoutSettings& layout) const {
     layout.DataColumns = columnSplitter_->saveState();

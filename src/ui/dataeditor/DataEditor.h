@@ -105,6 +105,7 @@ public:
     ResultTree& Tree();
     DataSession& Session() { return *session_; }
     QString StatusText() const;
+    QString HexStatus() const;
     ReportPrinter& reportPrinter() { return *reportPrinter_; }
 
     // --- Widgets -----------------------------------------------------------------------------
@@ -146,6 +147,8 @@ private:
     // After a change of the bytes: repaints the lines and the inspector's values, and shows
     // whether the tree is out of date.
     void FollowBytes();
+    // The hex view's status line: cursor, byte, selection, insert or overwrite.
+    void ShowHexStatus();
     void ShowFieldRanges();
     QString AskSaveName();
     bool WriteTo(const std::string& fileName);
@@ -176,6 +179,7 @@ private:
     QLabel* outOfDateNote_;   // above the tree, while the bytes moved since the last apply
     QLabel* outOfDateStatus_; // in the status line, at the same time
     QStatusBar* statusBar_;
+    QLabel* hexStatus_;
     HexView* hexView_;
     QFileDialog* saveDialog_;
     QMenu* treeMenu_;

@@ -2,7 +2,10 @@
 
 #include "ui/dataeditor/ResultLineModel.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace bytrelle {
 
@@ -29,6 +32,20 @@ QSize ResultLineDelegate::sizeHint(const QStyleOptionViewItem& option,
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.rwidth() += (index.data(ResultLineModel::LevelRole).toInt() + 1) * kIndent;
     return size;
+}
+
+bool ResultLineDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QRect line = option.rect;
+    line.setWidth(sizeHint(option, index).width());
+    if (view->viewport()->rect().contains(line)) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+    return true;
 }
 
 } // namespace bytrelle

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a line of the result tree indented by its node's level, with a small box mark before
-// nodes that have children, as a tree view draws an expanded branch.
+// nodes that have children, as a tree view draws an expanded branch. A line cut off by the
+// view's edge shows its whole text as a tooltip.
 #include <QStyledItemDelegate>
 
 namespace bytrelle {
@@ -15,6 +16,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 } // namespace bytrelle

@@ -1,6 +1,7 @@
 #include "ui/hexview/HexView.h"
 
 #include "ui/hexview/ByteText.h"
+#include "ui/hexview/HexColumnHeader.h"
 #include "ui/hexview/SystemClipboard.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ HexView::HexView(std::unique_ptr<HexDocument> owned, HexDocument* document,
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &HexView::onScrollAction);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(),
             qOverload<>(&QWidget::update));
+    header_ = new HexColumnHeader(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &HexView::placeHeader);
 
     caretHandler_ = document_->AddCaretMovedHandler([this] { onCaretMoved(); });
     dataHandler_ = document_->AddDataChangedHandler([this] { onDataChanged(); });
@@ -446,12 +449,20 @@ void HexView::changeEvent(QEvent* event) {
 
 void HexView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    placeHeader();
     updateScrollBars();
+}
+
+void HexView::placeHeader() {
+    if (!header_) return; // a font set while the view is being made
+    setViewportMargins(0, layout_.LineHeight(), 0, 0);
+    header_->setGeometry(frameWidth(), frameWidth(), viewport()->width(), layout_.LineHeight());
+    header_->SetLayout(layout_, horizontalScrollBar()->value());
 }
 
 QSize HexView::sizeHint() const {
     const int width = layout_.TotalWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
-    return {width, 24 * layout_.LineHeight() + 2 * frameWidth()};
+    return {width, 25 * layout_.LineHeight() + 2 * frameWidth()}; // 24 rows and the header
 }
 
 int HexView::visibleRowCount() const { return layout_.FullRows(viewport()->height()); }
@@ -468,6 +479,7 @@ void HexView::updateLayout() {
                                    document_->FormatOffset(size == 0 ? 0 : size - 1).size());
     layout_ = HexLayout(metrics.horizontalAdvance(QLatin1Char('0')), metrics.height(),
                         static_cast<int>(widest) + 1);
+    placeHeader();
     updateScrollBars();
     updateGeometry();
     viewport()->update();

@@ -26,6 +26,8 @@ class QMenu;
 
 namespace bytrelle {
 
+class HexColumnHeader;
+
 class HexView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -127,6 +129,8 @@ private:
 
     // Geometry and scrolling.
     void updateLayout();
+    // The column header above the rows: its room, place and scroll.
+    void placeHeader();
     void updateScrollBars();
     void ensureCursorVisible();
     void ensureOffsetVisible(uint64_t offset);
@@ -142,6 +146,7 @@ private:
 
     std::unique_ptr<HexDocument> ownedDocument_;
     HexDocument* document_;
+    HexColumnHeader* header_ = nullptr;
     int caretHandler_ = 0;
     int dataHandler_ = 0;
 

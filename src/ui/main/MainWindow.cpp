@@ -3,6 +3,7 @@
 #include "ui/dialogs/UserInterface.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/config/Configuration.h"
+#include "ui/dataeditor/CaretInspector.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/main/AboutDialog.h"
 
@@ -46,6 +47,8 @@ MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent)
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
+    caretInspector_ = new CaretInspector(shared_.Ui(), shared_.Settings().DataInspectorOptions, this);
+    addDockWidget(Qt::RightDockWidgetArea, caretInspector_);
     CreateMenus();
     RebuildRecentMenu();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
@@ -194,7 +197,11 @@ void MainWindow::CreateMenus() {
     for (const MenuDefinition& definition : MainMenu()) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(definition.caption));
         for (const MenuLine& line : definition.lines) AddMenuLine(menu, line);
-        if (std::string_view(definition.caption) == "&Window") windowMenu_ = menu;
+        if (std::string_view(definition.caption) == "&Window") {
+            windowMenu_ = menu;
+            // before the list of windows
+            menu->insertAction(menu->actions().constLast(), caretInspector_->toggleViewAction());
+        }
         menus.push_back(menu);
     }
     ConnectActions();
@@ -334,6 +341,7 @@ void MainWindow::RunCommand(DocumentCommand command) {
 void MainWindow::UpdateActions() {
     AnalyzerWindow* child = ActiveChild();
     if (child) child->UpdateActions();
+    caretInspector_->Follow(child ? child->ActiveFrame() : nullptr);
     for (const auto& [action, command] : commandActions_)
         action->setEnabled(child && child->CanExecute(command));
     const bool anyChild = !mdiArea_->subWindowList().isEmpty();
@@ -460,10 +468,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         (*it)->close();
     }
     shared_.Settings().WindowLayout.MainWindow = saveGeometry();
+    shared_.Settings().WindowLayout.MainWindowDocks = saveState();
     event->accept();
 }
 
 void MainWindow::ShowWhereLeft() {
+    restoreState(shared_.Settings().WindowLayout.MainWindowDocks);
     if (restoreGeometry(shared_.Settings().WindowLayout.MainWindow))
         show();
     else

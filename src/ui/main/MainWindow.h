@@ -19,6 +19,7 @@ class QMenu;
 namespace bytrelle {
 
 class AnalyzerWindow;
+class CaretInspector;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     // Maximized and minimized children become normal windows again.
     void ShowChildrenNormal();
     QMenu* RecentMenu() const { return recentMenu_; }
+    CaretInspector* DataInspector() const { return caretInspector_; }
     // Offers a key to the active child's actions first: the first that bears it runs when it is
     // enabled; a disabled one leaves the key to this window's actions.
     bool OfferShortcut(const QKeySequence& key);
@@ -73,6 +75,7 @@ private:
 
     SharedResources shared_;
     QMdiArea* mdiArea_;
+    CaretInspector* caretInspector_; // follows the active data editor's caret
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     RecentFiles recentFiles_;

@@ -1,13 +1,12 @@
-#include "cli/JsonTree.h"
+#include "result/TreeExport.h"
 
-#include "symbols/BuiltinTypes.h"
 #include "result/ResultTree.h"
 
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
-namespace bytrelle::cli {
+namespace bytrelle {
 namespace {
 
 void AppendJsonString(std::string& out, const std::string& text) {
@@ -32,17 +31,23 @@ void AppendJsonString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-// The node's number as it is shown: unsigned types unsigned.
-std::string DisplayedNumber(const ResultTree& tree, NodeId node) {
+} // namespace
+
+// The node's number as it is shown: unsigned types unsigned, 64-bit integers and floats as
+// their texts.
+std::string NodeNumberText(const ResultTree& tree, NodeId node) {
     const NodeRecord record = tree.Record(node);
     if (record.Kind == NodeKind::Char || record.Kind == NodeKind::Short ||
-        record.Kind == NodeKind::Int) {
+        record.Kind == NodeKind::Int || record.Kind == NodeKind::Int64 ||
+        record.Kind == NodeKind::Float || record.Kind == NodeKind::Double) {
         std::string text;
         tree.AppendNodeValueText(node, text);
         return text;
     }
-    return std::to_string(record.Value);
+    return KindHasValue(record.Kind) ? std::to_string(record.Value) : std::string();
 }
+
+namespace {
 
 // Whether the decimal integer is exactly a JSON number in every reader (within +-2^53).
 bool IsSafeInteger(const std::string& text) {
@@ -87,7 +92,7 @@ void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
     out += ", \"start\": " + std::to_string(record.StartOffset());
     out += ", \"end\": " + std::to_string(record.EndOffset());
     if (KindHasValue(record.Kind) && !type.empty()) {
-        out += ", \"value\": " + DisplayedNumber(tree, node);
+        out += ", \"value\": " + NodeNumberText(tree, node);
         std::string text;
         tree.AppendNodeValueText(node, text);
         out += ", \"text\": ";
@@ -106,7 +111,7 @@ void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
 } // namespace
 
 // Nodes are stored in pre-order, so one pass with a stack of open nodes nests them.
-void WriteJsonTree(const ResultTree& tree, std::ostream& out) {
+bool WriteJsonTree(const ResultTree& tree, std::ostream& out, const ExportProgress& progress) {
     std::string buffer;
     std::vector<NodeId> open;
     const auto flush = [&] {
@@ -125,11 +130,15 @@ void WriteJsonTree(const ResultTree& tree, std::ostream& out) {
         if (!open.empty() && tree.FirstChild(open.back()) != node) buffer += ", ";
         AppendNode(tree, node, buffer);
         open.push_back(node);
-        if (buffer.size() > (1 << 20)) flush();
+        if (buffer.size() > (1 << 20)) {
+            flush();
+            if (progress && progress(node + 1)) return false;
+        }
     }
     closeUntil(count);
     buffer += '\n';
     flush();
+    return true;
 }
 
-} // namespace bytrelle::cli
+} // namespace bytrelle

@@ -1,0 +1,427 @@
+#include "hex/ByteInterpretation.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace bytrelle {
+namespace {
+
+constexpr std::array kAll = {
+    Interpretation::Int8,   Interpretation::UInt8,      Interpretation::Int16,
+    Interpretation::UInt16, Interpretation::Int32,      Interpretation::UInt32,
+    Interpretation::Int64,  Interpretation::UInt64,     Interpretation::Float,
+    Interpretation::Double, Interpretation::Binary,     Interpretation::Utf8,
+    Interpretation::Utf16,  Interpretation::Ascii,      Interpretation::UnixTime32,
+    Interpretation::UnixTime64, Interpretation::DosDateTime, Interpretation::Guid,
+};
+
+struct IntegerType {
+    std::size_t width;
+    bool isSigned;
+};
+
+IntegerType IntegerTypeOf(Interpretation kind) {
+    switch (kind) {
+    case Interpretation::Int8: return {1, true};
+    case Interpretation::UInt8: return {1, false};
+    case Interpretation::Int16: return {2, true};
+    case Interpretation::UInt16: return {2, false};
+    case Interpretation::Int32: return {4, true};
+    case Interpretation::UInt32: return {4, false};
+    case Interpretation::Int64: return {8, true};
+    default: return {8, false};
+    }
+}
+
+bool IsInteger(Interpretation kind) { return kind <= Interpretation::UInt64; }
+
+std::uint64_t ReadUnsigned(std::span<const std::uint8_t> bytes, std::size_t width, bool bigEndian) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= std::uint64_t{bytes[bigEndian ? width - 1 - i : i]} << (8 * i);
+    return value;
+}
+
+std::vector<std::uint8_t> StoreUnsigned(std::uint64_t value, std::size_t width, bool bigEndian) {
+    std::vector<std::uint8_t> bytes(width);
+    for (std::size_t i = 0; i < width; ++i)
+        bytes[bigEndian ? width - 1 - i : i] = static_cast<std::uint8_t>(value >> (8 * i));
+    return bytes;
+}
+
+// The value of a width-byte pattern read as a signed number.
+std::int64_t SignExtended(std::uint64_t value, std::size_t width) {
+    const unsigned shift = static_cast<unsigned>(64 - 8 * width);
+    return static_cast<std::int64_t>(value << shift) >> shift;
+}
+
+template <typename Number>
+std::string NumberText(Number value) {
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// --- Times ---------------------------------------------------------------------------------
+
+using namespace std::chrono;
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// "YYYY-MM-DDTHH:MM:SSZ" for seconds since 1970; empty beyond the years the calendar holds.
+std::string IsoTime(std::int64_t seconds) {
+    const std::int64_t dayCount = seconds >= 0 ? seconds / kSecondsPerDay
+                                               : -((-(seconds + 1)) / kSecondsPerDay) - 1;
+    const std::int64_t secondOfDay = seconds - dayCount * kSecondsPerDay;
+    if (dayCount < -4'000'000 || dayCount > 4'000'000) return {}; // years -9000 to 12900
+    const year_month_day date{sys_days{days{dayCount}}};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long long>(secondOfDay / 3600), static_cast<long long>(secondOfDay / 60 % 60),
+                  static_cast<long long>(secondOfDay % 60));
+    return text;
+}
+
+struct CivilTime {
+    int year, month, day, hour, minute, second;
+};
+
+// "YYYY-MM-DD HH:MM:SS" or with "T" between and an optional "Z"; false for anything else or a
+// date that does not exist.
+bool ParseCivilTime(std::string_view text, CivilTime& time) {
+    const std::string s(Trimmed(text));
+    char separator = 0;
+    char zone[3] = {};
+    int consumed = 0;
+    if (std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%d%n%2s", &time.year, &time.month, &time.day, &separator,
+                    &time.hour, &time.minute, &time.second, &consumed, zone) < 7)
+        return false;
+    if (separator != 'T' && separator != ' ') return false;
+    const std::string_view rest = std::string_view(s).substr(static_cast<std::size_t>(consumed));
+    if (!rest.empty() && rest != "Z") return false;
+    const year_month_day date{year{time.year}, month{static_cast<unsigned>(time.month)},
+                              day{static_cast<unsigned>(time.day)}};
+    return date.ok() && time.hour >= 0 && time.hour < 24 && time.minute >= 0 && time.minute < 60 &&
+           time.second >= 0 && time.second < 60;
+}
+
+std::int64_t SecondsSince1970(const CivilTime& time) {
+    const sys_days date{year{time.year} / month{static_cast<unsigned>(time.month)} /
+                        day{static_cast<unsigned>(time.day)}};
+    return std::int64_t{date.time_since_epoch().count()} * kSecondsPerDay + time.hour * 3600 +
+           time.minute * 60 + time.second;
+}
+
+std::string DosDateTimeText(std::uint16_t time, std::uint16_t date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", 1980 + (date >> 9), (date >> 5) & 15,
+                  date & 31, time >> 11, (time >> 5) & 63, (time & 31) * 2);
+    return text;
+}
+
+// --- Characters ----------------------------------------------------------------------------
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The code point of the UTF-8 sequence at the start of bytes and its length; length 0 when the
+// bytes do not start with a whole, shortest, valid sequence.
+std::pair<char32_t, std::size_t> DecodeUtf8(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return {0, 0};
+    const std::uint8_t lead = bytes[0];
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || bytes.size() < length) return {0, 0};
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) return {0, 0};
+        c = (c << 6) | (bytes[i] & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+    return {c, length};
+}
+
+// "A (U+0041)", or only the code point for a control character.
+std::string CharacterText(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return code;
+    std::string text;
+    AppendUtf8(text, c);
+    return text + " (" + code + ")";
+}
+
+// The one character a text holds: itself, "U+XXXX", or both as the inspector shows them.
+char32_t ParseCharacter(std::string_view text) {
+    std::string_view t = Trimmed(text);
+    if (const std::size_t code = t.rfind(" (U+"); code != std::string_view::npos && t.ends_with(')'))
+        t = t.substr(code + 2, t.size() - code - 3);
+    if (t.size() > 2 && (t.starts_with("U+") || t.starts_with("u+"))) {
+        unsigned value = 0;
+        const auto result = std::from_chars(t.data() + 2, t.data() + t.size(), value, 16);
+        if (result.ec == std::errc() && result.ptr == t.data() + t.size() && value <= 0x10FFFF &&
+            !(value >= 0xD800 && value <= 0xDFFF))
+            return value;
+    }
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const auto [c, length] = DecodeUtf8(bytes);
+    if (length == 0 || length != text.size()) throw InterpretationError("Type one character, or its code as U+XXXX");
+    return c;
+}
+
+// --- Reading -------------------------------------------------------------------------------
+
+std::string InterpretInteger(Interpretation kind, std::span<const std::uint8_t> bytes, bool bigEndian) {
+    const IntegerType type = IntegerTypeOf(kind);
+    if (bytes.size() < type.width) return {};
+    const std::uint64_t value = ReadUnsigned(bytes, type.width, bigEndian);
+    return type.isSigned ? NumberText(SignExtended(value, type.width)) : NumberText(value);
+}
+
+std::string InterpretUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
+    if (bytes.size() < 2) return {};
+    const auto first = static_cast<char32_t>(ReadUnsigned(bytes, 2, bigEndian));
+    if (first >= 0xDC00 && first <= 0xDFFF) return {};
+    if (first < 0xD800 || first > 0xDBFF) return CharacterText(first);
+    if (bytes.size() < 4) return {};
+    const auto second = static_cast<char32_t>(ReadUnsigned(bytes.subspan(2), 2, bigEndian));
+    if (second < 0xDC00 || second > 0xDFFF) return {};
+    return CharacterText(0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+}
+
+std::string InterpretGuid(std::span<const std::uint8_t> bytes, bool bigEndian) {
+    if (bytes.size() < 16) return {};
+    char text[40];
+    std::snprintf(text, sizeof text, "{%08llX-%04llX-%04llX-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  static_cast<unsigned long long>(ReadUnsigned(bytes, 4, bigEndian)),
+                  static_cast<unsigned long long>(ReadUnsigned(bytes.subspan(4), 2, bigEndian)),
+                  static_cast<unsigned long long>(ReadUnsigned(bytes.subspan(6), 2, bigEndian)), bytes[8],
+                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+
+// --- Writing -------------------------------------------------------------------------------
+
+std::vector<std::uint8_t> EncodeInteger(Interpretation kind, std::string_view text, bool bigEndian) {
+    const IntegerType type = IntegerTypeOf(kind);
+    std::string_view t = Trimmed(text);
+    const bool negative = t.starts_with('-');
+    if (negative || t.starts_with('+')) t.remove_prefix(1);
+    int base = 10;
+    if (t.starts_with("0x") || t.starts_with("0X")) {
+        base = 16;
+        t.remove_prefix(2);
+    }
+    std::uint64_t magnitude = 0;
+    const auto result = std::from_chars(t.data(), t.data() + t.size(), magnitude, base);
+    if (t.empty() || result.ptr != t.data() + t.size() || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range))
+        throw InterpretationError(Quoted(text) + " is not a number");
+    const unsigned bits = static_cast<unsigned>(8 * type.width);
+    const std::uint64_t highest = type.isSigned ? (std::uint64_t{1} << (bits - 1)) - 1
+                                                : bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+    const std::uint64_t lowestMagnitude = type.isSigned ? highest + 1 : 0;
+    const bool fits = result.ec == std::errc() && (negative ? magnitude <= lowestMagnitude : magnitude <= highest);
+    if (!fits) {
+        const std::string lowest = type.isSigned ? "-" + NumberText(lowestMagnitude) : "0";
+        throw InterpretationError(std::string(Trimmed(text)) + " does not fit in " +
+                                  std::string(InterpretationName(kind)) + " (" + lowest + " to " +
+                                  NumberText(highest) + ")");
+    }
+    const std::uint64_t pattern = negative ? std::uint64_t{0} - magnitude : magnitude;
+    return StoreUnsigned(pattern, type.width, bigEndian);
+}
+
+std::vector<std::uint8_t> EncodeFloat(Interpretation kind, std::string_view text, bool bigEndian) {
+    const std::string_view t = Trimmed(text);
+    double value = 0;
+    const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || result.ptr != t.data() + t.size() || result.ec == std::errc::invalid_argument)
+        throw InterpretationError(Quoted(text) + " is not a number");
+    if (result.ec == std::errc::result_out_of_range && std::abs(value) > 1)
+        throw InterpretationError(std::string(t) + " does not fit in double");
+    if (kind == Interpretation::Double) return StoreUnsigned(std::bit_cast<std::uint64_t>(value), 8, bigEndian);
+    const auto single = static_cast<float>(value);
+    if (std::isfinite(value) && !std::isfinite(single))
+        throw InterpretationError(std::string(t) + " does not fit in float");
+    return StoreUnsigned(std::bit_cast<std::uint32_t>(single), 4, bigEndian);
+}
+
+std::vector<std::uint8_t> EncodeBinary(std::string_view text) {
+    const std::string_view t = Trimmed(text);
+    unsigned value = 0;
+    const auto result = std::from_chars(t.data(), t.data() + t.size(), value, 2);
+    if (t.empty() || t.size() > 8 || result.ec != std::errc() || result.ptr != t.data() + t.size())
+        throw InterpretationError(Quoted(text) + " is not one to eight binary digits");
+    return {static_cast<std::uint8_t>(value)};
+}
+
+std::vector<std::uint8_t> EncodeUtf16(char32_t c, bool bigEndian) {
+    if (c < 0x10000) return StoreUnsigned(c, 2, bigEndian);
+    const char32_t rest = c - 0x10000;
+    std::vector<std::uint8_t> bytes = StoreUnsigned(0xD800 + (rest >> 10), 2, bigEndian);
+    const std::vector<std::uint8_t> low = StoreUnsigned(0xDC00 + (rest & 0x3FF), 2, bigEndian);
+    bytes.insert(bytes.end(), low.begin(), low.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeAscii(std::string_view text) {
+    if (text.empty()) throw InterpretationError("Type the text to write");
+    for (const char c : text)
+        if (c < 0x20 || c > 0x7E)
+            throw InterpretationError("ASCII text holds printable characters only");
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> EncodeUnixTime(Interpretation kind, std::string_view text, bool bigEndian) {
+    CivilTime time{};
+    if (!ParseCivilTime(text, time))
+        throw InterpretationError(Quoted(text) + " is not a date and time like 2026-12-14T09:30:00Z");
+    const std::int64_t seconds = SecondsSince1970(time);
+    if (kind == Interpretation::UnixTime32) {
+        if (seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max())
+            throw InterpretationError("Unix time 32 runs from 1901-12-13T20:45:52Z to 2038-01-19T03:14:07Z");
+        return StoreUnsigned(static_cast<std::uint64_t>(seconds), 4, bigEndian);
+    }
+    return StoreUnsigned(static_cast<std::uint64_t>(seconds), 8, bigEndian);
+}
+
+std::vector<std::uint8_t> EncodeDosDateTime(std::string_view text, bool bigEndian) {
+    CivilTime time{};
+    if (!ParseCivilTime(text, time))
+        throw InterpretationError(Quoted(text) + " is not a date and time like 2026-12-14 09:30:00");
+    if (time.year < 1980 || time.year > 2107) throw InterpretationError("DOS dates run from 1980 to 2107");
+    const auto dosTime = static_cast<std::uint64_t>((time.hour << 11) | (time.minute << 5) | (time.second / 2));
+    const auto dosDate = static_cast<std::uint64_t>(((time.year - 1980) << 9) | (time.month << 5) | time.day);
+    std::vector<std::uint8_t> bytes = StoreUnsigned(dosTime, 2, bigEndian);
+    const std::vector<std::uint8_t> date = StoreUnsigned(dosDate, 2, bigEndian);
+    bytes.insert(bytes.end(), date.begin(), date.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeGuid(std::string_view text, bool bigEndian) {
+    std::string_view t = Trimmed(text);
+    if (t.starts_with('{') && t.ends_with('}')) t = t.substr(1, t.size() - 2);
+    std::string digits;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (t[i] == '-') || (!dash && !std::isxdigit(static_cast<unsigned char>(t[i])))) {
+            digits.clear();
+            break;
+        }
+        if (!dash) digits += t[i];
+    }
+    if (t.size() != 36 || digits.size() != 32)
+        throw InterpretationError(Quoted(text) + " is not a GUID like {00112233-4455-6677-8899-AABBCCDDEEFF}");
+    const auto field = [&digits](std::size_t from, std::size_t count) {
+        std::uint64_t value = 0;
+        std::from_chars(digits.data() + from, digits.data() + from + count, value, 16);
+        return value;
+    };
+    std::vector<std::uint8_t> bytes = StoreUnsigned(field(0, 8), 4, bigEndian);
+    for (const auto& part : {StoreUnsigned(field(8, 4), 2, bigEndian), StoreUnsigned(field(12, 4), 2, bigEndian)})
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    for (std::size_t i = 16; i < 32; i += 2) bytes.push_back(static_cast<std::uint8_t>(field(i, 2)));
+    return bytes;
+}
+
+} // namespace
+
+std::span<const Interpretation> AllInterpretations() { return kAll; }
+
+std::string_view InterpretationName(Interpretation kind) {
+    static constexpr std::string_view names[] = {
+        "int8",  "uint8",  "int16", "uint16", "int32",        "uint32",       "int64",         "uint64", "float",
+        "double", "binary", "UTF-8", "UTF-16", "ASCII", "Unix time 32", "Unix time 64", "DOS date/time", "GUID"};
+    return names[static_cast<std::size_t>(kind)];
+}
+
+std::string InterpretBytes(Interpretation kind, std::span<const std::uint8_t> bytes, bool bigEndian) {
+    if (IsInteger(kind)) return InterpretInteger(kind, bytes, bigEndian);
+    switch (kind) {
+    case Interpretation::Float:
+        return bytes.size() < 4 ? std::string()
+                                : NumberText(std::bit_cast<float>(static_cast<std::uint32_t>(ReadUnsigned(bytes, 4, bigEndian))));
+    case Interpretation::Double:
+        return bytes.size() < 8 ? std::string() : NumberText(std::bit_cast<double>(ReadUnsigned(bytes, 8, bigEndian)));
+    case Interpretation::Binary: {
+        if (bytes.empty()) return {};
+        std::string text;
+        for (int bit = 7; bit >= 0; --bit) text += (bytes[0] >> bit) & 1 ? '1' : '0';
+        return text;
+    }
+    case Interpretation::Utf8: {
+        const auto [c, length] = DecodeUtf8(bytes);
+        return length == 0 ? std::string() : CharacterText(c);
+    }
+    case Interpretation::Utf16: return InterpretUtf16(bytes, bigEndian);
+    case Interpretation::Ascii: {
+        std::string text;
+        for (const std::uint8_t b : bytes.first(std::min(bytes.size(), kMaxInterpretedBytes)))
+            text += b >= 0x20 && b <= 0x7E ? static_cast<char>(b) : '.';
+        return text;
+    }
+    case Interpretation::UnixTime32:
+        return bytes.size() < 4 ? std::string() : IsoTime(SignExtended(ReadUnsigned(bytes, 4, bigEndian), 4));
+    case Interpretation::UnixTime64:
+        return bytes.size() < 8 ? std::string() : IsoTime(static_cast<std::int64_t>(ReadUnsigned(bytes, 8, bigEndian)));
+    case Interpretation::DosDateTime:
+        return bytes.size() < 4 ? std::string()
+                                : DosDateTimeText(static_cast<std::uint16_t>(ReadUnsigned(bytes, 2, bigEndian)),
+                                                  static_cast<std::uint16_t>(ReadUnsigned(bytes.subspan(2), 2, bigEndian)));
+    case Interpretation::Guid: return InterpretGuid(bytes, bigEndian);
+    default: return {};
+    }
+}
+
+std::vector<std::uint8_t> EncodeInterpretation(Interpretation kind, std::string_view text, bool bigEndian) {
+    if (IsInteger(kind)) return EncodeInteger(kind, text, bigEndian);
+    switch (kind) {
+    case Interpretation::Float:
+    case Interpretation::Double: return EncodeFloat(kind, text, bigEndian);
+    case Interpretation::Binary: return EncodeBinary(text);
+    case Interpretation::Utf8: {
+        std::string bytes;
+        AppendUtf8(bytes, ParseCharacter(text));
+        return {bytes.begin(), bytes.end()};
+    }
+    case Interpretation::Utf16: return EncodeUtf16(ParseCharacter(text), bigEndian);
+    case Interpretation::Ascii: return EncodeAscii(text);
+    case Interpretation::UnixTime32:
+    case Interpretation::UnixTime64: return EncodeUnixTime(kind, text, bigEndian);
+    case Interpretation::DosDateTime: return EncodeDosDateTime(text, bigEndian);
+    default: return EncodeGuid(text, bigEndian);
+    }
+}
+
+} // namespace bytrelle
