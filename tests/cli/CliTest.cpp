@@ -240,6 +240,22 @@ TEST(Cli, SeveralDataFiles) {
     }
 }
 
+// CSV rows of the further built-in types: their type names, numbers as shown, text quoted.
+TEST(Cli, CsvOfExtendedTypes) {
+    const std::string script = Write("csv-extended.ds", "uint64 $u; double $d; text $t[3];");
+    const std::string data = Write("csvx.bin", std::string("\xff\xff\xff\xff\xff\xff\xff\xff"
+                                                           "\0\0\0\0\0\0\xe0\x3f" "a,\"", 19));
+    const Ran ran = RunCli("apply " + script + " " + data + " --csv");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out, "path,type,name,start,end,value,text\r\n"
+                       "csvx.bin,struct,csvx.bin,0,19,,\r\n"
+                       "csvx.bin/$u,uint64,$u,0,8,18446744073709551615,18446744073709551615\r\n"
+                       "csvx.bin/$d,double,$d,8,16,0.5,0.5\r\n"
+                       "csvx.bin/$t,text,$t,16,19,,\"\"\"a,\\\"\"\"\"\"\r\n");
+    ::unlink(script.c_str());
+    ::unlink(data.c_str());
+}
+
 // CSV: a header, then one row per node with its path; fields quoted as RFC 4180 wants.
 TEST(Cli, CsvRowsWithPaths) {
     const std::string script = Write("csv.ds",
