@@ -3,6 +3,7 @@
 #include "symbols/BuiltinTypes.h"
 #include "symbols/Analysis.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -18,6 +19,29 @@ template <typename F>
 OnExit(F) -> OnExit<F>; // clang 14 does not deduce an aggregate's arguments by itself
 
 } // namespace
+
+DataReader::Family DataReader::ExtendedFamily(ExtendedType type) {
+    switch (type) {
+    case ExtendedType::Int64: return Family::Int64;
+    case ExtendedType::Float: return Family::Float;
+    case ExtendedType::Double: return Family::Double;
+    case ExtendedType::String: return Family::String;
+    default: return Family::Text;
+    }
+}
+
+// A 64-bit integer gives its value when it fits in 32 bits: int64 from INT32_MIN to
+// INT32_MAX, uint64 up to 0xFFFFFFFF as the 32-bit pattern (as uint gives it).
+ItemValue DataReader::WideValue(const ResolvedType& type, std::uint64_t bits) {
+    if (type.family != Family::Int64)
+        return {0, ItemValue::Form::NotInteger};
+    if (type.name == "uint64")
+        return bits <= 0xFFFFFFFFu ? ItemValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)))
+                                   : ItemValue(0, ItemValue::Form::TooWide);
+    const auto v = static_cast<std::int64_t>(bits);
+    return v >= INT32_MIN && v <= INT32_MAX ? ItemValue(static_cast<std::int32_t>(v))
+                                            : ItemValue(0, ItemValue::Form::TooWide);
+}
 
 DataReader::DataReader(Analysis& manager) : manager_(manager) {}
 
@@ -46,6 +70,9 @@ DataReader::ResolvedType& DataReader::Resolve(const std::string& typeName) {
         type->family = Family::Set;
         type->name = s->Name();
         type->base = familyOf(s->BaseType());
+    } else if (const ExtendedType extended = ExtendedTypeOf(typeName);
+               extended != ExtendedType::None) {
+        type->family = ExtendedFamily(extended);
     } else {
         throw std::runtime_error("can not find type name" + key);
     }
@@ -65,38 +92,59 @@ std::vector<DataReader::ResolvedMember>& DataReader::Members(ResolvedType& type)
     return type.members;
 }
 
-std::int32_t DataReader::ReadData(const std::string& typeName, const std::string& fieldName,
-                                   std::int32_t count) {
+ItemValue DataReader::ReadData(const std::string& typeName, const std::string& fieldName,
+                                std::int32_t count) {
     return ReadItems(typeName, nullptr, fieldName, count);
 }
 
-std::int32_t DataReader::ReadItems(const std::string& typeName, ResolvedType** cache,
-                                    const std::string& fieldName, std::int32_t count) {
-    BeginItems(typeName, fieldName, count);
-    std::int32_t v = 0;
-    if (count > 0) {
-        ResolvedType* type = cache && *cache ? *cache : &Resolve(typeName);
-        if (cache) *cache = type;
-        v = ReadElements(*type, fieldName, count);
-    }
-    EndItems(count);
-    return count == 1 ? v : 0;
+DataReader::ResolvedType& DataReader::Resolve(const std::string& typeName, ResolvedType** cache) {
+    ResolvedType* type = cache && *cache ? *cache : &Resolve(typeName);
+    if (cache) *cache = type;
+    return *type;
 }
 
-std::int32_t DataReader::ReadElements(ResolvedType& type, const std::string& fieldName,
-                                       std::int32_t count) {
-    std::int32_t v = 0;
+// A "text" item is one field, not an array: its type is resolved before anything else is
+// done (the name "text" always resolves: to a declared type, or to text).
+ItemValue DataReader::ReadItems(const std::string& typeName, ResolvedType** cache,
+                                 const std::string& fieldName, std::int32_t count) {
+    const ResolvedType* known = cache ? *cache : nullptr;
+    if (count > 0 && (known ? known->family == Family::Text : typeName == "text")) {
+        ResolvedType& type = Resolve(typeName, cache);
+        if (type.family == Family::Text) {
+            if (OnElements) OnElements(1);
+            ReadText(type, fieldName, count);
+            return {0, ItemValue::Form::NotInteger};
+        }
+    }
+    BeginItems(typeName, fieldName, count);
+    ItemValue v;
+    if (count > 0) {
+        ResolvedType& type = Resolve(typeName, cache);
+        const ItemValue last = ReadElements(type, fieldName, count);
+        if (count == 1)
+            v = last;
+        else if (IsWide(type.family) && type.family != Family::Int64)
+            v = {0, ItemValue::Form::NotInteger};
+    }
+    EndItems(count);
+    return v;
+}
+
+ItemValue DataReader::ReadElements(ResolvedType& type, const std::string& fieldName,
+                                    std::int32_t count) {
+    ItemValue v;
     for (std::int32_t i = 0; i < count; ++i) v = ReadElement(type, fieldName, i, count);
     return v;
 }
 
-std::int32_t DataReader::ReadElement(ResolvedType& type, const std::string& fieldName,
-                                      std::int32_t index, std::int32_t count) {
+ItemValue DataReader::ReadElement(ResolvedType& type, const std::string& fieldName,
+                                   std::int32_t index, std::int32_t count) {
     if (OnElements) OnElements(1);
     if (type.family == Family::Struct) {
         ReadStruct(type, fieldName, index, count);
         return 0;
     }
+    if (IsWide(type.family)) return WideValue(type, ReadWide(type, fieldName, index, count));
     return ReadValue(type, fieldName, index, count);
 }
 

@@ -3,7 +3,8 @@
 // in order. What an element becomes is the strategy's part: a node of the result tree read from
 // the data (DecodingReader) or a random value written into sample data (GeneratingReader).
 // Type names are resolved once per run: int, char and short families, then structs, enums
-// and sets.
+// and sets, then the further built-in types (int64, uint64, float, double, string, text), so a
+// script that declares a type of one of those names keeps its own.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,23 @@ namespace bytrelle {
 
 class Analysis;
 struct StructDefinition;
+enum class ExtendedType : unsigned char;
+
+// What a data item gives where it stands in an expression: a 32-bit value, or why it has
+// none.
+struct ItemValue {
+    enum class Form : std::uint8_t {
+        Integer,    // Value
+        TooWide,    // a 64-bit integer beyond 32 bits
+        NotInteger, // a float or text
+    };
+    std::int32_t Value = 0;
+    Form Kind = Form::Integer;
+
+    ItemValue() = default;
+    ItemValue(std::int32_t value) : Value(value) {} // NOLINT: every old value is an integer
+    ItemValue(std::int32_t value, Form kind) : Value(value), Kind(kind) {}
+};
 
 class DataReader {
 public:
@@ -29,11 +47,12 @@ public:
     DataReader(const DataReader&) = delete;
     DataReader& operator=(const DataReader&) = delete;
 
-    // Reads (or generates) count elements; the value of the element when count is 1, else 0.
+    // Reads (or generates) count elements; the value of the element when count is 1, else 0
+    // (floats and text never have one). For "text", count is the bytes of its one field.
     // The two names must live as long as the reader (the syntax tree's texts do): names are
     // looked up and interned once per text, not once per element.
-    std::int32_t ReadData(const std::string& typeName, const std::string& fieldName,
-                          std::int32_t count);
+    ItemValue ReadData(const std::string& typeName, const std::string& fieldName,
+                       std::int32_t count);
 
     // The position reached in the data read or written.
     virtual std::int64_t Position() const = 0;
@@ -43,7 +62,7 @@ public:
     std::function<void(std::int32_t elements)> OnElements;
 
 protected:
-    enum class Family { Int, Char, Short, Struct, Enum, Set };
+    enum class Family { Int, Char, Short, Struct, Enum, Set, Int64, Float, Double, String, Text };
     struct ResolvedType;
     struct ResolvedMember {
         std::string typeName;
@@ -69,11 +88,18 @@ protected:
     // ... and are done.
     virtual void EndItems(std::int32_t count) = 0;
     // Reads count (at least 1) elements; the last one's value. By default one by one.
-    virtual std::int32_t ReadElements(ResolvedType& type, const std::string& fieldName,
-                                      std::int32_t count);
-    // One element of a type that is not a struct; its value.
+    virtual ItemValue ReadElements(ResolvedType& type, const std::string& fieldName,
+                                   std::int32_t count);
+    // One element of the int, char or short family, an enum or a set; its value.
     virtual std::int32_t ReadValue(ResolvedType& type, const std::string& fieldName,
                                    std::int32_t index, std::int32_t count) = 0;
+    // One element of int64, uint64, float, double or string; the bits of an integer or a
+    // float (nothing for a string).
+    virtual std::uint64_t ReadWide(ResolvedType& type, const std::string& fieldName,
+                                   std::int32_t index, std::int32_t count) = 0;
+    // The one field of a "text" item, of length bytes.
+    virtual void ReadText(ResolvedType& type, const std::string& fieldName,
+                          std::int32_t length) = 0;
     virtual void BeginStruct(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count) = 0;
     virtual void EndStruct() = 0;
@@ -82,17 +108,26 @@ protected:
     static Family StoredFamily(const ResolvedType& type) {
         return type.family == Family::Enum || type.family == Family::Set ? type.base : type.family;
     }
+    // Whether the family is one of the further built-in types, read by ReadWide.
+    static bool IsWide(Family family) {
+        return family == Family::Int64 || family == Family::Float || family == Family::Double ||
+               family == Family::String;
+    }
     // One element: a struct's members, or the strategy's value.
-    std::int32_t ReadElement(ResolvedType& type, const std::string& fieldName, std::int32_t index,
-                             std::int32_t count);
+    ItemValue ReadElement(ResolvedType& type, const std::string& fieldName, std::int32_t index,
+                          std::int32_t count);
 
     Analysis& manager_;
 
 private:
+    static Family ExtendedFamily(ExtendedType type);
+    // The value of an element that ReadWide read.
+    static ItemValue WideValue(const ResolvedType& type, std::uint64_t bits);
     // ReadData with the resolved type kept in *cache once it has been looked up.
-    std::int32_t ReadItems(const std::string& typeName, ResolvedType** cache,
-                           const std::string& fieldName, std::int32_t count);
+    ItemValue ReadItems(const std::string& typeName, ResolvedType** cache,
+                        const std::string& fieldName, std::int32_t count);
     ResolvedType& Resolve(const std::string& typeName);
+    ResolvedType& Resolve(const std::string& typeName, ResolvedType** cache);
     std::vector<ResolvedMember>& Members(ResolvedType& type);
     void ReadStruct(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                     std::int32_t count);

@@ -21,7 +21,23 @@ NodeKind KindOf(Family family) {
     case Family::Char: return NodeKind::Char;
     case Family::Short: return NodeKind::Short;
     case Family::Enum: return NodeKind::Enum;
+    case Family::Int64: return NodeKind::Int64;
+    case Family::Float: return NodeKind::Float;
+    case Family::Double: return NodeKind::Double;
+    case Family::String: return NodeKind::String;
+    case Family::Text: return NodeKind::Text;
     default: return NodeKind::Set;
+    }
+}
+
+// Bytes per element of a fixed-width stored family.
+template <typename Family>
+std::uint8_t WidthOf(Family family) {
+    switch (family) {
+    case Family::Int: case Family::Float: return 4;
+    case Family::Short: return 2;
+    case Family::Int64: case Family::Double: return 8;
+    default: return 1;
     }
 }
 
@@ -54,9 +70,10 @@ void DecodingReader::EndItems(std::int32_t count) {
     if (count > 1) builder_.EndArray();
 }
 
-std::int32_t DecodingReader::ReadElements(ResolvedType& type, const std::string& fieldName,
-                                          std::int32_t count) {
-    if (count > 1 && type.family != Family::Struct && builder_.Tree().PackArrays()) {
+ItemValue DecodingReader::ReadElements(ResolvedType& type, const std::string& fieldName,
+                                       std::int32_t count) {
+    if (count > 1 && type.family != Family::Struct && type.family != Family::String &&
+        builder_.Tree().PackArrays()) {
         ReadPacked(type, fieldName, count);
         return 0;
     }
@@ -83,7 +100,7 @@ void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName
     elements.TypeId = TypeId(type);
     elements.NameId = NameId(fieldName);
     elements.Kind = KindOf(type.family);
-    elements.Width = family == Family::Int ? 4 : family == Family::Short ? 2 : 1;
+    elements.Width = WidthOf(family);
     elements.BigEndian = data_->BigEndian();
     for (std::int32_t done = 0; done < count;) {
         const std::int32_t n = std::min(count - done, kPackedChunk);
@@ -108,6 +125,49 @@ std::int32_t DecodingReader::ReadStored(Family family) {
     case Family::Short: return static_cast<std::int16_t>(data_->ReadUInt16());
     default: return data_->ReadUInt8();
     }
+}
+
+// The leaf keeps the byte order in its value: its value is read from the bytes when shown.
+std::uint64_t DecodingReader::ReadWide(ResolvedType& type, const std::string& fieldName,
+                                       std::int32_t index, std::int32_t count) {
+    const std::int64_t start = data_->Position();
+    std::uint64_t bits = 0;
+    switch (type.family) {
+    case Family::Float: bits = static_cast<std::uint32_t>(data_->ReadInt32()); break;
+    case Family::String: SkipString(); break;
+    default: bits = data_->ReadUInt64();
+    }
+    builder_.AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), data_->Position(), start,
+                     index, count, data_->BigEndian() ? 1 : 0);
+    return bits;
+}
+
+void DecodingReader::SkipString() {
+    const std::int64_t start = data_->Position();
+    std::array<std::uint8_t, 4096> chunk;
+    for (;;) {
+        const std::int64_t at = data_->Position();
+        const std::size_t n = data_->ReadBytes(chunk.data(), chunk.size());
+        const auto zero = std::find(chunk.begin(), chunk.begin() + n, 0);
+        if (zero != chunk.begin() + n) {
+            data_->SetPosition(at + (zero - chunk.begin()) + 1);
+            return;
+        }
+        if (n < chunk.size())
+            throw StreamError(messages::kStreamReadError, start);
+    }
+}
+
+// Text that runs past the end of the data consumes what is there, like any other read.
+void DecodingReader::ReadText(ResolvedType& type, const std::string& fieldName,
+                              std::int32_t length) {
+    const std::int64_t start = data_->Position();
+    const std::int64_t there = std::clamp<std::int64_t>(data_->Size() - start, 0, length);
+    data_->SetPosition(start + there);
+    if (there < length)
+        throw StreamError(messages::kStreamReadError, start);
+    builder_.AddLeaf(TypeId(type), NameId(fieldName), NodeKind::Text, start + length, start, 0, 1,
+                     0);
 }
 
 void DecodingReader::BeginStruct(ResolvedType& type, const std::string& fieldName,

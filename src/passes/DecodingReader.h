@@ -20,10 +20,13 @@ private:
     void BeginItems(const std::string& typeName, const std::string& fieldName,
                     std::int32_t count) override;
     void EndItems(std::int32_t count) override;
-    std::int32_t ReadElements(ResolvedType& type, const std::string& fieldName,
-                              std::int32_t count) override;
+    ItemValue ReadElements(ResolvedType& type, const std::string& fieldName,
+                           std::int32_t count) override;
     std::int32_t ReadValue(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                            std::int32_t count) override;
+    std::uint64_t ReadWide(ResolvedType& type, const std::string& fieldName, std::int32_t index,
+                           std::int32_t count) override;
+    void ReadText(ResolvedType& type, const std::string& fieldName, std::int32_t length) override;
     void BeginStruct(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                      std::int32_t count) override;
     void EndStruct() override;
@@ -31,7 +34,10 @@ private:
     std::uint32_t TypeId(ResolvedType& type);
     std::uint32_t NameId(const std::string& name);
     std::int32_t ReadStored(Family family);
-    // Reads count elements of a built-in, enum or set type into the open array, packed.
+    // Moves past the next zero byte; raises "Stream read error" at the end of the data.
+    void SkipString();
+    // Reads count elements of a fixed-width built-in, enum or set type into the open array,
+    // packed.
     void ReadPacked(ResolvedType& type, const std::string& fieldName, std::int32_t count);
 
     TreeBuilder builder_;

@@ -71,8 +71,10 @@ private:
     std::int32_t orStmt();
     std::int32_t unaryExpr(int op);
     std::int32_t stepExpr(int op);
-    std::int32_t dataDefinition();
-    std::int32_t evalDataDefinition();
+    // A data definition's value; one that is used in an expression (not a statement of its
+    // own) must have a 32-bit integer value.
+    std::int32_t dataDefinition(bool used);
+    std::int32_t evalDataDefinition(bool used);
     // Called while an error passes out of the node's evaluation; the innermost node keeps it.
     void Blame(const Tree* node) {
         if (!failedAt_) failedAt_ = node;

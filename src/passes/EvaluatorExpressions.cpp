@@ -1,6 +1,7 @@
 // The evaluator's expressions: 32-bit integers that wrap, computed in unsigned arithmetic.
 #include "symbols/Analysis.h"
 #include "symbols/IntegerLiterals.h"
+#include "symbols/Messages.h"
 #include "passes/Evaluator.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
@@ -57,7 +58,7 @@ std::int32_t Evaluator::expr() {
     case OR: return orStmt();
     case TNEG: case TBITNOT: case TNOT: return unaryExpr(type);
     case TPOSTFIX: case TPREFIX: return stepExpr(type);
-    case TDATADEF: case TARRDEF: return dataDefinition();
+    case TDATADEF: case TARRDEF: return dataDefinition(true);
     case TNUM: {
         MatchNode(TNUM);
         MatchNode(kDOWN);
@@ -150,17 +151,17 @@ std::int32_t Evaluator::stepExpr(int op) {
 }
 
 // (TDATADEF type DATA) | (TARRDEF type DATA size)
-std::int32_t Evaluator::dataDefinition() {
+std::int32_t Evaluator::dataDefinition(bool used) {
     const Tree* node = input_->NodeAhead(1).get();
     try {
-        return evalDataDefinition();
+        return evalDataDefinition(used);
     } catch (...) {
         Blame(node);
         throw;
     }
 }
 
-std::int32_t Evaluator::evalDataDefinition() {
+std::int32_t Evaluator::evalDataDefinition(bool used) {
     const bool isArray = LA(1) == TARRDEF;
     MatchNode(isArray ? TARRDEF : TDATADEF);
     MatchNode(kDOWN);
@@ -176,7 +177,12 @@ std::int32_t Evaluator::evalDataDefinition() {
         count = Constant();
     }
     MatchNode(kUP);
-    return reader_.ReadData(type, field, count);
+    const ItemValue value = reader_.ReadData(type, field, count);
+    if (used && value.Kind == ItemValue::Form::TooWide)
+        throw std::runtime_error(FormatText(messages::kValueTooWide, field));
+    if (used && value.Kind == ItemValue::Form::NotInteger)
+        throw std::runtime_error(FormatText(messages::kNoIntegerValue, field));
+    return value.Value;
 }
 
 } // namespace bytrelle

@@ -23,4 +23,18 @@ std::int32_t GeneratingReader::ReadValue(ResolvedType& type, const std::string&,
     }
 }
 
+std::uint64_t GeneratingReader::ReadWide(ResolvedType& type, const std::string&, std::int32_t,
+                                         std::int32_t) {
+    switch (type.family) {
+    case Family::Int64: return generator_.WriteRandomInt64();
+    case Family::Float: return generator_.WriteRandomFloat(4);
+    case Family::Double: return generator_.WriteRandomFloat(8);
+    default: generator_.WriteRandomString(); return 0;
+    }
+}
+
+void GeneratingReader::ReadText(ResolvedType&, const std::string&, std::int32_t length) {
+    generator_.WriteRandomText(length);
+}
+
 } // namespace bytrelle

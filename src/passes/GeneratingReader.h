@@ -22,6 +22,9 @@ private:
     void EndItems(std::int32_t) override {}
     std::int32_t ReadValue(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                            std::int32_t count) override;
+    std::uint64_t ReadWide(ResolvedType& type, const std::string& fieldName, std::int32_t index,
+                           std::int32_t count) override;
+    void ReadText(ResolvedType& type, const std::string& fieldName, std::int32_t length) override;
     void BeginStruct(ResolvedType&, const std::string&, std::int32_t, std::int32_t) override {}
     void EndStruct() override {}
 

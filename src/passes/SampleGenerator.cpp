@@ -27,7 +27,7 @@ SampleGenerator::SampleGenerator(const Analysis& manager, bool bigEndian, ByteSt
     writer_.SetBigEndian(bigEndian);
 }
 
-void SampleGenerator::Reserve(int bytes) const {
+void SampleGenerator::Reserve(std::int64_t bytes) const {
     if (writer_.Position() + bytes > maxOutputBytes_)
         throw std::runtime_error("Sample data exceeds " + SizeText(maxOutputBytes_));
 }
@@ -65,6 +65,51 @@ std::int32_t SampleGenerator::WriteRandomSet(std::string_view setName) {
     const std::int32_t v = def->RandomValue(engine_);
     WriteTyped(def->BaseType(), v);
     return v;
+}
+
+std::uint64_t SampleGenerator::DrawBits(int width) {
+    const std::uint64_t low = engine_();
+    return width == 4 ? low : low | (std::uint64_t{static_cast<std::uint32_t>(engine_())} << 32);
+}
+
+std::uint8_t SampleGenerator::DrawPrintable() {
+    return static_cast<std::uint8_t>(0x20 + DrawBelow(engine_, 0x7F - 0x20));
+}
+
+std::uint64_t SampleGenerator::WriteRandomInt64() {
+    const std::uint64_t bits = DrawBits(8);
+    Reserve(8);
+    writer_.WriteUInt64(bits);
+    return bits;
+}
+
+// Bits with an exponent of all ones (infinities and NaNs) lose the exponent's top bit.
+std::uint64_t SampleGenerator::WriteRandomFloat(int width) {
+    std::uint64_t bits = DrawBits(width);
+    const std::uint64_t exponent = width == 4 ? 0x7F800000u : 0x7FF0000000000000u;
+    const std::uint64_t top = width == 4 ? 0x40000000u : 0x4000000000000000u;
+    if ((bits & exponent) == exponent)
+        bits &= ~top;
+    Reserve(width);
+    if (width == 4)
+        writer_.WriteInt32(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
+    else
+        writer_.WriteUInt64(bits);
+    return bits;
+}
+
+void SampleGenerator::WriteRandomString() {
+    const std::uint32_t length = DrawBelow(engine_, kMaxStringCharacters + 1);
+    Reserve(std::int64_t{length} + 1);
+    for (std::uint32_t i = 0; i < length; ++i)
+        writer_.WriteUInt8(DrawPrintable());
+    writer_.WriteUInt8(0);
+}
+
+void SampleGenerator::WriteRandomText(std::int32_t length) {
+    Reserve(length);
+    for (std::int32_t i = 0; i < length; ++i)
+        writer_.WriteUInt8(DrawPrintable());
 }
 
 void SampleGenerator::WriteTyped(std::string_view typeName, std::int32_t value) {

@@ -26,11 +26,23 @@ public:
     std::int32_t WriteRandomShort();
     std::int32_t WriteRandomEnum(std::string_view enumName);
     std::int32_t WriteRandomSet(std::string_view setName);
+    // Any 64 bits; returns them.
+    std::uint64_t WriteRandomInt64();
+    // A finite IEEE 754 number of width 4 or 8 bytes, any sign and exponent; returns its bits.
+    std::uint64_t WriteRandomFloat(int width);
+    // 0 to kMaxStringCharacters printable ASCII characters and their zero byte.
+    void WriteRandomString();
+    // length printable ASCII characters.
+    void WriteRandomText(std::int32_t length);
+
+    static constexpr std::uint32_t kMaxStringCharacters = 16;
     // 4, 2 or 1 bytes for the int, short and char families; nothing for any other type name.
     void WriteTyped(std::string_view typeName, std::int32_t value);
 
 private:
-    void Reserve(int bytes) const;
+    void Reserve(std::int64_t bytes) const;
+    std::uint64_t DrawBits(int width);
+    std::uint8_t DrawPrintable();
 
     const Analysis& manager_;
     ByteStream& writer_;

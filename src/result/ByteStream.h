@@ -1,6 +1,6 @@
 #pragma once
 // The byte stream that decoding reads and sample generation writes: a 64-bit position and
-// size, and a byte-order flag that applies to the 2- and 4-byte reads and writes.
+// size, and a byte-order flag that applies to the reads and writes of 2 bytes and more.
 //
 // A stream either reads a byte source it is attached to (read-only; the source is shared, not
 // copied) or holds its own growable buffer, which it can also write.
@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     std::int64_t Position() const { return position_; }
     void SetPosition(std::int64_t position);
 
-    // Byte order of the 2- and 4-byte reads and writes: with it clear (as created) the first
+    // Byte order of the reads and writes of 2 bytes and more: with it clear (as created) the first
     // byte is the least significant one.
     bool BigEndian() const { return bigEndian_; }
     void SetBigEndian(bool bigEndian) { bigEndian_ = bigEndian; }
@@ -57,6 +58,7 @@ public:
     std::uint8_t ReadUInt8() { return static_cast<std::uint8_t>(ReadUnsigned<1>()); }
     std::uint16_t ReadUInt16() { return static_cast<std::uint16_t>(ReadUnsigned<2>()); }
     std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUnsigned<4>()); }
+    std::uint64_t ReadUInt64() { return ReadUnsigned<8>(); }
 
     // Copies up to count bytes from the position into destination and moves past them;
     // returns how many there were.
@@ -67,6 +69,9 @@ public:
     void WriteUInt8(std::uint8_t value) { WriteUnsigned<1>(value); }
     void WriteUInt16(std::uint16_t value) { WriteUnsigned<2>(value); }
     void WriteInt32(std::int32_t value) { WriteUnsigned<4>(static_cast<std::uint32_t>(value)); }
+    void WriteUInt64(std::uint64_t value) { WriteUnsigned<8>(value); }
+    // Writes the bytes as they are.
+    void WriteBytes(std::span<const std::uint8_t> bytes) { WriteExactly(bytes.data(), bytes.size()); }
 
     // The source the stream reads, or nullptr while it holds its own buffer.
     const IByteSource* Source() const { return source_.get(); }
@@ -82,10 +87,13 @@ public:
     std::shared_ptr<const IByteSource> Snapshot() const;
 
 private:
+    // 32-bit arithmetic up to 4 bytes, 64-bit for 8.
     template <int N>
-    std::uint32_t ReadUnsigned();
+    using Unsigned = std::conditional_t<(N > 4), std::uint64_t, std::uint32_t>;
     template <int N>
-    void WriteUnsigned(std::uint32_t value);
+    Unsigned<N> ReadUnsigned();
+    template <int N>
+    void WriteUnsigned(Unsigned<N> value);
 
     // Copies up to count bytes from offset and returns how many there were.
     std::size_t ReadAt(std::int64_t offset, std::size_t count, std::uint8_t* destination);
@@ -106,10 +114,10 @@ private:
 };
 
 template <int N>
-std::uint32_t ByteStream::ReadUnsigned() {
+ByteStream::Unsigned<N> ByteStream::ReadUnsigned() {
     std::uint8_t bytes[N];
     ReadExactly(bytes, N);
-    std::uint32_t value = 0;
+    Unsigned<N> value = 0;
     for (int i = 0; i < N; ++i) {
         const int k = bigEndian_ ? i : N - 1 - i;
         value = (value << 8) | bytes[k];
@@ -118,7 +126,7 @@ std::uint32_t ByteStream::ReadUnsigned() {
 }
 
 template <int N>
-void ByteStream::WriteUnsigned(std::uint32_t value) {
+void ByteStream::WriteUnsigned(Unsigned<N> value) {
     std::uint8_t bytes[N];
     for (int i = 0; i < N; ++i) {
         const int k = bigEndian_ ? N - 1 - i : i;

@@ -1,9 +1,13 @@
 // The texts of result nodes: names formed from their parts, and the tree line with the value
 // shown as the node's type shows it.
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
+#include "hex/ByteSource.h"
 #include "symbols/BuiltinTypes.h"
 #include "symbols/Analysis.h"
+#include "result/FieldText.h"
 #include "result/ResultTree.h"
 
 namespace bytrelle {
@@ -60,6 +64,58 @@ void AppendValueText(std::string& out, NodeKind kind, const std::string& typeNam
 
 } // namespace
 
+std::size_t ResultTree::ReadFieldBytes(const NodeRecord& record, std::size_t limit,
+                                       std::uint8_t* destination) const {
+    const std::int64_t start = record.StartOffset();
+    const std::int64_t size = record.EndOffset() - start;
+    const IByteSource* bytes = ValueBytes();
+    if (bytes == nullptr || start < 0 || size <= 0)
+        return 0;
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), limit));
+    return bytes->Read(static_cast<std::uint64_t>(start), n, destination);
+}
+
+// Numbers of bytes that are missing (the data became shorter) read as zeros; text shows the
+// bytes that are there.
+void ResultTree::AppendReadValueText(const NodeRecord& record, const std::string& typeName,
+                                     std::string& out) const {
+    const bool bigEndian = record.Value != 0;
+    switch (record.Kind) {
+    case NodeKind::Int64:
+    case NodeKind::Float:
+    case NodeKind::Double: {
+        const int width = record.Kind == NodeKind::Float ? 4 : 8;
+        std::uint8_t bytes[8] = {};
+        ReadFieldBytes(record, static_cast<std::size_t>(width), bytes);
+        const std::uint64_t bits = LoadUnsigned(bytes, width, bigEndian);
+        if (record.Kind == NodeKind::Int64)
+            AppendInt64Text(out, bits, typeName == "uint64");
+        else
+            AppendFloatText(out, bits, width);
+        break;
+    }
+    default: { // String, Text
+        std::vector<std::uint8_t> bytes(kShownTextBytes + 1);
+        std::size_t n = ReadFieldBytes(record, bytes.size(), bytes.data());
+        if (record.Kind == NodeKind::String) // up to its terminator
+            n = static_cast<std::size_t>(std::find(bytes.begin(), bytes.begin() + n, 0) - bytes.begin());
+        const bool cut = n > kShownTextBytes;
+        AppendQuotedText(out, std::span<const std::uint8_t>(bytes.data(), std::min(n, kShownTextBytes)));
+        if (cut)
+            out += "...";
+        break;
+    }
+    }
+}
+
+void ResultTree::AppendValueOf(const NodeRecord& record, const std::string& typeName,
+                               std::string& out) const {
+    if (KindReadsBytes(record.Kind))
+        AppendReadValueText(record, typeName, out);
+    else
+        AppendValueText(out, record.Kind, typeName, record.Value, analysis_);
+}
+
 void ResultTree::AppendNodeName(NodeId node, std::string& out) const {
     AppendName(Record(node), out);
 }
@@ -114,14 +170,14 @@ void ResultTree::AppendNodeText(NodeId node, std::string& out) const {
     out += ' ';
     AppendName(record, out);
     out += ':';
-    AppendValueText(out, record.Kind, typeName, record.Value, analysis_);
+    AppendValueOf(record, typeName, out);
 }
 
 void ResultTree::AppendNodeValueText(NodeId node, std::string& out) const {
     const NodeRecord record = Record(node);
     const std::string& typeName = TypeNameOf(record);
     if (!typeName.empty())
-        AppendValueText(out, record.Kind, typeName, record.Value, analysis_);
+        AppendValueOf(record, typeName, out);
 }
 
 std::string ResultTree::NodeText(NodeId node) const {

@@ -78,6 +78,12 @@ std::int32_t PackedRuns::ReadValue(std::int64_t offset, std::uint8_t width,
     return PackedValue(bytes, width, bigEndian);
 }
 
+std::int32_t PackedRuns::RecordValue(const PackedElements& elements, std::int64_t offset) const {
+    if (KindReadsBytes(elements.Kind))
+        return elements.BigEndian ? 1 : 0;
+    return ReadValue(offset, elements.Width, elements.BigEndian);
+}
+
 NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     const PackedRun& r = runs_[run];
     const PackedElements& shape = shapes_[r.Shape];
@@ -87,7 +93,7 @@ NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     NodeRecord record;
     record.SetStartOffset(start);
     record.SetEndOffset(OffsetPlus(start, width));
-    record.Value = ReadValue(start, width, shape.BigEndian);
+    record.Value = RecordValue(shape, start);
     record.Index = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.FirstIndex) + k);
     record.Parent = r.Parent;
     record.SubtreeEnd = id + 1;

@@ -29,8 +29,9 @@ struct PackedElements {
     std::uint32_t TypeId = 0;
     std::uint32_t NameId = 0;
     NodeKind Kind = NodeKind::Char;
-    std::uint8_t Width = 1;      // bytes per element: 1, 2 or 4
-    bool BigEndian = false;      // byte order of 2- and 4-byte elements
+    std::uint8_t Width = 1;      // bytes per element: 1, 2 or 4; 4 or 8 for the kinds that
+                                 // read their bytes (see KindReadsBytes)
+    bool BigEndian = false;      // byte order of elements of 2 bytes and more
     std::int64_t StartOffset = 0; // of the first element
     std::int32_t FirstIndex = 0;  // index in the name of the first element
 };
@@ -68,6 +69,9 @@ public:
 
     // The value of an element of width bytes at offset, read from the bytes.
     std::int32_t ReadValue(std::int64_t offset, std::uint8_t width, bool bigEndian) const;
+    // The Value of the record of such an element: the value read from the bytes, or for the
+    // kinds that keep none their byte order.
+    std::int32_t RecordValue(const PackedElements& elements, std::int64_t offset) const;
     // The record a leaf for the element with this id would have, its value read from the
     // bytes.
     NodeRecord ElementRecord(std::size_t run, NodeId id) const;

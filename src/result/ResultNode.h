@@ -26,7 +26,8 @@ public:
     const std::string& TypeName() const; // empty for kinds 0, 1, 7 and the root
 
     std::int64_t Size() const; // EndOffset - StartOffset
-    bool HasValue() const { return KindHasValue(Kind()); }
+    // A decoded field: a value shows in its tree line (see KindShowsValue).
+    bool HasValue() const { return KindShowsValue(Kind()); }
 
     // The tree line: Name alone without a type name, else "%s %s:%s" with type name, name and
     // the value as its type shows it.

@@ -168,14 +168,15 @@ void ResultTree::SetNodeName(NodeId node, std::string_view name) {
 
 void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
     CheckNode(node, NodeCount());
-    if (packed_.RunOf(node) == PackedRuns::kNoRun) // a packed one reads its value from the bytes
+    // A packed one reads its value from the bytes, and so do the kinds that keep none.
+    if (packed_.RunOf(node) == PackedRuns::kNoRun && KindHasValue(Stored(node).Kind))
         Stored(node).Value = value;
     nodeChanged_.Notify(node);
 }
 
 // Stored records are in pre-order; while the tree is forward they are also sorted by start,
-// and a leaf is at most 4 bytes wide, so the leaves that overlap start at most 3 bytes before
-// start.
+// and a leaf that keeps its value is at most 4 bytes wide, so the leaves to read again start at
+// most 3 bytes before start.
 void ResultTree::RefreshValues(std::int64_t start, std::int64_t end) {
     if (start >= end)
         return;

@@ -90,8 +90,8 @@ public:
     // bytes (see ReadValuesFrom), after those bytes changed in place. Packed elements need
     // nothing: they always read theirs.
     void RefreshValues(std::int64_t start, std::int64_t end);
-    // A leaf's value after an edit of its bytes (a packed element reads its value from the
-    // bytes); views hear that the node changed.
+    // A leaf's value after an edit of its bytes (a packed element and the kinds that read
+    // their bytes keep none); views hear that the node changed.
     void SetNodeValue(NodeId node, std::int32_t value);
 
     // Batches changes: views hear one change begin and end for the outermost pair. The data
@@ -125,8 +125,16 @@ public:
     void AppendNodeName(NodeId node, std::string& out) const;
     void AppendNodeText(NodeId node, std::string& out) const;
     // The value part of the tree line: the number as its type shows it, the enum item's name,
-    // or the set's item list; nothing for a node without a value.
+    // or the set's item list; nothing for a node without a value. The kinds that read their
+    // bytes (see KindReadsBytes) show them as they are now: 64-bit integers in decimal,
+    // floats in their shortest form, text in double quotes (see FieldText.h).
     void AppendNodeValueText(NodeId node, std::string& out) const;
+    // Text fields show at most this many bytes, then "..." after the closing quote.
+    static constexpr std::size_t kShownTextBytes = 4096;
+    // Copies up to limit bytes of the node's field into destination; returns how many there
+    // were.
+    std::size_t ReadFieldBytes(const NodeRecord& record, std::size_t limit,
+                               std::uint8_t* destination) const;
 
     // --- Selection --------------------------------------------------------------------------
     // The innermost node with StartOffset <= start and end < EndOffset (the later of two
@@ -168,6 +176,10 @@ private:
     void Unpack(NodeId node);
     NodeRecord RecordAmongPacked(NodeId node) const;
     void AppendName(const NodeRecord& record, std::string& out) const;
+    void AppendValueOf(const NodeRecord& record, const std::string& typeName,
+                       std::string& out) const;
+    void AppendReadValueText(const NodeRecord& record, const std::string& typeName,
+                             std::string& out) const;
     const std::string& TypeNameOf(const NodeRecord& record) const;
     void ClearTree();
     void Invalidate();

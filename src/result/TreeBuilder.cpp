@@ -47,7 +47,7 @@ NodeId TreeBuilder::AddPackedElements(const PackedElements& elements, std::uint3
         const std::int64_t offset = elements.StartOffset + std::int64_t{k} * elements.Width;
         AddLeaf(elements.TypeId, elements.NameId, elements.Kind, offset + elements.Width, offset,
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) + k), 2,
-                tree_.packed_.ReadValue(offset, elements.Width, elements.BigEndian));
+                tree_.packed_.RecordValue(elements, offset));
     }
     return first;
 }

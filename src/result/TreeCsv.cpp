@@ -24,7 +24,7 @@ void AppendField(std::string& out, const std::string& field) {
 
 void AppendRow(const ResultTree& tree, NodeId node, const std::string& path, std::string& out) {
     const NodeRecord record = tree.Record(node);
-    const bool valued = KindHasValue(record.Kind);
+    const bool valued = KindShowsValue(record.Kind);
     AppendField(out, path);
     out += ',';
     AppendField(out, valued ? tree.NodeTypeName(node) : std::string(KindName(record.Kind)));

@@ -28,7 +28,8 @@ bool WriteCsvRows(const ResultTree& tree, std::ostream& out, const ExportProgres
 // The names from the root down to the node, joined by "/", as the CSV's path column gives them.
 std::string NodePath(const ResultTree& tree, NodeId node);
 
-// A node's value as a number, as it is shown (unsigned types unsigned); empty without a value.
+// A node's value as a number, as it is shown (unsigned types unsigned, 64-bit integers and
+// floats as their texts); empty without a value and for text.
 std::string NodeNumberText(const ResultTree& tree, NodeId node);
 
 } // namespace bytrelle

@@ -2,6 +2,7 @@
 
 #include "result/ResultTree.h"
 
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -32,11 +33,13 @@ void AppendJsonString(std::string& out, const std::string& text) {
 
 } // namespace
 
-// The node's number as it is shown: unsigned types unsigned.
+// The node's number as it is shown: unsigned types unsigned, 64-bit integers and floats as
+// their texts.
 std::string NodeNumberText(const ResultTree& tree, NodeId node) {
     const NodeRecord record = tree.Record(node);
     if (record.Kind == NodeKind::Char || record.Kind == NodeKind::Short ||
-        record.Kind == NodeKind::Int) {
+        record.Kind == NodeKind::Int || record.Kind == NodeKind::Int64 ||
+        record.Kind == NodeKind::Float || record.Kind == NodeKind::Double) {
         std::string text;
         tree.AppendNodeValueText(node, text);
         return text;
@@ -46,6 +49,34 @@ std::string NodeNumberText(const ResultTree& tree, NodeId node) {
 
 namespace {
 
+// Whether the decimal integer is exactly a JSON number in every reader (within +-2^53).
+bool IsSafeInteger(const std::string& text) {
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 53;
+    const bool negative = !text.empty() && text[0] == '-';
+    std::uint64_t magnitude = 0;
+    const char* first = text.data() + (negative ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), magnitude);
+    return error == std::errc() && end == text.data() + text.size() && magnitude <= kLimit;
+}
+
+// The value of a field that reads its bytes: a number without loss of precision (a 64-bit
+// integer beyond 2^53 and the floats that JSON has no number for as a string), the text of a
+// text field without its quotes.
+void AppendReadValue(std::string& out, NodeKind kind, const std::string& shown) {
+    if (kind == NodeKind::String || kind == NodeKind::Text) {
+        const std::size_t close = shown.rfind('"');
+        std::string inner = shown.size() >= 2 && close > 0 ? shown.substr(1, close - 1) : shown;
+        AppendJsonString(out, inner);
+        return;
+    }
+    const bool isNumber = kind == NodeKind::Int64 ? IsSafeInteger(shown)
+                                                  : shown.find('n') == std::string::npos;
+    if (isNumber)
+        out += shown;
+    else
+        AppendJsonString(out, shown);
+}
+
 void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
     const NodeRecord record = tree.Record(node);
     out += "{\"name\": ";
@@ -54,7 +85,7 @@ void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
     out += KindName(record.Kind);
     out += '"';
     const std::string& type = tree.NodeTypeName(node);
-    if (KindHasValue(record.Kind) && !type.empty()) {
+    if (KindShowsValue(record.Kind) && !type.empty()) {
         out += ", \"type\": ";
         AppendJsonString(out, type);
     }
@@ -64,6 +95,13 @@ void AppendNode(const ResultTree& tree, NodeId node, std::string& out) {
         out += ", \"value\": " + NodeNumberText(tree, node);
         std::string text;
         tree.AppendNodeValueText(node, text);
+        out += ", \"text\": ";
+        AppendJsonString(out, text);
+    } else if (KindReadsBytes(record.Kind) && !type.empty()) {
+        std::string text;
+        tree.AppendNodeValueText(node, text);
+        out += ", \"value\": ";
+        AppendReadValue(out, record.Kind, text);
         out += ", \"text\": ";
         AppendJsonString(out, text);
     }

@@ -9,6 +9,7 @@
 #include "symbols/Messages.h"
 #include "result/ResultTree.h"
 #include "session/DataSession.h"
+#include "session/FieldInput.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -94,7 +95,26 @@ std::int32_t WriteBytes(DataSession& session, const ResultNode& node, std::strin
     return PackedValue(bytes, static_cast<std::uint8_t>(width), bigEndian);
 }
 
+// A field that reads its bytes gets the bytes of the user's text, when they differ.
+void EditFieldBytes(DataSession& session, const ResultNode& node, const std::string& text) {
+    const ResultTree& tree = node.Owner();
+    const std::vector<std::uint8_t> bytes = FieldInputBytes(tree, node.Id(), text);
+    std::vector<std::uint8_t> old(bytes.size());
+    old.resize(tree.ReadFieldBytes(tree.Record(node.Id()), old.size(), old.data()));
+    if (old == bytes)
+        return;
+    if (node.StartOffset() < 0)
+        throw std::out_of_range("Invalid selection start");
+    session.Document().WriteValue(static_cast<std::uint64_t>(node.StartOffset()), bytes);
+    session.Document().SetModified(true);
+    node.Owner().SetNodeValue(node.Id(), 0);
+}
+
 void EditValue(DataSession& session, const ResultNode& node, const InspectorValue& value) {
+    if (KindReadsBytes(node.Kind())) {
+        EditFieldBytes(session, node, std::get<std::string>(value));
+        return;
+    }
     std::int32_t n = 0;
     try {
         n = NewValue(session.Analysis(), node, value);
@@ -131,6 +151,8 @@ InspectorItem MakeItem(DataSession& session, const ResultNode& node) {
     item.GetValue = [&session, owner, id, generation]() -> InspectorValue {
         if (owner->Generation() != generation)
             return std::string();
+        if (KindReadsBytes(owner->Record(id).Kind))
+            return FieldInputText(*owner, id);
         return CurrentValue(session.Analysis(), owner->Node(id));
     };
     item.SetValue = [&session, owner, id, generation](const InspectorValue& value) {
@@ -145,7 +167,7 @@ void AddItems(DataSession& session, const ResultNode& node, Inspector& inspector
     if (node.Kind() == NodeKind::Struct) {
         for (NodeId child = owner.FirstChild(node.Id()); child != kNoNode;
              child = owner.NextSibling(child))
-            if (KindHasValue(owner.Record(child).Kind))
+            if (KindShowsValue(owner.Record(child).Kind))
                 inspector.AddItem(MakeItem(session, owner.Node(child)));
     } else if (node.HasValue()) {
         inspector.AddItem(MakeItem(session, node));

@@ -32,4 +32,18 @@ int BuiltinTypeSize(std::string_view typeName) {
     return 0;
 }
 
+ExtendedType ExtendedTypeOf(std::string_view typeName) {
+    if (typeName == "int64" || typeName == "uint64")
+        return ExtendedType::Int64;
+    if (typeName == "float")
+        return ExtendedType::Float;
+    if (typeName == "double")
+        return ExtendedType::Double;
+    if (typeName == "string")
+        return ExtendedType::String;
+    if (typeName == "text")
+        return ExtendedType::Text;
+    return ExtendedType::None;
+}
+
 } // namespace bytrelle

@@ -16,4 +16,16 @@ bool IsBuiltinType(std::string_view typeName);
 // 1, 2 or 4 for a built-in type name, 0 for any other name.
 int BuiltinTypeSize(std::string_view typeName);
 
+// The further built-in types. They name these types only where the script declares no
+// struct, enum or set of the same name.
+enum class ExtendedType : unsigned char {
+    None,
+    Int64,  // "int64", "uint64": 8 bytes in the script's byte order
+    Float,  // "float": IEEE 754, 4 bytes
+    Double, // "double": IEEE 754, 8 bytes
+    String, // "string": text up to and including a zero byte
+    Text,   // "text": $t[n] is one field of n bytes of text
+};
+ExtendedType ExtendedTypeOf(std::string_view typeName);
+
 } // namespace bytrelle

@@ -139,6 +139,30 @@ TEST(Cli, JsonAndTokens) {
               "[@2,4:8='/*x*/',<66>,channel=99,line:2] col:1\n");
 }
 
+// Numbers keep their precision: a 64-bit value beyond 2^53 and the floats without a JSON
+// number are strings; text shows as the tree shows it, its value without the quotes.
+TEST(Cli, JsonOfExtendedTypes) {
+    const std::string script = Write("json-extended.ds", "int64 $a; uint64 $b; float $f[2]; text $t[3];");
+    const std::string data = Write("json-extended.bin",
+        std::string("\x00\x00\x00\x00\x00\x00\x20\x00" "\x01\x00\x00\x00\x00\x00\x20\x00"
+                    "\x00\x00\x00\x80" "\x00\x00\x80\x7f" "a\"\x01", 27));
+    EXPECT_EQ(RunCli("apply " + script + " " + data + " --json").out,
+              "{\"name\": \"json-extended.bin\", \"kind\": \"struct\", \"start\": 0, \"end\": 27, \"children\": ["
+              "{\"name\": \"$a\", \"kind\": \"int64\", \"type\": \"int64\", \"start\": 0, \"end\": 8, "
+              "\"value\": 9007199254740992, \"text\": \"9007199254740992\", \"children\": []}, "
+              "{\"name\": \"$b\", \"kind\": \"int64\", \"type\": \"uint64\", \"start\": 8, \"end\": 16, "
+              "\"value\": \"9007199254740993\", \"text\": \"9007199254740993\", \"children\": []}, "
+              "{\"name\": \"float $f[2]\", \"kind\": \"array\", \"start\": 16, \"end\": 24, \"children\": ["
+              "{\"name\": \"$f[0]\", \"kind\": \"float\", \"type\": \"float\", \"start\": 16, \"end\": 20, "
+              "\"value\": -0, \"text\": \"-0\", \"children\": []}, "
+              "{\"name\": \"$f[1]\", \"kind\": \"float\", \"type\": \"float\", \"start\": 20, \"end\": 24, "
+              "\"value\": \"inf\", \"text\": \"inf\", \"children\": []}]}, "
+              "{\"name\": \"$t\", \"kind\": \"text\", \"type\": \"text\", \"start\": 24, \"end\": 27, "
+              "\"value\": \"a\\\\\\\"\\\\x01\", \"text\": \"\\\"a\\\\\\\"\\\\x01\\\"\", \"children\": []}]}\n");
+    ::unlink(script.c_str());
+    ::unlink(data.c_str());
+}
+
 TEST(Cli, GenerateRepeatsWithASeed) {
     const std::string script = Write("gen.ds", "uint n; n = 3; int $v[n]; ushort $s;");
     const std::string a = testing::TempDir() + "a.bin";
@@ -214,6 +238,22 @@ TEST(Cli, SeveralDataFiles) {
         EXPECT_EQ(ran.status, c.status) << c.args;
         EXPECT_EQ(ran.out, c.out) << c.args;
     }
+}
+
+// CSV rows of the further built-in types: their type names, numbers as shown, text quoted.
+TEST(Cli, CsvOfExtendedTypes) {
+    const std::string script = Write("csv-extended.ds", "uint64 $u; double $d; text $t[3];");
+    const std::string data = Write("csvx.bin", std::string("\xff\xff\xff\xff\xff\xff\xff\xff"
+                                                           "\0\0\0\0\0\0\xe0\x3f" "a,\"", 19));
+    const Ran ran = RunCli("apply " + script + " " + data + " --csv");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out, "path,type,name,start,end,value,text\r\n"
+                       "csvx.bin,struct,csvx.bin,0,19,,\r\n"
+                       "csvx.bin/$u,uint64,$u,0,8,18446744073709551615,18446744073709551615\r\n"
+                       "csvx.bin/$d,double,$d,8,16,0.5,0.5\r\n"
+                       "csvx.bin/$t,text,$t,16,19,,\"\"\"a,\\\"\"\"\"\"\r\n");
+    ::unlink(script.c_str());
+    ::unlink(data.c_str());
 }
 
 // CSV: a header, then one row per node with its path; fields quoted as RFC 4180 wants.

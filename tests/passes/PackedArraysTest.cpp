@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -106,7 +107,7 @@ std::vector<InspectorValue> NewValues(const InspectorItem& item) {
     }
     default:
         return {InspectorValue(std::string("7F")), InspectorValue(std::string("1234ABCD")),
-                InspectorValue(std::string("FFFF8001"))};
+                InspectorValue(std::string("FFFF8001")), InspectorValue(std::string("-2.5"))};
     }
 }
 
@@ -131,6 +132,11 @@ Bytes Counting(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
     return bytes;
+}
+
+Bytes Concat(Bytes first, const Bytes& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 const char* const kTypes = "uchar enum E { A = 1, B = 2, C = 200, }; "
@@ -164,10 +170,18 @@ TEST_P(PackedArrays, EditAsSeparateLeaves) {
         plain.Fill(id);
         const std::vector<InspectorValue> values = NewValues(plain.inspector.Items.at(0));
         for (const InspectorValue& value : values) {
+            std::string refused[2];
+            int k = 0;
             for (DecodedSession* session : {&packed, &plain}) {
                 session->Fill(id);
-                session->inspector.Items.at(0).SetValue(value);
+                try {
+                    session->inspector.Items.at(0).SetValue(value);
+                } catch (const std::runtime_error& e) {
+                    refused[k] = e.what();
+                }
+                ++k;
             }
+            ASSERT_EQ(refused[0], refused[1]) << "edit of node " << id;
             ASSERT_EQ(Observe(packed), Observe(plain)) << "edit of node " << id;
         }
     }
@@ -223,6 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         PackedCase{"chunks_of_a_long_array", "uchar $h; uchar $big[9000]; ushort $after[2];",
                     Counting(1 + 9000 + 4), {1, 2, 3, 4097, 4098, 9000, 9001, 9002, 9003}},
+        PackedCase{"wide_families", "int64 $a[2]; uint64 $b[2]; float $c[3]; double $d[2]; "
+                                     "string $s[2]; text $t[3]; uchar $g;",
+                    Concat(Counting(16 + 16 + 12 + 16), {'a', 0, 0, 'b', 'c', 'd', 9}), {}},
+        PackedCase{"wide_big_endian", "options { endian = big; }; int64 $a[2]; float $c[2]; "
+                                       "double $d[2];",
+                    Counting(16 + 8 + 16), {}},
+        PackedCase{"read_error_in_a_double_array", "uchar $h; double $d[3];", Counting(20), {}},
         PackedCase{"read_error_in_a_later_chunk", "uchar $big[9000];", Counting(5000),
                     {1, 2, 4096, 4097, 5000}}),
     [](const auto& info) { return std::string(info.param.name); });
