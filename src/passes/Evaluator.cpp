@@ -146,6 +146,7 @@ void Evaluator::basicStmt() {
     case TIF: ifStmt(); break;
     case TSWITCH: switchStmt(); break;
     case TWHILE: whileStmt(); break;
+    case TCALL: call(false); break;
     default: expr();
     }
     if (!switches_.empty()) switches_.back().LabelRun = false;

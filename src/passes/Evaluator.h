@@ -73,6 +73,9 @@ private:
     std::int32_t stepExpr(int op);
     std::int32_t dataDefinition();
     std::int32_t evalDataDefinition();
+    // A built-in function's call; its value when used as one (a statement ignores it).
+    std::int32_t call(bool usedAsValue);
+    std::int32_t evalCall(bool usedAsValue);
     // Called while an error passes out of the node's evaluation; the innermost node keeps it.
     void Blame(const Tree* node) {
         if (!failedAt_) failedAt_ = node;

@@ -28,6 +28,8 @@ public:
     std::int32_t WriteRandomSet(std::string_view setName);
     // 4, 2 or 1 bytes for the int, short and char families; nothing for any other type name.
     void WriteTyped(std::string_view typeName, std::int32_t value);
+    // Moves the write position; moving past the end writes zero bytes up to the position.
+    void MoveTo(std::int64_t position);
 
 private:
     void Reserve(int bytes) const;

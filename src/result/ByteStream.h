@@ -67,6 +67,8 @@ public:
     void WriteUInt8(std::uint8_t value) { WriteUnsigned<1>(value); }
     void WriteUInt16(std::uint16_t value) { WriteUnsigned<2>(value); }
     void WriteInt32(std::int32_t value) { WriteUnsigned<4>(static_cast<std::uint32_t>(value)); }
+    // Writes count bytes from source at the position and moves past them.
+    void WriteBytes(const std::uint8_t* source, std::size_t count) { WriteExactly(source, count); }
 
     // The source the stream reads, or nullptr while it holds its own buffer.
     const IByteSource* Source() const { return source_.get(); }
