@@ -36,8 +36,11 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
     validator.SetManager(&manager);
     validator.program();
     if (manager.ErrorCode() != AnalysisError::None) {
-        manager.SetErrorPosition(-1, -1);
-        diagnostic = {DiagnosticKind::Validation, manager.ErrorMessage(), {-1, -1}};
+        ScriptPosition position{-1, -1};
+        if (manager.CheckLine() > 0)
+            position = MapToUntrimmed(TrimScript(script), {manager.CheckLine(), manager.CheckColumn()});
+        manager.SetErrorPosition(position.line, position.column);
+        diagnostic = {DiagnosticKind::Validation, manager.ErrorMessage(), position};
         return nullptr;
     }
     return parsed.tree;

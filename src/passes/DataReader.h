@@ -56,6 +56,11 @@ public:
 
     // The position reached in the data read or written.
     virtual std::int64_t Position() const = 0;
+    // The size of the data read, or of the sample data written so far.
+    virtual std::int64_t Size() const = 0;
+    // Moves the position (0 or more) for the next elements: within the data read, else it
+    // raises; past the end of sample data, the gap is filled with zero bytes.
+    virtual void MoveTo(std::int64_t position) = 0;
 
     // Called before elements are read or generated, with their number: once per element, or
     // once per chunk of up to kPackedChunk elements of a packed array.

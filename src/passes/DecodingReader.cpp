@@ -9,6 +9,7 @@
 #include <array>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace bytrelle {
 namespace {
@@ -47,6 +48,16 @@ DecodingReader::DecodingReader(Analysis& manager)
     : DataReader(manager), builder_(*manager.Tree()), data_(manager.DataStream()) {}
 
 std::int64_t DecodingReader::Position() const { return data_ ? data_->Position() : 0; }
+
+std::int64_t DecodingReader::Size() const { return data_ ? data_->Size() : 0; }
+
+void DecodingReader::MoveTo(std::int64_t position) {
+    if (position > Size())
+        throw std::runtime_error("Jump to " + std::to_string(position) +
+                                 " is beyond the end of the data (" + std::to_string(Size()) +
+                                 " bytes)");
+    data_->SetPosition(position);
+}
 
 std::uint32_t DecodingReader::TypeId(ResolvedType& type) {
     if (type.typeId == kNotInterned) type.typeId = builder_.InternName(type.name);

@@ -15,6 +15,8 @@ public:
     explicit DecodingReader(Analysis& manager);
 
     std::int64_t Position() const override;
+    std::int64_t Size() const override;
+    void MoveTo(std::int64_t position) override;
 
 private:
     void BeginItems(const std::string& typeName, const std::string& fieldName,

@@ -147,6 +147,7 @@ void Evaluator::basicStmt() {
     case TSWITCH: switchStmt(); break;
     case TWHILE: whileStmt(); break;
     case TDATADEF: case TARRDEF: dataDefinition(false); break;
+    case TCALL: call(false); break;
     default: expr();
     }
     if (!switches_.empty()) switches_.back().LabelRun = false;

@@ -75,6 +75,9 @@ private:
     // own) must have a 32-bit integer value.
     std::int32_t dataDefinition(bool used);
     std::int32_t evalDataDefinition(bool used);
+    // A built-in function's call; its value when used as one (a statement ignores it).
+    std::int32_t call(bool usedAsValue);
+    std::int32_t evalCall(bool usedAsValue);
     // Called while an error passes out of the node's evaluation; the innermost node keeps it.
     void Blame(const Tree* node) {
         if (!failedAt_) failedAt_ = node;

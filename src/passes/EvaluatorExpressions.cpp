@@ -2,6 +2,7 @@
 #include "symbols/Analysis.h"
 #include "symbols/IntegerLiterals.h"
 #include "symbols/Messages.h"
+#include "passes/BuiltinFunctions.h"
 #include "passes/Evaluator.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
@@ -48,6 +49,26 @@ std::int32_t Apply(int op, std::int32_t a, std::int32_t b) {
 
 bool IsBinary(int type) { return (type >= EQ && type <= MOD) || type == STAR || type == PLUS; }
 
+// Where the function moves the reader, from the position here; the argument is unsigned.
+std::uint64_t Target(BuiltinFunction function, std::uint64_t here, std::uint32_t argument) {
+    switch (function) {
+    case BuiltinFunction::Seek: return argument;
+    case BuiltinFunction::Skip: return here + argument;
+    default: // Align
+        if (argument == 0) throw std::runtime_error("align(0): the alignment must be at least 1");
+        return (here + argument - 1) / argument * argument;
+    }
+}
+
+// A position as a script value: the 32-bit pattern, as a uint's value is; beyond 32 bits the
+// evaluation stops.
+std::int32_t PositionValue(BuiltinFunction function, std::int64_t position) {
+    if (static_cast<std::uint64_t>(position) <= std::numeric_limits<std::uint32_t>::max())
+        return S(static_cast<std::uint32_t>(position));
+    const char* what = function == BuiltinFunction::Size ? "Data size " : "Position ";
+    throw std::runtime_error(what + std::to_string(position) + " does not fit in 32 bits");
+}
+
 } // namespace
 
 std::int32_t Evaluator::expr() {
@@ -59,6 +80,7 @@ std::int32_t Evaluator::expr() {
     case TNEG: case TBITNOT: case TNOT: return unaryExpr(type);
     case TPOSTFIX: case TPREFIX: return stepExpr(type);
     case TDATADEF: case TARRDEF: return dataDefinition(true);
+    case TCALL: return call(true);
     case TNUM: {
         MatchNode(TNUM);
         MatchNode(kDOWN);
@@ -183,6 +205,41 @@ std::int32_t Evaluator::evalDataDefinition(bool used) {
     if (used && value.Kind == ItemValue::Form::NotInteger)
         throw std::runtime_error(FormatText(messages::kNoIntegerValue, field));
     return value.Value;
+}
+
+// (TCALL name argument?): pos() and size() tell; seek, skip and align move the reader first.
+// Each gives the position then reached.
+std::int32_t Evaluator::call(bool usedAsValue) {
+    const Tree* node = input_->NodeAhead(1).get();
+    try {
+        return evalCall(usedAsValue);
+    } catch (...) {
+        Blame(node);
+        throw;
+    }
+}
+
+std::int32_t Evaluator::evalCall(bool usedAsValue) {
+    MatchNode(TCALL);
+    MatchNode(kDOWN);
+    const std::string& name = TextAhead();
+    MatchNode(ID);
+    std::uint32_t argument = 0;
+    if (LA(1) != kUP) argument = U(expr());
+    MatchNode(kUP);
+    const std::optional<BuiltinFunction> function = FindBuiltinFunction(name);
+    if (!function) throw std::runtime_error(*CallError(name, 0)); // the check rejects it first
+    std::int64_t result = 0;
+    if (*function == BuiltinFunction::Pos) {
+        result = reader_.Position();
+    } else if (*function == BuiltinFunction::Size) {
+        result = reader_.Size();
+    } else {
+        const auto here = static_cast<std::uint64_t>(reader_.Position());
+        reader_.MoveTo(static_cast<std::int64_t>(Target(*function, here, argument)));
+        result = reader_.Position();
+    }
+    return usedAsValue ? PositionValue(*function, result) : 0;
 }
 
 } // namespace bytrelle

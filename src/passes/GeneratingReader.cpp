@@ -12,6 +12,10 @@ GeneratingReader::GeneratingReader(Analysis& manager, ByteStream& output, std::u
 
 std::int64_t GeneratingReader::Position() const { return output_.Position(); }
 
+std::int64_t GeneratingReader::Size() const { return output_.Size(); }
+
+void GeneratingReader::MoveTo(std::int64_t position) { generator_.MoveTo(position); }
+
 std::int32_t GeneratingReader::ReadValue(ResolvedType& type, const std::string&, std::int32_t,
                                          std::int32_t) {
     switch (type.family) {

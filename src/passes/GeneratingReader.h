@@ -16,6 +16,8 @@ public:
                      std::int64_t maxOutputBytes);
 
     std::int64_t Position() const override;
+    std::int64_t Size() const override;
+    void MoveTo(std::int64_t position) override;
 
 private:
     void BeginItems(const std::string&, const std::string&, std::int32_t) override {}

@@ -4,6 +4,7 @@
 #include "result/ByteStream.h"
 #include "symbols/Analysis.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -110,6 +111,23 @@ void SampleGenerator::WriteRandomText(std::int32_t length) {
     Reserve(length);
     for (std::int32_t i = 0; i < length; ++i)
         writer_.WriteUInt8(DrawPrintable());
+}
+
+void SampleGenerator::MoveTo(std::int64_t position) {
+    const std::int64_t end = writer_.Size();
+    if (position <= end) {
+        writer_.SetPosition(position);
+        return;
+    }
+    if (position > maxOutputBytes_)
+        throw std::runtime_error("Sample data exceeds " + SizeText(maxOutputBytes_));
+    static constexpr std::uint8_t kZeros[4096] = {};
+    writer_.SetPosition(end);
+    for (std::int64_t left = position - end; left > 0;) {
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof kZeros));
+        writer_.WriteBytes(std::span(kZeros, n));
+        left -= static_cast<std::int64_t>(n);
+    }
 }
 
 void SampleGenerator::WriteTyped(std::string_view typeName, std::int32_t value) {

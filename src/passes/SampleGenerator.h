@@ -38,6 +38,8 @@ public:
     static constexpr std::uint32_t kMaxStringCharacters = 16;
     // 4, 2 or 1 bytes for the int, short and char families; nothing for any other type name.
     void WriteTyped(std::string_view typeName, std::int32_t value);
+    // Moves the write position; moving past the end writes zero bytes up to the position.
+    void MoveTo(std::int64_t position);
 
 private:
     void Reserve(std::int64_t bytes) const;

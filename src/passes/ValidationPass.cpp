@@ -1,5 +1,7 @@
 #include "passes/ValidationPass.h"
 
+#include "passes/BuiltinFunctions.h"
+
 #include "symbols/Analysis.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
@@ -15,7 +17,7 @@ bool IsBinaryOperator(int type) { return (type >= OR && type <= MOD) || type == 
 bool BeginsExpression(int type) {
     switch (type) {
     case TNEG: case TNOT: case TBITNOT: case TASSIGN: case TPOSTFIX: case TPREFIX: case TVAR:
-    case TNUM: case TDATADEF: case TARRDEF:
+    case TNUM: case TDATADEF: case TARRDEF: case TCALL:
         return true;
     default:
         return IsBinaryOperator(type);
@@ -219,6 +221,9 @@ void ValidationPass::expr() {
             Constant();
             MatchNode(kUP);
             return;
+        case TCALL:
+            call();
+            return;
         case TDATADEF: // (TDATADEF type DATA)
             MatchNode(TDATADEF);
             MatchNode(kDOWN);
@@ -246,6 +251,22 @@ void ValidationPass::expr() {
         }
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
+    }
+}
+
+// (TCALL ID expr*): the name and the number of arguments checked, at the name's place
+void ValidationPass::call() {
+    MatchNode(TCALL);
+    MatchNode(kDOWN);
+    const TokenPtr token = input_->NodeAhead(1)->GetToken();
+    const std::string name = MatchText(ID);
+    int arguments = 0;
+    for (; LA(1) != kUP && LA(1) != kEOF; ++arguments) expr();
+    MatchNode(kUP);
+    if (std::optional<std::string> error = CallError(name, arguments)) {
+        const bool placed = token && token->Line() > 0;
+        manager_->RejectCall(std::move(*error), placed ? token->Line() : -1,
+                             placed ? token->Column() + 1 : -1);
     }
 }
 

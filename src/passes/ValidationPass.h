@@ -1,6 +1,7 @@
 #pragma once
 // The validation pass: walks the whole tree and records in the manager every option that is
-// not accepted and every constant array size below 1. The last failed check is what the run
+// not accepted, every constant array size below 1 and every call that fits no built-in
+// function. The last failed check is what the run
 // reports; the walk never stops at one.
 #include "passes/TreePass.h"
 
@@ -19,6 +20,7 @@ private:
     void stmtList();
     void stmt();
     void expr();
+    void call();
 };
 
 } // namespace bytrelle

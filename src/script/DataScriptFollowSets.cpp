@@ -193,5 +193,11 @@ const FollowSet constExpr_in_primary = kEnd;
 const FollowSet LPAREN_in_primary = kFirstExpr;
 const FollowSet expr_in_primary = FollowSet::Of({RPAREN});
 const FollowSet RPAREN_in_primary = kEnd;
+const FollowSet call_in_primary = kEnd;
+const FollowSet ID_in_call = FollowSet::Of({LPAREN});
+const FollowSet LPAREN_in_call = Join({&kFirstExpr}, {RPAREN});
+const FollowSet expr_in_call = FollowSet::Of({COMMA, RPAREN});
+const FollowSet COMMA_in_call = kFirstExpr;
+const FollowSet RPAREN_in_call = kEnd;
 
 } // namespace bytrelle::ds::follow

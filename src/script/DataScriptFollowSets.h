@@ -72,7 +72,8 @@ extern const FollowSet NOT_in_notExpr, bitnotExpr_in_notExpr;
 extern const FollowSet BITNOT_in_bitnotExpr, negationExpr_in_bitnotExpr;
 extern const FollowSet MINUS_in_negationExpr, primary_in_negationExpr;
 extern const FollowSet ID_in_primary, constExpr_in_primary, LPAREN_in_primary, expr_in_primary,
-    RPAREN_in_primary;
+    RPAREN_in_primary, call_in_primary;
+extern const FollowSet ID_in_call, LPAREN_in_call, expr_in_call, COMMA_in_call, RPAREN_in_call;
 
 // The token sets that the parser's decisions and set matches test.
 extern const FollowSet firstOfStmt, firstOfExpr, constants, dataTypes, equalityOps, comparisonOps,

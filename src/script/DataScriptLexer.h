@@ -1,6 +1,8 @@
 #pragma once
 // Turns DataScript text into tokens. White space and comments travel on the hidden channel;
 // characters that begin no token are dropped, and the first of them is recorded as an error.
+// "//" begins a line comment, except where a script divides by an operand behind a block
+// comment ("a //* half */ 2"): there it stays a division, as it always was.
 #include "script/Lexer.h"
 
 namespace bytrelle {
@@ -10,6 +12,7 @@ public:
     explicit DataScriptLexer(std::shared_ptr<CharStream> input);
 
     void Tokens() override;
+    void Reset() override;
     std::string GetGrammarFileName() const override { return "DataScript.g"; }
 
     static bool IsLetter(int c) {
@@ -23,6 +26,11 @@ public:
 
 private:
     int LA(int i) { return Input().LookAhead(i); }
+    // The token dispatch on the next characters.
+    void Dispatch();
+    // At "//*": whether the first slash divides. It does behind an operand when a "*/" later
+    // in the text closes the block comment that the second slash opens.
+    bool DividesBeforeBlockComment();
     void mOperator(int type, const char16_t* lexeme);
     // A keyword or built-in type name when the word stands here whole; else an identifier.
     void mWordOrID();
@@ -33,6 +41,11 @@ private:
     void mHEX_LITERAL();
     void mWS();
     void mML_COMMENT();
+    void mSL_COMMENT();
+
+    static constexpr int kNotSearched = -2;
+    int previousVisibleType_ = 0;       // of the last token on the default channel
+    int lastCommentEnd_ = kNotSearched; // of the last "*/" (searched from the first "//*" on)
 };
 
 } // namespace bytrelle

@@ -80,6 +80,7 @@ private:
     Result bitnotExpr();
     Result negationExpr();
     Result primary();
+    Result call();
 
     using Rule = Result (DataScriptParser::*)();
     // One binary level: operand (operator operand)*, left-associative.
@@ -125,6 +126,8 @@ private:
     std::shared_ptr<TreeAdaptor> adaptor_;
     std::unordered_map<int, bool> ifSpeculations_;
     int nesting_ = 0;
+    // Set while a call's argument is about to be parsed: a comma may follow a name there.
+    bool argumentFollows_ = false;
 };
 
 } // namespace bytrelle

@@ -3,6 +3,9 @@
 #include "script/DataScriptParser.h"
 #include "script/DataScriptTokens.h"
 
+#include <utility>
+#include <vector>
+
 namespace bytrelle {
 
 using namespace ds;
@@ -17,6 +20,8 @@ DataScriptParser::Result DataScriptParser::expr() {
     Result r = Begin();
     const int t1 = LA(1);
     const int t2 = LA(2);
+    // A comma ends a name only as a call's argument; nested expressions do not inherit that.
+    const bool commaEnds = std::exchange(argumentFollows_, false);
     if (t1 == ID && t2 == TASSIGN) {
         const TokenPtr name = MatchToken(ID, follow::ID_in_expr_assign);
         if (Failed) return r;
@@ -60,7 +65,7 @@ DataScriptParser::Result DataScriptParser::expr() {
         rule = &DataScriptParser::declExpr;
         follow = &follow::declExpr_in_expr;
     } else if ((t1 == ID && (t2 == SEMI || t2 == RPAREN || t2 == STAR || t2 == PLUS ||
-                             (t2 >= OR && t2 <= MOD))) ||
+                             (t2 >= OR && t2 <= MOD) || t2 == LPAREN || (commaEnds && t2 == COMMA))) ||
                t1 == LPAREN || t1 == DECIMAL_LITERAL || t1 == HEX_LITERAL || t1 == MINUS ||
                t1 == NOT || t1 == BITNOT) {
         rule = &DataScriptParser::orExpr;
@@ -213,11 +218,15 @@ DataScriptParser::Result DataScriptParser::negationExpr() {
     return Finish(r);
 }
 
-// primary: ID  ->  (TVAR ID) | constExpr  ->  (TNUM constExpr) | LPAREN expr RPAREN  ->  expr
+// primary: call | ID  ->  (TVAR ID) | constExpr  ->  (TNUM constExpr)
+//        | LPAREN expr RPAREN  ->  expr
 DataScriptParser::Result DataScriptParser::primary() {
     Result r = Begin();
     const int t1 = LA(1);
-    if (t1 == ID) {
+    if (t1 == ID && LA(2) == LPAREN) {
+        r.Tree = Call(&DataScriptParser::call, follow::call_in_primary).Tree;
+        if (Failed) return r;
+    } else if (t1 == ID) {
         const TokenPtr name = MatchToken(ID, follow::ID_in_primary);
         if (Failed) return r;
         if (Building()) {
@@ -241,6 +250,35 @@ DataScriptParser::Result DataScriptParser::primary() {
     } else {
         NoViableAlt(21);
         return r;
+    }
+    return Finish(r);
+}
+
+// call: ID LPAREN (expr (COMMA expr)*)? RPAREN  ->  (TCALL ID expr*)
+DataScriptParser::Result DataScriptParser::call() {
+    Result r = Begin();
+    const TokenPtr name = MatchToken(ID, follow::ID_in_call);
+    if (Failed) return r;
+    MatchToken(LPAREN, follow::LPAREN_in_call);
+    if (Failed) return r;
+    std::vector<TreePtr> arguments;
+    if (LA(1) != RPAREN) {
+        for (;;) {
+            argumentFollows_ = true;
+            const Result argument = Call(&DataScriptParser::expr, follow::expr_in_call);
+            if (Failed) return r;
+            arguments.push_back(argument.Tree);
+            if (LA(1) != COMMA) break;
+            MatchToken(COMMA, follow::COMMA_in_call);
+            if (Failed) return r;
+        }
+    }
+    MatchToken(RPAREN, follow::RPAREN_in_call);
+    if (Failed) return r;
+    if (Building()) {
+        r.Tree = Imaginary(TCALL);
+        r.Tree->AddChild(Node(name));
+        for (const TreePtr& argument : arguments) r.Tree->AddChild(argument);
     }
     return Finish(r);
 }

@@ -15,7 +15,7 @@ const std::vector<std::string>& TokenNames() {
             "TELSE", "LCHAR", "DIGIT", "STAR", "PLUS", "TCHAR", "LC", "UC", "UNI", "HexDigit",
             "NEWLINE", "WS", "ML_COMMENT", "':'", "'++'", "'--'", "'||'", "'&&'", "'=='", "'!='",
             "'>'", "'<'", "'<='", "'>='", "'^'", "'|'", "'&'", "'>>'", "'<<'", "'-'", "'/'",
-            "'%'", "'!'", "'~'"};
+            "'%'", "'!'", "'~'", "SL_COMMENT", "TCALL"};
         std::vector<std::string> list;
         for (int i = 0; i < kTokenTypeCount; ++i)
             list.push_back(i < 4 ? std::string(plain[i]) : "\"" + std::string(plain[i]) + "\"");
@@ -52,7 +52,7 @@ std::string FixedText(int type) {
     case PLUS: return "+";
     default: break;
     }
-    if (type >= COLON && type < kTokenTypeCount) {
+    if (type >= COLON && type <= BITNOT) {
         const std::string& quoted = TokenNames()[type]; // "'<<'"
         return quoted.substr(2, quoted.size() - 4);
     }

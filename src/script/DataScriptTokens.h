@@ -37,11 +37,13 @@ enum TokenType : int {
     MOD = 85,         // '%'
     NOT = 86,         // '!'
     BITNOT = 87,      // '~'
+    SL_COMMENT = 88,  // '//' to the end of the line, on the hidden channel
+    TCALL = 89,       // (TCALL name argument...): a call of a built-in function
 };
 
-constexpr int kTokenTypeCount = 88;
+constexpr int kTokenTypeCount = 90;
 
-// The 88 token names as recognizers report them: entries 4 to 87 in double quotation marks.
+// The 90 token names as recognizers report them: entries 4 to 89 in double quotation marks.
 const std::vector<std::string>& TokenNames();
 
 // The one text that a token of this type always has ("while", ";", "<<"); empty for the types

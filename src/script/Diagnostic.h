@@ -10,7 +10,7 @@ namespace bytrelle {
 enum class DiagnosticKind {
     None,       // accepted, and run to its end where it was run
     Syntax,     // the parser's first error, with its position
-    Validation, // an error recorded by the declaration passes; no position
+    Validation, // an error recorded by the declaration passes; a position only for a call
     Conversion, // a literal that does not convert; no position
     Evaluation, // the evaluation stopped; what was decoded or generated so far is kept
 };

@@ -33,9 +33,16 @@ void Analysis::CheckArraySize(std::int32_t size) {
         RecordError(AnalysisError::ArraySize, std::string(messages::kArraySizeTooLow));
 }
 
-void Analysis::RecordError(AnalysisError code, std::string message) {
+void Analysis::RejectCall(std::string message, std::int32_t line, std::int32_t column) {
+    RecordError(AnalysisError::BadCall, std::move(message), line, column);
+}
+
+void Analysis::RecordError(AnalysisError code, std::string message, std::int32_t line,
+                           std::int32_t column) {
     errorCode_ = code;
     errorMessage_ = std::move(message);
+    checkLine_ = line;
+    checkColumn_ = column;
 }
 
 void Analysis::SetError(std::int32_t line, std::int32_t column, std::string message) {

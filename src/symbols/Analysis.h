@@ -23,6 +23,7 @@ enum class AnalysisError : std::int32_t {
     ArraySize = 1,   // "array index can not be lower than 1"
     BadOption = 2,   // "invalid option:%s"
     BadEndian = 3,   // "Invalid endian value:%s"
+    BadCall = 4,     // "Unknown function %s", "Function %s takes %d argument(s)"
 };
 
 class Analysis {
@@ -46,6 +47,12 @@ public:
     // Each failing check overwrites code and message: the last one wins.
     void CheckOption(std::string_view name, std::string_view value);
     void CheckArraySize(std::int32_t size);
+    // A call that names no built-in function or passes it a wrong number of arguments, with
+    // the position of the function's name (line from 1, column from 1) in the parsed text.
+    void RejectCall(std::string message, std::int32_t line, std::int32_t column);
+    // Where the failed check that the run reports stands; line -1 when it has no place.
+    std::int32_t CheckLine() const { return checkLine_; }
+    std::int32_t CheckColumn() const { return checkColumn_; }
 
     AnalysisError ErrorCode() const { return errorCode_; }
     std::int32_t ErrorLine() const { return errorLine_; }
@@ -86,13 +93,16 @@ public:
     // passes on top of this state.
 
 private:
-    void RecordError(AnalysisError code, std::string message);
+    void RecordError(AnalysisError code, std::string message, std::int32_t line = -1,
+                     std::int32_t column = -1);
 
     std::map<std::string, std::string, std::less<>> options_;
     bool bigEndian_ = false;
     std::int32_t errorLine_ = 0;
     std::int32_t errorColumn_ = 0;
     std::string errorMessage_;
+    std::int32_t checkLine_ = -1;
+    std::int32_t checkColumn_ = -1;
     ResultTree* tree_;
     ByteStream* dataStream_ = nullptr;
     AnalysisError errorCode_ = AnalysisError::None;

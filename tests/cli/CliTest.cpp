@@ -44,6 +44,7 @@ TEST(Cli, CommandsAndTheirErrors) {
     const std::string shortData = Write("short.bin", std::string("\x01\x02", 2));
     const std::string emptyData = Write("empty.bin", "");
     const std::string slashes = Write("slashes.ds", "uchar $a; // header\nuchar $b;");
+    const std::string calls = Write("calls.ds", "uchar $a; seek(3);\n  ushort $b; x = foo();");
     const std::string unknown = Write("unknown.ds", "uchar $a@;");
     const std::string marked = Write("marked.ds", "\xEF\xBB\xBFuchar $a;");
     struct Case {
@@ -55,8 +56,11 @@ TEST(Cli, CommandsAndTheirErrors) {
         {"check " + ok, 0, "Syntax Check Ok!\n"},
         {"check " + bad, 1, bad + ":3:10: error: mismatched input 2 expecting \"RPAREN\"\n"},
         {"check " + invalid, 1, invalid + ": error: invalid option:align\n"},
-        {"check " + slashes, 1, slashes + ":1:11: error: mismatched input / expecting EOF\n"},
-        {"apply " + slashes + " " + data, 1, slashes + ":1:11: error: mismatched input / expecting EOF\n"},
+        {"check " + slashes, 0, "Syntax Check Ok!\n"},
+        {"apply " + slashes + " " + data, 0,
+         "+data.bin\n    -uchar $a:1\n    -uchar $b:2\n    -Unprocessed Data\n"},
+        {"check " + calls, 1, calls + ":2:18: error: Unknown function foo\n"},
+        {"apply " + calls + " " + data, 1, calls + ":2:18: error: Unknown function foo\n"},
         {"check " + unknown, 1, unknown + ":1:9: error: no viable alternative at character @\n"},
         {"tokens " + unknown, 0,
          "[@0,0:4='uchar',<35>,line:1] col:0\n[@1,5:5=' ',<65>,channel=99,line:1] col:5\n"
@@ -137,6 +141,32 @@ TEST(Cli, JsonAndTokens) {
               "[@0,0:0='a',<33>,line:1] col:0\n"
               "[@1,1:3='\\r\\n\\t',<65>,channel=99,line:1] col:1\n"
               "[@2,4:8='/*x*/',<66>,channel=99,line:2] col:1\n");
+    const std::string comment = Write("comment.ds", "a // b\n");
+    EXPECT_EQ(RunCli("tokens " + comment).out,
+              "[@0,0:0='a',<33>,line:1] col:0\n"
+              "[@1,1:1=' ',<65>,channel=99,line:1] col:1\n"
+              "[@2,2:5='// b',<88>,channel=99,line:1] col:2\n"
+              "[@3,6:7='\\r\\n',<65>,channel=99,line:1] col:6\n");
+}
+
+// A script that jumps back lists its fields in the order read; generating leaves zero bytes
+// in the gaps it jumps over.
+TEST(Cli, JumpsInApplyAndGenerate) {
+    const std::string script = Write("jumps.ds", "seek(2); uchar $b; // second\nseek(0); uchar $a;\n");
+    const std::string data = Write("jumps.bin", std::string("\x01\x02\x03", 3));
+    EXPECT_EQ(RunCli("apply " + script + " " + data + " --json").out,
+              "{\"name\": \"jumps.bin\", \"kind\": \"struct\", \"start\": 0, \"end\": 3, \"children\": ["
+              "{\"name\": \"$b\", \"kind\": \"char\", \"type\": \"uchar\", \"start\": 2, \"end\": 3, "
+              "\"value\": 3, \"text\": \"3\", \"children\": []}, "
+              "{\"name\": \"$a\", \"kind\": \"char\", \"type\": \"uchar\", \"start\": 0, \"end\": 1, "
+              "\"value\": 1, \"text\": \"1\", \"children\": []}, "
+              "{\"name\": \"Unprocessed Data\", \"kind\": \"unprocessed\", \"start\": 1, \"end\": 3, "
+              "\"children\": []}]}\n");
+    const std::string out = testing::TempDir() + "jumps-out.bin";
+    const std::string gaps = Write("gaps.ds", "uchar set F { A : 1, }; F $f; skip(2); F $g; align(8);");
+    ASSERT_EQ(RunCli("generate " + gaps + " " + out + " --seed 1").status, 0);
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), std::string(8, '\0'));
 }
 
 // Numbers keep their precision: a 64-bit value beyond 2^53 and the floats without a JSON

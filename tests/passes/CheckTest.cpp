@@ -87,6 +87,39 @@ TEST(Check, LiteralsThatDoNotConvertAreRejected) {
     }
 }
 
+// A call names a built-in function and passes it as many arguments as it takes; the error
+// stands at the function's name, in the text as given. Every call is checked, the last failing
+// check is reported, and a call that fits leaves the script accepted.
+TEST(Check, CallsOfBuiltinFunctions) {
+    struct Case {
+        const char* script;
+        const char* message; // "" for an accepted script
+        ScriptPosition where;
+    };
+    const Case cases[] = {
+        {"pos(); size(); seek(1); skip(2); align(4); x = seek(pos() + skip(size()));", "", {-1, -1}},
+        {"x = foo();", "Unknown function foo", {1, 5}},
+        {"Pos();", "Unknown function Pos", {1, 1}},
+        {"seek();", "Function seek takes 1 argument", {1, 1}},
+        {"align(1, 2);", "Function align takes 1 argument", {1, 1}},
+        {"x = 1 +\r\n  pos(1);", "Function pos takes 0 arguments", {2, 3}},
+        {"seek(bar(1));", "Unknown function bar", {1, 6}},
+        {"\r\n\t while (1) { size(x); }", "Function size takes 0 arguments", {2, 15}},
+        {"foo(); if (a) b(); else skip();", "Function skip takes 1 argument", {1, 25}},
+        {"foo(); uchar $d[0];", "array index can not be lower than 1", {-1, -1}},
+        {"options { align = 1; }; x = // here\r\n foo();", "Unknown function foo", {2, 2}},
+    };
+    for (const Case& c : cases) {
+        Analysis manager;
+        const Diagnostic diagnostic = Check(manager, c.script);
+        EXPECT_EQ(diagnostic.message, c.message) << c.script;
+        EXPECT_EQ(diagnostic.kind, *c.message ? DiagnosticKind::Validation : DiagnosticKind::None)
+            << c.script;
+        EXPECT_EQ(diagnostic.position.line, c.where.line) << c.script;
+        EXPECT_EQ(diagnostic.position.column, c.where.column) << c.script;
+    }
+}
+
 // Positions are those of the text as given, before the blanks at both ends are trimmed.
 TEST(Check, SyntaxErrorPositionsCountInTheUntrimmedText) {
     Analysis manager;

@@ -153,6 +153,62 @@ TEST(Eval, ErrorsSayWhere) {
     }
 }
 
+// pos() and size() tell; seek, skip and align move the reading position and give the new one.
+// A jump back reads bytes again, so the tree holds fields out of offset order.
+TEST(Eval, CallsMoveTheReadingPosition) {
+    const Bytes data{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case {
+        const char* script;
+        const char* report;
+        std::int64_t position; // after the run
+    };
+    const Case cases[] = {
+        {"uchar $a; seek(8); ushort $b; seek(1); uchar $c;",
+         "    -uchar $a:1\n    -ushort $b:2569\n    -uchar $c:2\n    -Unprocessed Data\n", 2},
+        {"uint n; n = size(); seek(n - 1); uchar $last;", "    -uchar $last:10\n", 10},
+        {"uchar $a; skip(2); uchar $b; align(4); uchar $c; align(1); align(5); uchar $d;",
+         "    -uchar $a:1\n    -uchar $b:4\n    -uchar $c:5\n    -uchar $d:6\n    -Unprocessed Data\n", 6},
+        {"uint p; uchar $a[3]; p = pos(); seek(0); uchar $b[p];",
+         "    +uchar $a[3]\n        -uchar $a[0]:1\n        -uchar $a[1]:2\n        -uchar $a[2]:3\n"
+         "    +uchar $b[3]\n        -uchar $b[0]:1\n        -uchar $b[1]:2\n        -uchar $b[2]:3\n"
+         "    -Unprocessed Data\n", 3},
+        {"seek(size()); skip(0); align(5);", "", 10},
+        {"uchar $a; seek(skip(3) + 4); uchar $b;", "    -uchar $a:1\n    -uchar $b:9\n", 9},
+        {"while (pos() + 3 < size()) { skip(3); uchar $x; }",
+         "    -uchar $x:4\n    -uchar $x:8\n    -Unprocessed Data\n", 8},
+    };
+    for (const Case& c : cases) {
+        const auto applied = ApplyScript(c.script, data);
+        EXPECT_EQ(applied.error, "") << c.script;
+        EXPECT_EQ(applied.report, c.report) << c.script;
+        EXPECT_EQ(applied.position, c.position) << c.script;
+    }
+}
+
+// Errors of calls stop the evaluation at the call's name; what was read stays.
+TEST(Eval, CallErrorsSayWhatAndWhere) {
+    struct Case {
+        const char* script;
+        const char* error;
+        ScriptPosition where;
+    };
+    const Case cases[] = {
+        {"uchar $a;\r\n  seek(5);", "Jump to 5 is beyond the end of the data (4 bytes)", {2, 3}},
+        {"skip(-1);", "Jump to 4294967295 is beyond the end of the data (4 bytes)", {1, 1}},
+        {"uint x; seek(3); x = skip(2);", "Jump to 5 is beyond the end of the data (4 bytes)", {1, 22}},
+        {"uchar $a; align(0);", "align(0): the alignment must be at least 1", {1, 11}},
+        {"seek(3); align(8);", "Jump to 8 is beyond the end of the data (4 bytes)", {1, 10}},
+        {"seek(uint $o);", "Jump to 84148994 is beyond the end of the data (4 bytes)", {1, 1}},
+        {"seek(3); seek(ushort $o);", "Stream read error", {1, 15}},
+    };
+    for (const Case& c : cases) {
+        const auto applied = ApplyScript(c.script, {2, 3, 4, 5});
+        EXPECT_EQ(applied.error, c.error) << c.script;
+        EXPECT_EQ(applied.where.line, c.where.line) << c.script;
+        EXPECT_EQ(applied.where.column, c.where.column) << c.script;
+    }
+}
+
 TEST(Eval, ProgressHookCancels) {
     RunOptions options;
     int calls = 0;
@@ -213,6 +269,34 @@ TEST(Generate, RangesAndCounts) {
     // A set with one item always gives 0; a struct element yields 0.
     EXPECT_EQ(GenerateBytes("ushort set F { A : 1, }; F $f;", 5), (std::vector<std::uint8_t>{0, 0}));
     EXPECT_EQ(GenerateBytes("struct S { uchar a; }; int n; n = S $s; uchar $x[n];", 5).size(), 1u);
+}
+
+// Moving the write position past the end fills the gap with zero bytes; size() is the size
+// written so far, and a move back overwrites.
+TEST(Generate, CallsMoveTheWritePosition) {
+    const std::pair<const char*, Bytes> cases[] = {
+        {"options { endian = big; }; ushort set F { A : 1, }; F $f; seek(4); skip(1); F $g;",
+         {0, 0, 0, 0, 0, 0, 0}},
+        {"uchar set F { A : 1, }; F $f; align(4); F $g; align(4); align(4);", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"uchar set F { A : 1, }; uint n; seek(3); n = size(); seek(1); F $f[n]; n = size(); skip(n);",
+         {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [script, bytes] : cases) {
+        std::string error;
+        EXPECT_EQ(GenerateBytes(script, 7, &error), bytes) << script;
+        EXPECT_EQ(error, "") << script;
+    }
+    // Values written before a jump back stay unless overwritten.
+    const auto bytes = GenerateBytes("uchar set F { A : 1, }; int $a; seek(1); F $f;", 8);
+    const auto alone = GenerateBytes("int $a;", 8);
+    ASSERT_EQ(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], alone[0]);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[2], alone[2]);
+    std::string error;
+    EXPECT_EQ(GenerateBytes("uchar $a; seek(0x100001);", 9, &error, 1 << 20).size(), 1u);
+    EXPECT_EQ(error, "Sample data exceeds 1 MiB");
+    EXPECT_EQ(GenerateBytes("uchar $a; skip(0xFFFFF);", 9, &error, 1 << 20).size(), 1u << 20);
 }
 
 TEST(Generate, RunawayOutputIsStopped) {

@@ -75,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"keyword_before_paren", "if(", "46:if 49:("},
         LexCase{"non_ascii_letters", "café doé", "33:café 33:doé"},
         LexCase{"comments_do_not_nest", "/* a /* b */ c */", "33:c 57:* 84:/"},
-        LexCase{"line_comment_is_two_divisions", "// x", "84:/ 84:/ 33:x"},
+        LexCase{"line_comment_to_the_line_break", "a // b c\r\nd //e\nf", "33:a 33:d 33:f"},
+        LexCase{"line_comment_at_end_of_input", "a //", "33:a"},
+        LexCase{"line_comment_inside_block_comment", "/* a // b */ c", "33:c"},
+        LexCase{"block_comment_inside_line_comment", "// /* a\r\nb */", "33:b 57:* 84:/"},
+        LexCase{"slashes_apart_divide", "a / /b/", "33:a 84:/ 84:/ 33:b 84:/"},
+        // "//*" behind an operand divides when the block comment closes later, as it always did.
+        LexCase{"division_before_block_comment", "a//*b*/\nc (1)//*\n*/0x2 3//**/4",
+                "33:a 84:/ 33:c 49:( 52:1 50:) 84:/ 53:0x2 52:3 84:/ 52:4"},
+        LexCase{"banner_is_a_line_comment", "x; //*** a */\r\ny", "33:x 32:; 33:y"},
+        LexCase{"unclosed_star_behind_operand_is_a_line_comment", "a //* b\nc", "33:a 33:c"},
         LexCase{"unreadable_characters_dropped", "a # b @.?'\"\\ c", "33:a 33:b 33:c"},
         LexCase{"form_feed_and_vertical_tab_dropped", "a\f\vb", "33:a 33:b"},
         LexCase{"unterminated_comment", "a /* b c", "33:a"}),
@@ -108,14 +117,28 @@ TEST(Lexer, PositionsFollowLineBreakRules) {
     }
 }
 
+// A line comment keeps its text without the line break, which begins the white space after it.
+TEST(Lexer, LineCommentIsHiddenAndEndsBeforeTheLineBreak) {
+    const auto tokens = AllTokens("a// c*/\r\nb");
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[1]->TokenType(), ds::SL_COMMENT);
+    EXPECT_EQ(tokens[1]->Channel(), kHiddenChannel);
+    EXPECT_EQ(tokens[1]->Text(), "// c*/");
+    EXPECT_EQ(tokens[2]->TokenType(), ds::WS);
+    EXPECT_EQ(tokens[2]->Text(), "\r\n");
+    EXPECT_EQ(tokens[3]->Line(), 2);
+}
+
 TEST(Lexer, TokenNamesAreQuotedFromFour) {
     const auto& names = ds::TokenNames();
-    ASSERT_EQ(names.size(), 88u);
+    ASSERT_EQ(names.size(), 90u);
     EXPECT_EQ(names[0], "<invalid>");
     EXPECT_EQ(names[3], "<UP>");
     EXPECT_EQ(names[33], "\"ID\"");
     EXPECT_EQ(names[67], "\"':'\"");
     EXPECT_EQ(names[87], "\"'~'\"");
+    EXPECT_EQ(names[88], "\"SL_COMMENT\"");
+    EXPECT_EQ(names[89], "\"TCALL\"");
 }
 
 // A fixed text is the one spelling of its type: lexed alone, it gives one token of that type.
@@ -132,6 +155,8 @@ TEST(Lexer, FixedTextsLexAsTheirType) {
     EXPECT_EQ(ds::FixedText(ds::DECIMAL_LITERAL), "");
     EXPECT_EQ(ds::FixedText(ds::TWHILE), "while");
     EXPECT_EQ(ds::FixedText(ds::SHL), "<<");
+    EXPECT_EQ(ds::FixedText(ds::SL_COMMENT), "");
+    EXPECT_EQ(ds::FixedText(ds::TCALL), "");
 }
 
 TEST(Lexer, AnyBytesTokenizeWithoutCrash) {

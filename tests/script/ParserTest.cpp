@@ -98,7 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "(TDATADEF uint $len) (TARRDEF uchar $data len) (TARRDEF Rec $r 4)"},
         TreeCase{"data_item_in_parentheses", "n = (uint $n);", "(TASSIGN n (TDATADEF uint $n))"},
         TreeCase{"declaration_at_top_is_a_variable", "a b; x;", "(TVAR x)"},
-        TreeCase{"missing_parenthesis_before_semicolon_repaired", "x = (1;", "(TASSIGN x (TNUM 1))"}),
+        TreeCase{"missing_parenthesis_before_semicolon_repaired", "x = (1;", "(TASSIGN x (TNUM 1))"},
+        TreeCase{"call_with_missing_parenthesis_repaired", "x = seek(1;", "(TASSIGN x (TCALL seek (TNUM 1)))"},
+        TreeCase{"calls_in_an_expression", "x = pos() + size();",
+                 "(TASSIGN x (+ (TCALL pos) (TCALL size)))"},
+        TreeCase{"call_as_argument", "seek(skip(2));", "(TCALL seek (TCALL skip (TNUM 2)))"},
+        TreeCase{"calls_as_statements_and_conditions", "align(4); while (pos() < size()) -pos();",
+                 "(TCALL align (TNUM 4)) (while (< (TCALL pos) (TCALL size)) (NEGATE (TCALL pos)))"},
+        TreeCase{"call_arguments_are_expressions", "f(a, b = 1, (g())); seek(uint $o);",
+                 "(TCALL f (TVAR a) (TASSIGN b (TNUM 1)) (TCALL g)) (TCALL seek (TDATADEF uint $o))"},
+        TreeCase{"line_comments_between_tokens", "x = // the first\r\n  a( // open\r\n) + 1; //",
+                 "(TASSIGN x (+ (TCALL a) (TNUM 1)))"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Parser, DeclarationTrees) {
@@ -204,14 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"closing_brace_at_top", "uint $a; } else junk", "mismatched input } expecting EOF", 1, 10},
         ErrorCase{"data_name_at_top", "x = 1; $len = 4;", "mismatched input $len expecting EOF", 1, 8},
         ErrorCase{"else_without_body", "if (a) x; else", "mismatched input else expecting EOF", 1, 11},
-        ErrorCase{"closing_parenthesis_at_top", "x;\r\n)", "mismatched input ) expecting EOF", 2, 1}),
+        ErrorCase{"closing_parenthesis_at_top", "x;\r\n)", "mismatched input ) expecting EOF", 2, 1},
+        ErrorCase{"call_argument_missing", "seek(1, );", "no viable alternative at input )", 1, 9},
+        ErrorCase{"call_arguments_without_comma", "x = seek(1 2 3);", "mismatched input 2 expecting \"RPAREN\"", 1, 12},
+        ErrorCase{"call_of_a_keyword", "x = while();", "no viable alternative at input while", 1, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The front end reports the lexer's first error or the parser's, whichever stands first in the
 // text; an error at the end of input counts last. Positions are in the text as given.
 TEST(ScriptFrontEnd, ReportsTheFirstErrorInTheText) {
     const ErrorCase cases[] = {
-        {"slashes_are_no_comment", "uchar $a; // header\r\nuchar $b;", "mismatched input / expecting EOF", 1, 11},
+        {"line_comment_hides_the_rest_of_the_line", "uchar $a // ;\r\nuchar $b;", "no viable alternative at input uchar", 1, 1},
         {"unknown_character", "uchar $a@;", "no viable alternative at character @", 1, 9},
         {"hex_prefix_without_digits", "x = 0x;", "required (...)+ loop did not match anything at character ;", 1, 7},
         {"unclosed_comment", "uchar $a; /* open", "mismatched character <EOF> expecting *", 1, 18},

@@ -75,5 +75,27 @@ TEST_F(LargeData, PackedElementsShowTheBytesAsTheyAreNow) {
     EXPECT_EQ(NodeAt(at).Value(), 0);
 }
 
+// Jumps reach beyond 4 GiB; a position used as a value must fit in 32 bits (up to 0xFFFFFFFF,
+// which gives the bit pattern of -1), one that does not stops the evaluation at the call.
+TEST_F(LargeData, JumpsBeyondFourGiBAndPositionsAsValues) {
+    session_.OpenFile(path_);
+    ASSERT_TRUE(session_.Apply("int n; seek(0xFFFFFFFF); n = pos(); if (n == -1) skip(0x10000001); "
+                               "uint $x;").Ok());
+    EXPECT_EQ(NodeAt(kFieldAt).DisplayText(), "uint $x:2018915346");
+    EXPECT_EQ(NodeAt(kFieldAt).RangeText(), "0x110000000-0x110000004");
+    const std::pair<const char*, const char*> errors[] = {
+        {"uint n; n = size();", "Data size 4563402760 does not fit in 32 bits"},
+        {"uint n; seek(0xFFFFFFFF); skip(1); n = pos();", "Position 4294967296 does not fit in 32 bits"},
+        {"uint n; seek(0xF0000000); n = 1 + align(0x80000000);", "Position 4294967296 does not fit in 32 bits"},
+        {"seek(0xFFFFFFFF); skip(0xFFFFFFFF);",
+         "Jump to 8589934590 is beyond the end of the data (4563402760 bytes)"},
+    };
+    for (const auto& [script, error] : errors) {
+        const Diagnostic diagnostic = session_.Apply(script);
+        EXPECT_EQ(diagnostic.kind, DiagnosticKind::Evaluation) << script;
+        EXPECT_EQ(diagnostic.message, error) << script;
+    }
+}
+
 } // namespace
 } // namespace bytrelle

@@ -45,7 +45,15 @@ private slots:
         QTest::newRow("division") << QStringList{"a/b"} << "Identifier:a Identifier:/ Identifier:b |";
         QTest::newRow("hex-number") << QStringList{"0x1F"} << "Unknown:0 Identifier:x1F |";
         QTest::newRow("quotes") << QStringList{"'a'"} << "Unknown:' Identifier:a Unknown:' |";
-        QTest::newRow("two-slashes") << QStringList{"//"} << "Identifier:/ Identifier:/ |";
+        QTest::newRow("two-slashes") << QStringList{"//"} << "Comment:// |";
+        QTest::newRow("line-comment-to-the-line-break") << QStringList{"a // b /* c\r\n", "d"}
+            << "Identifier:a Space:  Comment:// b /* c Space:\r\n | Identifier:d |";
+        QTest::newRow("line-comment-inside-block-comment") << QStringList{"/* // */ x"}
+            << "Comment:/* Comment: // */ Space:  Identifier:x |";
+        QTest::newRow("builtin-names") << QStringList{"x = seek(pos()); int64 uint64 float double string text size skip align Seek int8"}
+            << "Identifier:x Space:  Unknown:= Space:  Key:seek Unknown:( Key:pos Unknown:( Unknown:) Unknown:) Unknown:; Space:  "
+               "Key:int64 Space:  Key:uint64 Space:  Key:float Space:  Key:double Space:  Key:string Space:  Key:text Space:  "
+               "Key:size Space:  Key:skip Space:  Key:align Space:  Identifier:Seek Space:  Identifier:int8 |";
         QTest::newRow("empty-line-keeps-comment") << QStringList{"/*", "", "*/x"}
             << "Comment:/* | | Comment:*/ Identifier:x |";
         QTest::newRow("all-reserved-words")

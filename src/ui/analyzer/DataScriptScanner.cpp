@@ -1,6 +1,8 @@
 #include "ui/analyzer/DataScriptScanner.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace bytrelle {
 namespace {
@@ -27,6 +29,9 @@ const std::array<QString, 19>& Buckets() {
     return buckets;
 }
 
+constexpr const char* kBuiltinNames[] = {"align", "double", "float", "int64", "pos", "seek",
+                                         "size", "skip", "string", "text", "uint64"};
+
 bool IsLetter(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
@@ -42,6 +47,11 @@ DataScriptScanner::DataScriptScanner()
       string_{QStringLiteral("String"), false, false, QColor(255, 0, 0)} {}
 
 bool DataScriptScanner::IsKeyword(const QString& word) { return Buckets()[Bucket(word)] == word; }
+
+bool DataScriptScanner::IsBuiltinName(const QString& word) {
+    return std::any_of(std::begin(kBuiltinNames), std::end(kBuiltinNames),
+                       [&word](const char* name) { return word == QLatin1String(name); });
+}
 
 QString DataScriptScanner::GetKeyWords() {
     return QStringLiteral(
@@ -100,6 +110,13 @@ void DataScriptScanner::ScanComment() {
     }
 }
 
+// A line comment runs to the line break, which stays a token of its own.
+void DataScriptScanner::ScanLineComment() {
+    kind_ = ScannerTokenKind::Comment;
+    while (position_ < line_.size() && line_[position_] != u'\n' && line_[position_] != u'\r')
+        ++position_;
+}
+
 void DataScriptScanner::Next() {
     tokenStart_ = position_;
     if (position_ >= line_.size()) {
@@ -119,6 +136,8 @@ void DataScriptScanner::Next() {
         while (position_ < line_.size() && line_[position_].unicode() <= 32 &&
                line_[position_].unicode() != 0 && line_[position_] != u'\n' && line_[position_] != u'\r')
             ++position_;
+    } else if (c == u'/' && position_ + 1 < line_.size() && line_[position_ + 1] == u'/') {
+        ScanLineComment();
     } else if (c == u'/') {
         ++position_;
         kind_ = ScannerTokenKind::Identifier;
@@ -129,8 +148,9 @@ void DataScriptScanner::Next() {
         }
     } else if (IsLetter(line_[position_])) {
         while (position_ < line_.size() && IsIdentChar(line_[position_])) ++position_;
-        kind_ = IsKeyword(line_.mid(tokenStart_, position_ - tokenStart_)) ? ScannerTokenKind::Key
-                                                                            : ScannerTokenKind::Identifier;
+        const QString word = line_.mid(tokenStart_, position_ - tokenStart_);
+        kind_ = IsKeyword(word) || IsBuiltinName(word) ? ScannerTokenKind::Key
+                                                       : ScannerTokenKind::Identifier;
     } else {
         kind_ = ScannerTokenKind::Unknown;
         ++position_;

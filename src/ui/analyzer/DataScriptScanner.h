@@ -2,6 +2,8 @@
 // The DataScript highlighter's scanner: splits one line at a time into tokens (comments,
 // reserved words, identifiers, blanks, single unknown characters) and carries the
 // "inside a block comment" state from line to line. One instance serves every script editor.
+// The names of the built-in functions and of the built-in types that are no reserved words
+// are shown as reserved words are.
 #include <QColor>
 #include <QString>
 
@@ -50,9 +52,12 @@ public:
     static QString GetDefaultFilter() { return QStringLiteral("All files (*.*)|*.*"); }
     // True for the 17 reserved words, compared exactly.
     static bool IsKeyword(const QString& word);
+    // True for pos, size, seek, skip, align, int64, uint64, float, double, string and text.
+    static bool IsBuiltinName(const QString& word);
 
 private:
     void ScanComment();
+    void ScanLineComment();
     void ScanLineBreak();
 
     TokenAttributes comment_, identifier_, reserved_, space_, string_;
