@@ -47,6 +47,7 @@ NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
     if (NodeCount() >= kNoNode)
         throw std::length_error("too many result nodes");
     const auto id = static_cast<NodeId>(NodeCount());
+    ForgetIndex();
     if (!nodes_.Empty())
         forward_ = forward_ && record.StartOffset() >= lastStart_ &&
                    record.StartOffset() >= frontier_;
@@ -68,6 +69,7 @@ NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t co
     if (NodeCount() + count >= kNoNode)
         throw std::length_error("too many result nodes");
     const auto first = static_cast<NodeId>(NodeCount());
+    ForgetIndex();
     const std::int64_t start = elements.StartOffset;
     const std::int64_t end = start + std::int64_t{count} * elements.Width;
     forward_ = forward_ && start >= lastStart_ && start >= frontier_;
@@ -77,9 +79,14 @@ NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t co
     return first;
 }
 
+// A node that ends before its start or before one of its descendants ends (a script jumped
+// back) puts the tree out of offset order.
 void ResultTree::CloseNode(NodeId node) {
+    ForgetIndex();
     NodeRecord& record = Stored(node);
     record.SetEndOffset(StreamOffset());
+    forward_ = forward_ && record.EndOffset() >= record.StartOffset() &&
+               record.EndOffset() >= frontier_;
     record.SubtreeEnd = static_cast<NodeId>(NodeCount());
     record.SetOpen(false);
     frontier_ = std::max(frontier_, record.EndOffset());
@@ -105,6 +112,7 @@ void ResultTree::Invalidate() {
 
 void ResultTree::ClearTree() {
     Invalidate();
+    ForgetIndex();
     nodes_.Clear();
     packed_.Clear();
     lastStart_ = 0;
@@ -175,13 +183,20 @@ void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
 
 // Stored records are in pre-order; while the tree is forward they are also sorted by start,
 // and a leaf is at most 4 bytes wide, so the leaves that overlap start at most 3 bytes before
-// start.
+// start. Out of order, the index names the nodes that overlap (a packed run rereads nothing).
 void ResultTree::RefreshValues(std::int64_t start, std::int64_t end) {
     if (start >= end)
         return;
+    if (!forward_) {
+        Index().ForEachOverlapping(start, end, [this](const NodeIntervalIndex::Span& span) {
+            if (span.Count == 0)
+                RereadValue(Stored(span.First));
+        });
+        return;
+    }
     const auto size = static_cast<NodeId>(nodes_.Size());
     NodeId first = 0;
-    if (forward_) {
+    {
         NodeId high = size;
         while (first < high) {
             const NodeId middle = first + (high - first) / 2;
@@ -193,7 +208,7 @@ void ResultTree::RefreshValues(std::int64_t start, std::int64_t end) {
     }
     for (NodeId i = first; i < size; ++i) {
         NodeRecord& record = nodes_[i];
-        if (forward_ && record.StartOffset() >= end)
+        if (record.StartOffset() >= end)
             break;
         if (record.StartOffset() < end && start < record.EndOffset())
             RereadValue(record);
@@ -211,6 +226,7 @@ void ResultTree::Unpack(NodeId node) {
     const std::size_t run = packed_.RunOf(node);
     if (run == PackedRuns::kNoRun)
         return;
+    ForgetIndex();
     const PackedRun& packed = packed_.Run(run);
     std::vector<NodeRecord> records;
     records.reserve(packed.Count);
@@ -231,6 +247,7 @@ void ResultTree::DeleteNode(NodeId node) {
         return;
     }
     Invalidate();
+    ForgetIndex();
     Unpack(node);
     const NodeRecord deleted = Stored(node);
     const NodeId last = SubtreeEnd(node);
@@ -314,20 +331,22 @@ int ResultTree::Level(NodeId node) const {
 }
 
 std::size_t ResultTree::MemoryBytes() const {
-    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes();
+    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes() +
+           index_.MemoryBytes();
 }
 
 // --- Selection --------------------------------------------------------------------------------
 
-// Nodes are sorted by start offset, and a node added behind a closed one starts at or after its
-// end. So every node that covers the selection and is not an ancestor of the last node starting
-// at or before it would end before the selection starts: the innermost covering node is that
-// last node or its nearest covering ancestor, which is the node the pre-order walk would find.
+// In offset order, nodes are sorted by start offset, and a node added behind a closed one
+// starts at or after its end. So every node that covers the selection and is not an ancestor
+// of the last node starting at or before it would end before the selection starts: the
+// covering nodes are that last node and some of its ancestors. Each of those ends at or behind
+// its descendants, so the nearest covering one has the fewest bytes (the later on a tie).
 NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const {
     if (start > end)
         std::swap(start, end);
     if (!forward_)
-        return FindInnermostByScan(start, end);
+        return Index().FindInnermost(start, end);
     NodeId low = 0;
     auto high = static_cast<NodeId>(NodeCount());
     while (low < high) { // first node starting behind start
@@ -345,15 +364,30 @@ NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const
     return kNoNode;
 }
 
-// Every node in pre-order; the last one that covers the selection wins.
-NodeId ResultTree::FindInnermostByScan(std::int64_t start, std::int64_t end) const {
-    NodeId found = kNoNode;
-    for (NodeId node = 0; node < NodeCount(); ++node) {
-        const NodeRecord record = Record(node);
-        if (record.StartOffset() <= start && end < record.EndOffset())
-            found = node;
+// One span per stored record and per packed run, in the order of their ids.
+const NodeIntervalIndex& ResultTree::Index() const {
+    if (index_.Built())
+        return index_;
+    std::vector<NodeIntervalIndex::Span> spans;
+    spans.reserve(nodes_.Size() + packed_.RunCount());
+    NodeId id = 0;
+    NodeId stored = 0;
+    const auto addRecordsBefore = [&](std::size_t idLimit) {
+        for (; id < idLimit; ++id, ++stored) {
+            const NodeRecord& record = nodes_[stored];
+            spans.push_back({record.StartOffset(), record.EndOffset(), id, 0});
+        }
+    };
+    for (std::size_t r = 0; r < packed_.RunCount(); ++r) {
+        const PackedRun& run = packed_.Run(r);
+        addRecordsBefore(run.FirstId);
+        const NodeRecord last = packed_.ElementRecord(r, run.FirstId + run.Count - 1);
+        spans.push_back({run.StartOffset, last.EndOffset(), run.FirstId, run.Count});
+        id += run.Count;
     }
-    return found;
+    addRecordsBefore(NodeCount());
+    index_.Build(std::move(spans));
+    return index_;
 }
 
 } // namespace bytrelle
