@@ -13,10 +13,6 @@ void CheckNode(NodeId node, std::size_t count) {
         throw std::out_of_range("no result node with this id");
 }
 
-std::int64_t MovedBack(std::int64_t offset, std::uint64_t by) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) - by);
-}
-
 } // namespace
 
 void ResultTree::BeginUpdate() {
@@ -195,16 +191,14 @@ void ResultTree::RefreshValues(std::int64_t start, std::int64_t end) {
         return;
     }
     const auto size = static_cast<NodeId>(nodes_.Size());
-    NodeId first = 0;
-    {
-        NodeId high = size;
-        while (first < high) {
-            const NodeId middle = first + (high - first) / 2;
-            if (nodes_[middle].StartOffset() < start - 3)
-                first = middle + 1;
-            else
-                high = middle;
-        }
+    NodeId first = 0; // the first record starting at or behind start - 3
+    NodeId high = size;
+    while (first < high) {
+        const NodeId middle = first + (high - first) / 2;
+        if (nodes_[middle].StartOffset() < start - 3)
+            first = middle + 1;
+        else
+            high = middle;
     }
     for (NodeId i = first; i < size; ++i) {
         NodeRecord& record = nodes_[i];
@@ -236,9 +230,10 @@ void ResultTree::Unpack(NodeId node) {
     packed_.Remove(run);
 }
 
-// The records behind the subtree move down over it; their offsets move back by the node's
-// size, and their links to records behind the subtree are renumbered. An open node keeps its
-// end of -1.
+// The records behind the subtree move down over it and their links to records behind the
+// subtree are renumbered. Offsets follow the bytes wherever the node lies in the tree: those
+// behind the node's bytes move back by its size, those inside them go to its start (see
+// DeletedBytes). An open node keeps its end of -1.
 void ResultTree::DeleteNode(NodeId node) {
     CheckNode(node, NodeCount());
     UpdateGuard update(*this);
@@ -252,42 +247,54 @@ void ResultTree::DeleteNode(NodeId node) {
     const NodeRecord deleted = Stored(node);
     const NodeId last = SubtreeEnd(node);
     const NodeId count = last - node;
-    const std::uint64_t shift =
-        deleted.EndOffset() == -1 ? 0u
-                                  : static_cast<std::uint64_t>(deleted.EndOffset()) -
-                                        static_cast<std::uint64_t>(deleted.StartOffset());
+    const DeletedBytes bytes{deleted.StartOffset(), deleted.EndOffset()};
+    UnpackRunsAcross(bytes, node, last);
 
-    for (NodeId a = deleted.Parent; a != kNoNode;) {
-        NodeRecord& ancestor = Stored(a);
-        if (ancestor.EndOffset() != -1)
-            ancestor.SetEndOffset(MovedBack(ancestor.EndOffset(), shift));
-        if (!ancestor.IsOpen())
-            ancestor.SubtreeEnd -= count;
-        a = ancestor.Parent;
-    }
     const NodeId storeFirst = StoreIndex(node);
     const NodeId storeLast = StoreIndex(last);
     const NodeId stored = storeLast - storeFirst;
+    const auto follow = [&](NodeRecord& record) {
+        record.SetStartOffset(bytes.Moved(record.StartOffset()));
+        if (record.EndOffset() != -1)
+            record.SetEndOffset(bytes.Moved(record.EndOffset()));
+        if (record.Parent != kNoNode && record.Parent >= last)
+            record.Parent -= count;
+        if (!record.IsOpen() && record.SubtreeEnd >= last)
+            record.SubtreeEnd -= count;
+    };
+    for (NodeId i = 0; i < storeFirst; ++i)
+        follow(nodes_[i]);
     const auto size = static_cast<NodeId>(nodes_.Size());
     for (NodeId i = storeLast; i < size; ++i) {
         NodeRecord record = nodes_[i];
-        record.SetStartOffset(MovedBack(record.StartOffset(), shift));
-        if (record.EndOffset() != -1)
-            record.SetEndOffset(MovedBack(record.EndOffset(), shift));
-        if (record.Parent != kNoNode && record.Parent >= last)
-            record.Parent -= count;
-        if (!record.IsOpen())
-            record.SubtreeEnd -= count;
+        follow(record);
         nodes_[i - stored] = record;
     }
     nodes_.Truncate(size - stored);
-    packed_.RemoveRange(node, last, shift);
+    packed_.RemoveRange(node, last, bytes.End, bytes.Size());
 
-    if (frontier_ >= deleted.EndOffset())
-        frontier_ = MovedBack(frontier_, shift);
+    frontier_ = bytes.Moved(frontier_);
     if (node < NodeCount())
         forward_ = forward_ && Record(node).StartOffset() >= Record(node - 1).StartOffset();
     lastStart_ = Record(static_cast<NodeId>(NodeCount() - 1)).StartOffset();
+}
+
+// A run of packed elements outside the deleted subtree that lies across the deleted bytes
+// becomes records: its elements no longer lie one behind the other.
+void ResultTree::UnpackRunsAcross(const DeletedBytes& bytes, NodeId first, NodeId last) {
+    if (bytes.Size() == 0)
+        return;
+    std::vector<NodeId> across;
+    for (std::size_t r = 0; r < packed_.RunCount(); ++r) {
+        const PackedRun& run = packed_.Run(r);
+        if (run.FirstId >= first && run.FirstId < last)
+            continue;
+        const NodeRecord end = packed_.ElementRecord(r, run.FirstId + run.Count - 1);
+        if (run.StartOffset < bytes.End && bytes.Start < end.EndOffset())
+            across.push_back(run.FirstId);
+    }
+    for (const NodeId id : across)
+        Unpack(id);
 }
 
 // --- Reading ----------------------------------------------------------------------------------

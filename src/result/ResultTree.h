@@ -175,6 +175,23 @@ private:
     }
     // A packed element's run becomes records (ids stay); anything else is left as it is.
     void Unpack(NodeId node);
+    // The bytes [Start, End) of a deleted node (none when it ends at or before its start) and
+    // where an offset goes when they are removed from the data.
+    struct DeletedBytes {
+        std::int64_t Start;
+        std::int64_t End;
+        DeletedBytes(std::int64_t start, std::int64_t end)
+            : Start(start), End(end > start ? end : start) {}
+        std::uint64_t Size() const {
+            return static_cast<std::uint64_t>(End) - static_cast<std::uint64_t>(Start);
+        }
+        std::int64_t Moved(std::int64_t offset) const {
+            if (offset >= End)
+                return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) - Size());
+            return offset > Start ? Start : offset;
+        }
+    };
+    void UnpackRunsAcross(const DeletedBytes& bytes, NodeId first, NodeId last);
     NodeRecord RecordAmongPacked(NodeId node) const;
     void AppendName(const NodeRecord& record, std::string& out) const;
     const std::string& TypeNameOf(const NodeRecord& record) const;

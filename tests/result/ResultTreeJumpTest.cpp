@@ -1,5 +1,6 @@
 // Trees whose nodes are not in offset order, as a script that moves its reading position
 // builds them: fields before or across earlier ones, structs whose children lie elsewhere.
+#include <cctype>
 #include <random>
 
 #include "support/ResultTreeFixture.h"
@@ -126,6 +127,42 @@ TEST_F(JumpedTreeTest, AnEditRereadsTheFieldsOverItWhereverTheyLieInTheTree) {
     EXPECT_EQ(tree.Record(Find("$alias")).Value, static_cast<std::int32_t>(0x0C0BBBAA));
     EXPECT_EQ(tree.Record(Find("$count")).Value, 0x04030201); // not under the edit
 }
+
+// Deleting a node removes its bytes: every other node follows the bytes, whether it comes
+// before or after the deleted one in the tree. Bytes inside the deleted ones go to its start.
+struct DeletionRow {
+    const char* victim;
+    const char* node;
+    const char* range; // after the deletion
+};
+
+class JumpedDeletionTest : public ::testing::TestWithParam<DeletionRow>, public JumpFixture {};
+
+TEST_P(JumpedDeletionTest, NodesFollowTheirBytes) {
+    Build();
+    tree.DeleteNode(Find(GetParam().victim));
+    EXPECT_EQ(tree.Node(Find(GetParam().node)).RangeText(), GetParam().range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultTree, JumpedDeletionTest,
+    ::testing::Values(DeletionRow{"$lo", "$count", "0x0-0x2"},     // across the bytes
+                      DeletionRow{"$lo", "Entry $e", "0x12-0x14"}, // earlier in the tree
+                      DeletionRow{"$lo", "$name[1]", "0x7-0x8"},   // a packed element
+                      DeletionRow{"$lo", "Back $back", "0x1A-0xA"},
+                      DeletionRow{"$lo", "Noname", "0x0-0x1E"},
+                      DeletionRow{"$alias", "$name[1]", "0x8-0x8"}, // its run lay across
+                      DeletionRow{"$alias", "$name[3]", "0x8-0x8"},
+                      DeletionRow{"$alias", "Unprocessed Data", "0x8-0x1C"},
+                      DeletionRow{"Entry $e", "$alias", "0x8-0xC"}, // its children's bytes stay
+                      DeletionRow{"Back $back", "Unprocessed Data", "0xC-0x20"}), // no bytes
+    [](const auto& info) {
+        std::string name = std::string(info.param.victim) + "_" + info.param.node;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 // In offset order the search needs no index: asking costs no memory.
 TEST_F(JumpedTreeTest, TreeInOffsetOrderGetsNoIndex) {
