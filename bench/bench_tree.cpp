@@ -147,6 +147,7 @@ void BM_IndexBackwardTree(benchmark::State& state) {
     const std::size_t withoutIndex = tree->MemoryBytes();
     for (auto _ : state) {
         state.PauseTiming();
+        tree->DataStream().SetPosition(0);
         BuildRecords(*tree, true);
         state.ResumeTiming();
         benchmark::DoNotOptimize(tree->FindInnermostNode(5, 5));
@@ -160,6 +161,7 @@ BENCHMARK(BM_IndexBackwardTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_FindInnermostNodeBackward(benchmark::State& state) {
     auto tree = MakeTree();
     BuildRecords(*tree, true);
+    tree->FindInnermostNode(0, 0); // builds the index
     FindInnermostNodes(state, *tree, 0);
 }
 BENCHMARK(BM_FindInnermostNodeBackward);
