@@ -86,8 +86,10 @@ public:
     // The tree becomes one open root with this name over the whole data.
     void NewRoot(std::string_view name);
     // Removes the node and its subtree after the frame deleted its bytes from the data: every
-    // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
-    // Deleting the root empties the tree.
+    // offset behind those bytes moves Size() bytes to the front, wherever its node lies in the
+    // tree (so an ancestor shrinks by as much), and an offset inside them goes to their start.
+    // A node that ends at or before its start has no bytes: nothing moves. Deleting the root
+    // empties the tree.
     void DeleteNode(NodeId node);
     void SetNodeName(NodeId node, std::string_view name);
     // The values of the leaves that overlap the bytes [start, end) are read again from the
