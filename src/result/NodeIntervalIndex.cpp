@@ -12,6 +12,33 @@ std::uint64_t Extent(std::int64_t start, std::int64_t end) {
     return static_cast<std::uint64_t>(end) - static_cast<std::uint64_t>(start);
 }
 
+using Span = NodeIntervalIndex::Span;
+
+// Pre-order is mostly in offset order, broken where the script jumped: the spans are merged
+// from those runs, which takes a few passes when it jumped a few times.
+void SortByStart(std::vector<Span>& spans) {
+    const auto before = [](const Span& a, const Span& b) { return a.Start < b.Start; };
+    std::vector<std::size_t> runs{0}; // where each sorted run begins, then the end
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].Start < spans[i - 1].Start)
+            runs.push_back(i);
+    runs.push_back(spans.size());
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged;
+        merged.reserve(runs.size() / 2 + 2);
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            merged.push_back(runs[r]);
+            if (r + 2 < runs.size())
+                std::inplace_merge(spans.begin() + static_cast<std::ptrdiff_t>(runs[r]),
+                                   spans.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
+                                   spans.begin() + static_cast<std::ptrdiff_t>(runs[r + 2]),
+                                   before);
+        }
+        merged.push_back(spans.size());
+        runs = std::move(merged);
+    }
+}
+
 } // namespace
 
 void NodeIntervalIndex::Clear() {
@@ -23,8 +50,7 @@ void NodeIntervalIndex::Clear() {
 
 void NodeIntervalIndex::Build(std::vector<Span> spans) {
     std::erase_if(spans, [](const Span& span) { return span.End <= span.Start; });
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.Start < b.Start; });
+    SortByStart(spans);
     spans_ = std::move(spans);
     const std::size_t blocks = (spans_.size() + kBlock - 1) / kBlock;
     leaves_ = 1;
