@@ -1,6 +1,7 @@
 // Building, searching and reporting a result tree of about six million nodes, shaped like the
 // decode of an array of records { uint $id; ushort $len; uchar $name[4]; } (8 nodes, 10 bytes
-// per record); the search also with the records lying beyond 4 GiB.
+// per record); the search also with the records lying beyond 4 GiB, and with the records read
+// from the last to the first, as a script that jumps back before each record reads them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,13 +58,16 @@ void ReadLeaf(TreeBuilder& builder, std::string_view type, std::string_view fiel
     builder.AddLeaf(type, field, kind, stream.Position(), start, index, count, v);
 }
 
-// The records from the stream's position on.
-void BuildRecords(ResultTree& tree) {
+// The records from the stream's position on; backwards, the last one first.
+void BuildRecords(ResultTree& tree, bool backwards = false) {
     tree.BeginUpdate();
     tree.ResetTree();
     TreeBuilder builder(tree);
+    const std::int64_t base = tree.DataStream().Position();
     builder.BeginArray("Rec", "$r", kRecords);
     for (std::int32_t i = 0; i < kRecords; ++i) {
+        if (backwards)
+            tree.DataStream().SetPosition(base + std::int64_t{kRecords - 1 - i} * 10);
         builder.BeginStruct("Rec", "$r", i, kRecords);
         ReadLeaf(builder, "uint", "$id", NodeKind::Int, 4, 0, 1);
         ReadLeaf(builder, "ushort", "$len", NodeKind::Short, 2, 0, 1);
@@ -135,6 +139,32 @@ void BM_FindInnermostNodeFar(benchmark::State& state) {
     FindInnermostNodes(state, tree, kFar);
 }
 BENCHMARK(BM_FindInnermostNodeFar);
+
+// The first search after the tree changed builds the index of the nodes' ranges.
+void BM_IndexBackwardTree(benchmark::State& state) {
+    auto tree = MakeTree();
+    BuildRecords(*tree, true);
+    const std::size_t withoutIndex = tree->MemoryBytes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree->DataStream().SetPosition(0);
+        BuildRecords(*tree, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(tree->FindInnermostNode(5, 5));
+    }
+    state.counters["index_bytes_per_node"] =
+        static_cast<double>(tree->MemoryBytes() - withoutIndex) /
+        static_cast<double>(tree->NodeCount());
+}
+BENCHMARK(BM_IndexBackwardTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FindInnermostNodeBackward(benchmark::State& state) {
+    auto tree = MakeTree();
+    BuildRecords(*tree, true);
+    tree->FindInnermostNode(0, 0); // builds the index
+    FindInnermostNodes(state, *tree, 0);
+}
+BENCHMARK(BM_FindInnermostNodeBackward);
 
 // A stream buffer that only counts what it is given.
 class CountingBuffer : public std::streambuf {

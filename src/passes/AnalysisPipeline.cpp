@@ -78,7 +78,8 @@ std::uint32_t ClockSeed() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-// Two or more bytes left unread become one trailing node; a single byte does not.
+// Two or more bytes left unread become one trailing node; a single byte does not. Unread
+// means behind the final reading position, also when the script jumped back before it ended.
 void AddUnprocessedData(ResultTree& tree) {
     const ByteStream& data = tree.DataStream();
     const std::int64_t p = data.Position();

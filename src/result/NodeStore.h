@@ -1,7 +1,8 @@
 #pragma once
 // Storage of result nodes: compact records in one sequence, in pre-order (a parent before its
-// children, siblings in the order they were added). Because data is only ever read forward,
-// that order is also the order of the nodes' start offsets.
+// children, siblings in the order they were added). While a script reads forward, that order
+// is also the order of the nodes' start offsets; a script that jumps adds nodes before or
+// across earlier ones (ResultTree then finds nodes by offset through an index).
 //
 // The subtree of node i is the run of records from i to SubtreeEnd(i); its first child is
 // i + 1 and the next sibling of a child c is the record after c's subtree. Names are ids into a

@@ -163,17 +163,19 @@ void PackedRuns::Remove(std::size_t run) {
     Renumber(run);
 }
 
-void PackedRuns::RemoveRange(NodeId first, NodeId last, std::uint64_t shift) {
+void PackedRuns::RemoveRange(NodeId first, NodeId last, std::int64_t shiftFrom,
+                             std::uint64_t shift) {
     const NodeId count = last - first;
     runs_.RemoveIf([&](const PackedRun& run) { return run.FirstId >= first && run.FirstId < last; });
     for (std::size_t r = 0; r < runs_.Size(); ++r) {
         PackedRun& run = runs_[r];
+        if (run.StartOffset >= shiftFrom)
+            run.StartOffset = OffsetPlus(run.StartOffset, 0 - shift);
         if (run.FirstId < last)
             continue;
         run.FirstId -= count;
         if (run.Parent >= last)
             run.Parent -= count;
-        run.StartOffset = OffsetPlus(run.StartOffset, 0 - shift);
     }
     Renumber(0);
 }

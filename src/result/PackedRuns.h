@@ -82,9 +82,10 @@ public:
                 NodeId parent);
     // Forgets the run (its ids are taken over by records).
     void Remove(std::size_t run);
-    // The nodes with ids in [first, last) are gone: their runs go, and the runs behind them
-    // take ids lower by last - first and offsets lower by shift.
-    void RemoveRange(NodeId first, NodeId last, std::uint64_t shift);
+    // The nodes with ids in [first, last) are gone: their runs go, the runs behind them take
+    // ids lower by last - first, and the runs starting at or behind shiftFrom take offsets
+    // lower by shift.
+    void RemoveRange(NodeId first, NodeId last, std::int64_t shiftFrom, std::uint64_t shift);
     void Clear();
 
     std::size_t MemoryBytes() const;

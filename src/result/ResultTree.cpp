@@ -13,10 +13,6 @@ void CheckNode(NodeId node, std::size_t count) {
         throw std::out_of_range("no result node with this id");
 }
 
-std::int64_t MovedBack(std::int64_t offset, std::uint64_t by) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) - by);
-}
-
 } // namespace
 
 void ResultTree::BeginUpdate() {
@@ -47,6 +43,7 @@ NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
     if (NodeCount() >= kNoNode)
         throw std::length_error("too many result nodes");
     const auto id = static_cast<NodeId>(NodeCount());
+    ForgetIndex();
     if (!nodes_.Empty())
         forward_ = forward_ && record.StartOffset() >= lastStart_ &&
                    record.StartOffset() >= frontier_;
@@ -68,6 +65,7 @@ NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t co
     if (NodeCount() + count >= kNoNode)
         throw std::length_error("too many result nodes");
     const auto first = static_cast<NodeId>(NodeCount());
+    ForgetIndex();
     const std::int64_t start = elements.StartOffset;
     const std::int64_t end = start + std::int64_t{count} * elements.Width;
     forward_ = forward_ && start >= lastStart_ && start >= frontier_;
@@ -77,9 +75,14 @@ NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t co
     return first;
 }
 
+// A node that ends before its start or before one of its descendants ends (a script jumped
+// back) puts the tree out of offset order.
 void ResultTree::CloseNode(NodeId node) {
+    ForgetIndex();
     NodeRecord& record = Stored(node);
     record.SetEndOffset(StreamOffset());
+    forward_ = forward_ && record.EndOffset() >= record.StartOffset() &&
+               record.EndOffset() >= frontier_;
     record.SubtreeEnd = static_cast<NodeId>(NodeCount());
     record.SetOpen(false);
     frontier_ = std::max(frontier_, record.EndOffset());
@@ -105,6 +108,7 @@ void ResultTree::Invalidate() {
 
 void ResultTree::ClearTree() {
     Invalidate();
+    ForgetIndex();
     nodes_.Clear();
     packed_.Clear();
     lastStart_ = 0;
@@ -176,25 +180,31 @@ void ResultTree::SetNodeValue(NodeId node, std::int32_t value) {
 
 // Stored records are in pre-order; while the tree is forward they are also sorted by start,
 // and a leaf that keeps its value is at most 4 bytes wide, so the leaves to read again start at
-// most 3 bytes before start.
+// most 3 bytes before start. Out of order, the index names the nodes that overlap (a packed run
+// rereads nothing).
 void ResultTree::RefreshValues(std::int64_t start, std::int64_t end) {
     if (start >= end)
         return;
+    if (!forward_) {
+        Index().ForEachOverlapping(start, end, [this](const NodeIntervalIndex::Span& span) {
+            if (span.Count == 0)
+                RereadValue(Stored(span.First));
+        });
+        return;
+    }
     const auto size = static_cast<NodeId>(nodes_.Size());
-    NodeId first = 0;
-    if (forward_) {
-        NodeId high = size;
-        while (first < high) {
-            const NodeId middle = first + (high - first) / 2;
-            if (nodes_[middle].StartOffset() < start - 3)
-                first = middle + 1;
-            else
-                high = middle;
-        }
+    NodeId first = 0; // the first record starting at or behind start - 3
+    NodeId high = size;
+    while (first < high) {
+        const NodeId middle = first + (high - first) / 2;
+        if (nodes_[middle].StartOffset() < start - 3)
+            first = middle + 1;
+        else
+            high = middle;
     }
     for (NodeId i = first; i < size; ++i) {
         NodeRecord& record = nodes_[i];
-        if (forward_ && record.StartOffset() >= end)
+        if (record.StartOffset() >= end)
             break;
         if (record.StartOffset() < end && start < record.EndOffset())
             RereadValue(record);
@@ -212,6 +222,7 @@ void ResultTree::Unpack(NodeId node) {
     const std::size_t run = packed_.RunOf(node);
     if (run == PackedRuns::kNoRun)
         return;
+    ForgetIndex();
     const PackedRun& packed = packed_.Run(run);
     std::vector<NodeRecord> records;
     records.reserve(packed.Count);
@@ -221,9 +232,10 @@ void ResultTree::Unpack(NodeId node) {
     packed_.Remove(run);
 }
 
-// The records behind the subtree move down over it; their offsets move back by the node's
-// size, and their links to records behind the subtree are renumbered. An open node keeps its
-// end of -1.
+// The records behind the subtree move down over it and their links to records behind the
+// subtree are renumbered. Offsets follow the bytes wherever the node lies in the tree: those
+// behind the node's bytes move back by its size, those inside them go to its start (see
+// DeletedBytes). An open node keeps its end of -1.
 void ResultTree::DeleteNode(NodeId node) {
     CheckNode(node, NodeCount());
     UpdateGuard update(*this);
@@ -232,46 +244,59 @@ void ResultTree::DeleteNode(NodeId node) {
         return;
     }
     Invalidate();
+    ForgetIndex();
     Unpack(node);
     const NodeRecord deleted = Stored(node);
     const NodeId last = SubtreeEnd(node);
     const NodeId count = last - node;
-    const std::uint64_t shift =
-        deleted.EndOffset() == -1 ? 0u
-                                  : static_cast<std::uint64_t>(deleted.EndOffset()) -
-                                        static_cast<std::uint64_t>(deleted.StartOffset());
+    const DeletedBytes bytes{deleted.StartOffset(), deleted.EndOffset()};
+    UnpackRunsAcross(bytes, node, last);
 
-    for (NodeId a = deleted.Parent; a != kNoNode;) {
-        NodeRecord& ancestor = Stored(a);
-        if (ancestor.EndOffset() != -1)
-            ancestor.SetEndOffset(MovedBack(ancestor.EndOffset(), shift));
-        if (!ancestor.IsOpen())
-            ancestor.SubtreeEnd -= count;
-        a = ancestor.Parent;
-    }
     const NodeId storeFirst = StoreIndex(node);
     const NodeId storeLast = StoreIndex(last);
     const NodeId stored = storeLast - storeFirst;
+    const auto follow = [&](NodeRecord& record) {
+        record.SetStartOffset(bytes.Moved(record.StartOffset()));
+        if (record.EndOffset() != -1)
+            record.SetEndOffset(bytes.Moved(record.EndOffset()));
+        if (record.Parent != kNoNode && record.Parent >= last)
+            record.Parent -= count;
+        if (!record.IsOpen() && record.SubtreeEnd >= last)
+            record.SubtreeEnd -= count;
+    };
+    for (NodeId i = 0; i < storeFirst; ++i)
+        follow(nodes_[i]);
     const auto size = static_cast<NodeId>(nodes_.Size());
     for (NodeId i = storeLast; i < size; ++i) {
         NodeRecord record = nodes_[i];
-        record.SetStartOffset(MovedBack(record.StartOffset(), shift));
-        if (record.EndOffset() != -1)
-            record.SetEndOffset(MovedBack(record.EndOffset(), shift));
-        if (record.Parent != kNoNode && record.Parent >= last)
-            record.Parent -= count;
-        if (!record.IsOpen())
-            record.SubtreeEnd -= count;
+        follow(record);
         nodes_[i - stored] = record;
     }
     nodes_.Truncate(size - stored);
-    packed_.RemoveRange(node, last, shift);
+    packed_.RemoveRange(node, last, bytes.End, bytes.Size());
 
-    if (frontier_ >= deleted.EndOffset())
-        frontier_ = MovedBack(frontier_, shift);
+    frontier_ = bytes.Moved(frontier_);
     if (node < NodeCount())
         forward_ = forward_ && Record(node).StartOffset() >= Record(node - 1).StartOffset();
     lastStart_ = Record(static_cast<NodeId>(NodeCount() - 1)).StartOffset();
+}
+
+// A run of packed elements outside the deleted subtree that lies across the deleted bytes
+// becomes records: its elements no longer lie one behind the other.
+void ResultTree::UnpackRunsAcross(const DeletedBytes& bytes, NodeId first, NodeId last) {
+    if (bytes.Size() == 0)
+        return;
+    std::vector<NodeId> across;
+    for (std::size_t r = 0; r < packed_.RunCount(); ++r) {
+        const PackedRun& run = packed_.Run(r);
+        if (run.FirstId >= first && run.FirstId < last)
+            continue;
+        const NodeRecord end = packed_.ElementRecord(r, run.FirstId + run.Count - 1);
+        if (run.StartOffset < bytes.End && bytes.Start < end.EndOffset())
+            across.push_back(run.FirstId);
+    }
+    for (const NodeId id : across)
+        Unpack(id);
 }
 
 // --- Reading ----------------------------------------------------------------------------------
@@ -315,20 +340,22 @@ int ResultTree::Level(NodeId node) const {
 }
 
 std::size_t ResultTree::MemoryBytes() const {
-    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes();
+    return nodes_.MemoryBytes() + packed_.MemoryBytes() + strings_.MemoryBytes() +
+           index_.MemoryBytes();
 }
 
 // --- Selection --------------------------------------------------------------------------------
 
-// Nodes are sorted by start offset, and a node added behind a closed one starts at or after its
-// end. So every node that covers the selection and is not an ancestor of the last node starting
-// at or before it would end before the selection starts: the innermost covering node is that
-// last node or its nearest covering ancestor, which is the node the pre-order walk would find.
+// In offset order, nodes are sorted by start offset, and a node added behind a closed one
+// starts at or after its end. So every node that covers the selection and is not an ancestor
+// of the last node starting at or before it would end before the selection starts: the
+// covering nodes are that last node and some of its ancestors. Each of those ends at or behind
+// its descendants, so the nearest covering one has the fewest bytes (the later on a tie).
 NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const {
     if (start > end)
         std::swap(start, end);
     if (!forward_)
-        return FindInnermostByScan(start, end);
+        return Index().FindInnermost(start, end);
     NodeId low = 0;
     auto high = static_cast<NodeId>(NodeCount());
     while (low < high) { // first node starting behind start
@@ -346,15 +373,30 @@ NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const
     return kNoNode;
 }
 
-// Every node in pre-order; the last one that covers the selection wins.
-NodeId ResultTree::FindInnermostByScan(std::int64_t start, std::int64_t end) const {
-    NodeId found = kNoNode;
-    for (NodeId node = 0; node < NodeCount(); ++node) {
-        const NodeRecord record = Record(node);
-        if (record.StartOffset() <= start && end < record.EndOffset())
-            found = node;
+// One span per stored record and per packed run, in the order of their ids.
+const NodeIntervalIndex& ResultTree::Index() const {
+    if (index_.Built())
+        return index_;
+    std::vector<NodeIntervalIndex::Span> spans;
+    spans.reserve(nodes_.Size() + packed_.RunCount());
+    NodeId id = 0;
+    NodeId stored = 0;
+    const auto addRecordsBefore = [&](std::size_t idLimit) {
+        for (; id < idLimit; ++id, ++stored) {
+            const NodeRecord& record = nodes_[stored];
+            spans.push_back({record.StartOffset(), record.EndOffset(), id, 0});
+        }
+    };
+    for (std::size_t r = 0; r < packed_.RunCount(); ++r) {
+        const PackedRun& run = packed_.Run(r);
+        addRecordsBefore(run.FirstId);
+        const NodeRecord last = packed_.ElementRecord(r, run.FirstId + run.Count - 1);
+        spans.push_back({run.StartOffset, last.EndOffset(), run.FirstId, run.Count});
+        id += run.Count;
     }
-    return found;
+    addRecordsBefore(NodeCount());
+    index_.Build(std::move(spans));
+    return index_;
 }
 
 } // namespace bytrelle

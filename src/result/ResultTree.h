@@ -5,7 +5,10 @@
 // document's bytes, not a copy).
 //
 // Nodes are records in pre-order (see NodeStore.h) named by NodeId; ResultNode is a handle on
-// one of them. The elements of arrays of built-in, enum and set types may be kept packed (see
+// one of them. Pre-order is mostly also the order of the nodes' offsets, and the queries by
+// offset use it while it holds; once a node lies before or across an earlier one (a script
+// that jumps), they go through an index of the nodes' ranges (NodeIntervalIndex.h), built when
+// first asked for and dropped at every change of the nodes. The elements of arrays of built-in, enum and set types may be kept packed (see
 // PackedRuns.h): they have ids and records like every other node, formed when asked for, their
 // values read from the data's bytes. Ids stay valid while nodes are only added; ResetTree,
 // DeleteNode and the loads renumber or remove nodes and change Generation().
@@ -21,6 +24,7 @@
 #include "hex/Notifier.h"
 #include "result/ByteStream.h"
 #include "result/ResultNode.h"
+#include "result/NodeIntervalIndex.h"
 #include "result/NodeStore.h"
 #include "result/PackedRuns.h"
 #include "result/StringTable.h"
@@ -82,8 +86,10 @@ public:
     // The tree becomes one open root with this name over the whole data.
     void NewRoot(std::string_view name);
     // Removes the node and its subtree after the frame deleted its bytes from the data: every
-    // node behind it moves Size() bytes to the front and every ancestor shrinks by as much.
-    // Deleting the root empties the tree.
+    // offset behind those bytes moves Size() bytes to the front, wherever its node lies in the
+    // tree (so an ancestor shrinks by as much), and an offset inside them goes to their start.
+    // A node that ends at or before its start has no bytes: nothing moves. Deleting the root
+    // empties the tree.
     void DeleteNode(NodeId node);
     void SetNodeName(NodeId node, std::string_view name);
     // The values of the leaves that overlap the bytes [start, end) are read again from the
@@ -137,9 +143,14 @@ public:
                                std::uint8_t* destination) const;
 
     // --- Selection --------------------------------------------------------------------------
-    // The innermost node with StartOffset <= start and end < EndOffset (the later of two
-    // siblings on a tie), or kNoNode. The ends are taken in order.
+    // The innermost node that covers the selection (StartOffset <= start and end < EndOffset),
+    // or kNoNode: the one with the fewest bytes, and of those the later in pre-order (so a
+    // child before its parent of equal range, the later of two fields over the same bytes).
+    // The ends are taken in order.
     NodeId FindInnermostNode(std::int64_t start, std::int64_t end) const;
+    // Whether every node lies at or behind the nodes before it in pre-order and within its
+    // ancestors, so that queries by offset need no index.
+    bool InOffsetOrder() const { return forward_; }
 
     // Bytes held by the nodes and their names.
     std::size_t MemoryBytes() const;
@@ -174,6 +185,23 @@ private:
     }
     // A packed element's run becomes records (ids stay); anything else is left as it is.
     void Unpack(NodeId node);
+    // The bytes [Start, End) of a deleted node (none when it ends at or before its start) and
+    // where an offset goes when they are removed from the data.
+    struct DeletedBytes {
+        std::int64_t Start;
+        std::int64_t End;
+        DeletedBytes(std::int64_t start, std::int64_t end)
+            : Start(start), End(end > start ? end : start) {}
+        std::uint64_t Size() const {
+            return static_cast<std::uint64_t>(End) - static_cast<std::uint64_t>(Start);
+        }
+        std::int64_t Moved(std::int64_t offset) const {
+            if (offset >= End)
+                return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) - Size());
+            return offset > Start ? Start : offset;
+        }
+    };
+    void UnpackRunsAcross(const DeletedBytes& bytes, NodeId first, NodeId last);
     NodeRecord RecordAmongPacked(NodeId node) const;
     void AppendName(const NodeRecord& record, std::string& out) const;
     void AppendValueOf(const NodeRecord& record, const std::string& typeName,
@@ -187,7 +215,12 @@ private:
     const IByteSource* ValueBytes() const;
     // The stored value of a leaf as its bytes now hold it (records of other nodes unchanged).
     void RereadValue(NodeRecord& record) const;
-    NodeId FindInnermostByScan(std::int64_t start, std::int64_t end) const;
+    // The index of the nodes' ranges, built if the tree changed since it was last asked for.
+    const NodeIntervalIndex& Index() const;
+    void ForgetIndex() {
+        if (index_.Built())
+            index_.Clear();
+    }
 
     ByteStream dataStream_;
     const Analysis* analysis_ = nullptr;
@@ -202,12 +235,14 @@ private:
     const IByteSource* valueBytes_ = nullptr;
     std::int64_t lastStart_ = 0; // start offset of the last node
     StringTable strings_;
-    // True while every node was added at or behind the ends of all closed nodes, which lets
-    // FindInnermostNode search by offset instead of visiting every node.
+    // True while every node was added at or behind the ends of all closed nodes, and every
+    // closed node ends at or behind its descendants, which lets the queries by offset search
+    // the pre-order instead of the index.
     bool forward_ = true;
     std::int64_t frontier_ = std::numeric_limits<std::int64_t>::min(); // largest end offset of a closed node
     int updateDepth_ = 0;
     std::uint64_t generation_ = 0;
+    mutable NodeIntervalIndex index_; // only for a tree out of offset order
 };
 
 } // namespace bytrelle

@@ -391,6 +391,40 @@ private slots:
         QCOMPARE(view->document().BytesAt(static_cast<uint64_t>(size - 4), 4),
                  ToVector(QByteArray("TAIL")));
     }
+
+    // Fields alternate two backgrounds in the order of their starts; where fields overlap, a
+    // byte takes the innermost one's. The pattern names each byte's background: '.' none,
+    // 'a' the first field's, 'b' the other one.
+    void fieldColours_data() {
+        QTest::addColumn<HexView::FieldRanges>("ranges");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("in_order") << HexView::FieldRanges{{0, 2}, {2, 4}, {5, 6}} << "aabb.a";
+        QTest::newRow("given_out_of_order") << HexView::FieldRanges{{4, 6}, {0, 2}} << "aa..bb";
+        QTest::newRow("small_inside_large") << HexView::FieldRanges{{0, 6}, {2, 3}} << "aabaaa";
+        QTest::newRow("same_bytes_later_wins")
+            << HexView::FieldRanges{{0, 4}, {0, 4}, {2, 3}} << "bbab";
+        QTest::newRow("equal_sizes_across") << HexView::FieldRanges{{0, 4}, {2, 6}} << "aabbbb";
+        QTest::newRow("empty_ignored") << HexView::FieldRanges{{3, 3}, {1, 2}, {2, 1}} << ".a..";
+    }
+    void fieldColours() {
+        QFETCH(HexView::FieldRanges, ranges);
+        QFETCH(QString, pattern);
+        HexView view;
+        view.setFieldRanges(ranges);
+        const QColor a = view.fieldColour(static_cast<uint64_t>(pattern.indexOf('a')));
+        const qsizetype bAt = pattern.indexOf('b');
+        const QColor b = bAt < 0 ? QColor() : view.fieldColour(static_cast<uint64_t>(bAt));
+        QVERIFY(a.isValid());
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            const QColor colour = view.fieldColour(static_cast<uint64_t>(i));
+            const QChar want = pattern[i];
+            if (want == '.')
+                QVERIFY2(!colour.isValid(), qPrintable(QString::number(i)));
+            else
+                QVERIFY2(colour == (want == 'a' ? a : b) && (want == 'a' || b != a),
+                         qPrintable(QString::number(i)));
+        }
+    }
 };
 
 QTEST_MAIN(HexViewTest)

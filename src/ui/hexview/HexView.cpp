@@ -101,9 +101,7 @@ void HexView::setOffsetFormat(const QString& format) {
 }
 
 void HexView::setFieldRanges(FieldRanges ranges) {
-    std::erase_if(ranges, [](const auto& r) { return r.second <= r.first; });
-    std::sort(ranges.begin(), ranges.end());
-    fieldRanges_ = std::move(ranges);
+    fieldPieces_ = MakeFieldPieces(std::move(ranges));
     viewport()->update();
 }
 
@@ -554,15 +552,17 @@ void HexView::onScrollAction(int action) {
 // --- Painting
 
 QColor HexView::fieldColour(uint64_t offset) const {
+    const auto& ranges = fieldPieces_.Ranges;
     const auto after = std::upper_bound(
-        fieldRanges_.begin(), fieldRanges_.end(), offset,
+        ranges.begin(), ranges.end(), offset,
         [](uint64_t value, const auto& range) { return value < range.first; });
-    if (after == fieldRanges_.begin())
+    if (after == ranges.begin())
         return {};
     const auto range = std::prev(after);
     if (offset >= range->second)
         return {};
-    return kFieldBackgrounds[static_cast<size_t>(range - fieldRanges_.begin()) % kFieldBackgrounds.size()];
+    const uint32_t field = fieldPieces_.FieldOf(static_cast<size_t>(range - ranges.begin()));
+    return kFieldBackgrounds[field % kFieldBackgrounds.size()];
 }
 
 void HexView::paintEvent(QPaintEvent* event) {

@@ -14,6 +14,7 @@
 // paints like a small one.
 #include "hex/HexDocument.h"
 #include "hex/HexLayout.h"
+#include "ui/hexview/FieldPieces.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -58,10 +59,13 @@ public:
     // Throws std::invalid_argument for a malformed format.
     void setOffsetFormat(const QString& format);
 
-    // Byte ranges [start, end) drawn on alternating soft backgrounds, so that the fields
-    // decoded from the data stand apart. Ranges should not overlap; empty ones are ignored.
+    // Byte ranges [start, end) drawn on alternating soft backgrounds in the order of their
+    // starts, so that the fields decoded from the data stand apart. Where ranges overlap, a
+    // byte takes the background of the innermost one (see FieldPieces.h); empty ones are
+    // ignored.
     void setFieldRanges(FieldRanges ranges);
-    const FieldRanges& fieldRanges() const { return fieldRanges_; }
+    // The background of the byte at offset when it is not selected: its field's, or none.
+    QColor fieldColour(uint64_t offset) const;
 
     // The menu shown on a right click in the hex or character pane (not owned; none by
     // default). A right click in the offset gutter emits offsetGutterMenuRequested instead.
@@ -141,7 +145,6 @@ private:
     QPoint contentPos(QPoint viewportPos) const;
 
     // Painting.
-    QColor fieldColour(uint64_t offset) const;
     void paintCursor(class QPainter& painter, uint64_t firstRowOffset) const;
 
     std::unique_ptr<HexDocument> ownedDocument_;
@@ -151,7 +154,7 @@ private:
     int dataHandler_ = 0;
 
     HexLayout layout_;
-    FieldRanges fieldRanges_; // sorted by start
+    FieldPieces fieldPieces_;
     QMenu* contextMenu_ = nullptr;
 
     uint64_t topRow_ = 0;
