@@ -12,7 +12,8 @@ example's attributes say how it runs:
   data-data="01 02 ff"             the data file data.bin, as hexadecimal bytes
   data-data="a.bin=01 02; b.bin=ff"  several data files, each named, in this order
   data-file="examples/tutorial.bin"  a file of the source tree as the data (named by its base name)
-  data-command="apply --json"      the command and its options; "apply" with data, else "check"
+  data-command="apply --json"      the command and any further arguments, which follow the data
+                                   files; "apply" when there is data, else "check"
   data-status="2"                  the exit status the example must end with
 
 The script is written as example.ds and the data files beside it in a fresh folder, and the
