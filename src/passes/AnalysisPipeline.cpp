@@ -38,7 +38,8 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
     if (manager.ErrorCode() != AnalysisError::None) {
         ScriptPosition position{-1, -1};
         if (manager.CheckLine() > 0)
-            position = MapToUntrimmed(TrimScript(script), {manager.CheckLine(), manager.CheckColumn()});
+            position = MapToUntrimmed(TrimScript(script),
+                                      {manager.CheckLine(), manager.CheckColumn()});
         manager.SetErrorPosition(position.line, position.column);
         diagnostic = {DiagnosticKind::Validation, manager.ErrorMessage(), position};
         return nullptr;

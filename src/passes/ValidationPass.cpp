@@ -1,7 +1,6 @@
 #include "passes/ValidationPass.h"
 
 #include "passes/BuiltinFunctions.h"
-
 #include "symbols/Analysis.h"
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"

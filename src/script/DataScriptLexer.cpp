@@ -31,18 +31,7 @@ constexpr Word kWords[] = {
 DataScriptLexer::DataScriptLexer(std::shared_ptr<CharStream> input)
     : Lexer(std::move(input)) {}
 
-void DataScriptLexer::Reset() {
-    Lexer::Reset();
-    previousVisibleType_ = 0;
-    lastCommentEnd_ = kNotSearched;
-}
-
 void DataScriptLexer::Tokens() {
-    Dispatch();
-    if (PendingChannel == kDefaultChannel) previousVisibleType_ = PendingType;
-}
-
-void DataScriptLexer::Dispatch() {
     const int c = LA(1);
     const int next = LA(2);
     switch (c) {
@@ -60,7 +49,7 @@ void DataScriptLexer::Dispatch() {
         return next == '=' ? mOperator(LE, u"<=") : mOperator(LT, u"<");
     case '/':
         if (next == '*') return mML_COMMENT();
-        if (next == '/' && !DividesBeforeBlockComment()) return mSL_COMMENT();
+        if (next == '/' && LineComments) return mSL_COMMENT();
         return mOperator(DIV, u"/");
     case ':': return mOperator(COLON, u":");
     case '^': return mOperator(BITXOR, u"^");
@@ -160,19 +149,6 @@ void DataScriptLexer::mML_COMMENT() {
     Match(std::u16string(u"*/"));
     PendingType = ML_COMMENT;
     PendingChannel = kHiddenChannel;
-}
-
-bool DataScriptLexer::DividesBeforeBlockComment() {
-    if (LA(3) != '*') return false;
-    const int last = previousVisibleType_;
-    if (last != ID && last != DECIMAL_LITERAL && last != HEX_LITERAL && last != RPAREN) return false;
-    const int here = Input().Index();
-    if (lastCommentEnd_ == kNotSearched) {
-        lastCommentEnd_ = -1;
-        for (int i = 1; LA(i) != kEOF; ++i)
-            if (LA(i) == '*' && LA(i + 1) == '/') lastCommentEnd_ = here + i - 1;
-    }
-    return lastCommentEnd_ >= here + 3; // after the "/*" that begins at here + 1
 }
 
 // Runs to the line break, which stays for the white space after it; or to the end of input.

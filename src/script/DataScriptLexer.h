@@ -1,8 +1,6 @@
 #pragma once
 // Turns DataScript text into tokens. White space and comments travel on the hidden channel;
 // characters that begin no token are dropped, and the first of them is recorded as an error.
-// "//" begins a line comment, except where a script divides by an operand behind a block
-// comment ("a //* half */ 2"): there it stays a division, as it always was.
 #include "script/Lexer.h"
 
 namespace bytrelle {
@@ -12,7 +10,10 @@ public:
     explicit DataScriptLexer(std::shared_ptr<CharStream> input);
 
     void Tokens() override;
-    void Reset() override;
+
+    // Whether "//" begins a line comment; without, it is two divisions, as scripts were read
+    // before line comments (where "a //* half */ 2" divides).
+    bool LineComments = true;
     std::string GetGrammarFileName() const override { return "DataScript.g"; }
 
     static bool IsLetter(int c) {
@@ -26,11 +27,6 @@ public:
 
 private:
     int LA(int i) { return Input().LookAhead(i); }
-    // The token dispatch on the next characters.
-    void Dispatch();
-    // At "//*": whether the first slash divides. It does behind an operand when a "*/" later
-    // in the text closes the block comment that the second slash opens.
-    bool DividesBeforeBlockComment();
     void mOperator(int type, const char16_t* lexeme);
     // A keyword or built-in type name when the word stands here whole; else an identifier.
     void mWordOrID();
@@ -42,10 +38,6 @@ private:
     void mWS();
     void mML_COMMENT();
     void mSL_COMMENT();
-
-    static constexpr int kNotSearched = -2;
-    int previousVisibleType_ = 0;       // of the last token on the default channel
-    int lastCommentEnd_ = kNotSearched; // of the last "*/" (searched from the first "//*" on)
 };
 
 } // namespace bytrelle

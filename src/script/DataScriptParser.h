@@ -34,6 +34,10 @@ public:
     // When set, speculative parses of if statements are remembered by their start token, so
     // nested ifs are speculated once each; the trees and errors stay the same.
     bool RememberSpeculation = true;
+    // Whether a name followed by "(" calls a built-in function; without, the script is read as
+    // scripts were before calls, where that is an error or, behind an operand, a missing ";"
+    // that the parser inserts.
+    bool Calls = true;
 
     bool HasError = false;
     int ErrorLine = 0;

@@ -65,7 +65,8 @@ DataScriptParser::Result DataScriptParser::expr() {
         rule = &DataScriptParser::declExpr;
         follow = &follow::declExpr_in_expr;
     } else if ((t1 == ID && (t2 == SEMI || t2 == RPAREN || t2 == STAR || t2 == PLUS ||
-                             (t2 >= OR && t2 <= MOD) || t2 == LPAREN || (commaEnds && t2 == COMMA))) ||
+                             (t2 >= OR && t2 <= MOD) || (Calls && t2 == LPAREN) ||
+                             (commaEnds && t2 == COMMA))) ||
                t1 == LPAREN || t1 == DECIMAL_LITERAL || t1 == HEX_LITERAL || t1 == MINUS ||
                t1 == NOT || t1 == BITNOT) {
         rule = &DataScriptParser::orExpr;
@@ -223,7 +224,7 @@ DataScriptParser::Result DataScriptParser::negationExpr() {
 DataScriptParser::Result DataScriptParser::primary() {
     Result r = Begin();
     const int t1 = LA(1);
-    if (t1 == ID && LA(2) == LPAREN) {
+    if (t1 == ID && LA(2) == LPAREN && Calls) {
         r.Tree = Call(&DataScriptParser::call, follow::call_in_primary).Tree;
         if (Failed) return r;
     } else if (t1 == ID) {

@@ -15,13 +15,13 @@ bool Before(ScriptPosition a, ScriptPosition b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
 }
 
-} // namespace
-
-ParsedScript ParseScript(const std::string& text) {
-    const TrimmedScript trimmed = TrimScript(text);
+// Reads the trimmed text with line comments and calls, or as scripts were read before them.
+ParsedScript Parse(const TrimmedScript& trimmed, bool extended) {
     auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(trimmed.text));
+    lexer->LineComments = extended;
     auto tokens = std::make_shared<CommonTokenStream>(lexer);
     DataScriptParser parser(tokens);
+    parser.Calls = extended;
     const auto result = parser.prog();
     ParsedScript parsed;
     if (!parser.HasError && !lexer->HasError) {
@@ -37,6 +37,16 @@ ParsedScript ParseScript(const std::string& text) {
     parsed.diagnostic.position = MapToUntrimmed(trimmed, lexerFirst ? lexical : syntactic);
     parsed.diagnostic.message = lexerFirst ? lexer->ErrorMessage : parser.ErrorMessage;
     return parsed;
+}
+
+} // namespace
+
+// A script is read first as scripts were before line comments and calls, so one accepted then
+// keeps its tree (a repair included); only one rejected that way is read with them.
+ParsedScript ParseScript(const std::string& text) {
+    const TrimmedScript trimmed = TrimScript(text);
+    ParsedScript parsed = Parse(trimmed, false);
+    return parsed.tree ? parsed : Parse(trimmed, true);
 }
 
 } // namespace bytrelle

@@ -102,7 +102,7 @@ TEST(Check, CallsOfBuiltinFunctions) {
         {"Pos();", "Unknown function Pos", {1, 1}},
         {"seek();", "Function seek takes 1 argument", {1, 1}},
         {"align(1, 2);", "Function align takes 1 argument", {1, 1}},
-        {"x = 1 +\r\n  pos(1);", "Function pos takes 0 arguments", {2, 3}},
+        {"x =\r\n  pos(1) + 1;", "Function pos takes 0 arguments", {2, 3}},
         {"seek(bar(1));", "Unknown function bar", {1, 6}},
         {"\r\n\t while (1) { size(x); }", "Function size takes 0 arguments", {2, 15}},
         {"foo(); if (a) b(); else skip();", "Function skip takes 1 argument", {1, 25}},

@@ -80,11 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"line_comment_inside_block_comment", "/* a // b */ c", "33:c"},
         LexCase{"block_comment_inside_line_comment", "// /* a\r\nb */", "33:b 57:* 84:/"},
         LexCase{"slashes_apart_divide", "a / /b/", "33:a 84:/ 84:/ 33:b 84:/"},
-        // "//*" behind an operand divides when the block comment closes later, as it always did.
-        LexCase{"division_before_block_comment", "a//*b*/\nc (1)//*\n*/0x2 3//**/4",
-                "33:a 84:/ 33:c 49:( 52:1 50:) 84:/ 53:0x2 52:3 84:/ 52:4"},
-        LexCase{"banner_is_a_line_comment", "x; //*** a */\r\ny", "33:x 32:; 33:y"},
-        LexCase{"unclosed_star_behind_operand_is_a_line_comment", "a //* b\nc", "33:a 33:c"},
+        LexCase{"star_after_slashes_is_comment", "a //*** b */\r\nc", "33:a 33:c"},
         LexCase{"unreadable_characters_dropped", "a # b @.?'\"\\ c", "33:a 33:b 33:c"},
         LexCase{"form_feed_and_vertical_tab_dropped", "a\f\vb", "33:a 33:b"},
         LexCase{"unterminated_comment", "a /* b c", "33:a"}),
@@ -127,6 +123,18 @@ TEST(Lexer, LineCommentIsHiddenAndEndsBeforeTheLineBreak) {
     EXPECT_EQ(tokens[2]->TokenType(), ds::WS);
     EXPECT_EQ(tokens[2]->Text(), "\r\n");
     EXPECT_EQ(tokens[3]->Line(), 2);
+}
+
+// Without line comments "//" is read as scripts were read before them: two divisions, or a
+// division before a block comment.
+TEST(Lexer, WithoutLineCommentsSlashesDivide) {
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream("a //*c*/ b // d"));
+    lexer->LineComments = false;
+    CommonTokenStream stream(lexer);
+    std::string visible;
+    for (int i = 0; i < stream.Size(); ++i)
+        if (stream.Get(i)->Channel() == kDefaultChannel) visible += stream.Get(i)->Text() + " ";
+    EXPECT_EQ(visible, "a / b / / d ");
 }
 
 TEST(Lexer, TokenNamesAreQuotedFromFour) {

@@ -244,6 +244,27 @@ TEST(ScriptFrontEnd, ReportsTheFirstErrorInTheText) {
     }
 }
 
+// A script is read as before line comments and calls when that reading accepts it, repairs
+// included, so it keeps its tree; only a script that reading rejects has comments and calls.
+TEST(ScriptFrontEnd, ScriptsReadBeforeKeepTheirTrees) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x = 1 + a (1);", "(TASSIGN x (+ (TNUM 1) (TVAR a))) (TNUM 1)"},
+        {"x = 6//* half */2;", "(TASSIGN x (/ (TNUM 6) (TNUM 2)))"},
+        {"if (a + b (c)) ;", "(if (+ (TVAR a) (TVAR b)) (TVAR c) TNOP)"},
+        {"x = 1 + a (1); pos();", "(TASSIGN x (+ (TNUM 1) (TCALL a (TNUM 1)))) (TCALL pos)"},
+        {"x = 6;//* half */2;\r\nx = 7; // note", "(TASSIGN x (TNUM 6)) (TASSIGN x (TNUM 7))"},
+        {"x = a //*** b\r\n(c);", "(TASSIGN x (TCALL a (TVAR c)))"},
+    };
+    for (const auto& [script, statements] : cases) {
+        const ParsedScript parsed = ParseScript(script);
+        ASSERT_NE(parsed.tree, nullptr) << script;
+        const std::string tree = parsed.tree->ToStringTree();
+        const std::string head = "(TSTMTLIST ";
+        EXPECT_EQ(tree.substr(tree.find(head) + head.size(), tree.size() - tree.find(head) - head.size() - 2),
+                  statements) << script;
+    }
+}
+
 TEST(Parser, RememberedSpeculationGivesTheSameResults) {
     const char* scripts[] = {
         "if (a) if (b) x = 1; else x = 2;",
