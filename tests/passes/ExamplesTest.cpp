@@ -1,5 +1,5 @@
 // The example scripts decode their sample files (made with ImageMagick, sox and zip) to the
-// values those tools report for them.
+// values those tools report for them (tests/examples/format-references.txt for the later ones).
 #include "EvaluatorTestSupport.h"
 #include "script/ScriptSource.h"
 #include "script/TrimmedScript.h"
@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"    -Method $method:Stored", "    -uint $crc32:1912002454",
                      "    -uint $compressedSize:21", "    -uint $crc32:2796481262",
                      "    -uint $uncompressedSize:15", "    -ushort $entries:2"}},
+        // zipinfo -v: 3 entries; repeat.txt deflated 200 to 6 bytes, local header at 159
+        ExampleCase{"zip-end.ds", "sample-three.zip",
+                    {"    -ushort $entries:3", "    -uint $centralOffset:205", "    -text $name:\"readme.txt\"",
+                     "    -text $name:\"table.csv\"", "    -text $name:\"repeat.txt\"", "    -uint $size:200",
+                     "    -uint $compressedSize:6", "    -uint $localOffset:159"}},
         ExampleCase{"tutorial.ds", "tutorial.bin",
                     {"    -ushort $count:4", "            -Unit unit:Pascal",
                      "            -Status status:[Valid,Calibrated,Alarm]",
