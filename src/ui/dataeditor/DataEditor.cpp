@@ -157,7 +157,7 @@ DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QW
     treeMenu_->addAction(copyPathAction_);
     treeMenu_->addSeparator();
     treeMenu_->addAction(exportTreeAction_);
-    connect(treeMenu_, &QMenu::aboutToShow, this, [this] { updateDeleteAction(); });
+    connect(treeMenu_, &QMenu::aboutToShow, this, [this] { updateTreeActions(); });
     treeView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(treeView_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { treeMenu_->popup(treeView_->viewport()->mapToGlobal(at)); });
@@ -517,7 +517,7 @@ void DataEditor::focusedNodeChanged(NodeId node) {
             FillNodeInspector(*session_, node, linked);
         }
     }
-    updateDeleteAction();
+    updateTreeActions();
     if (node == kNoNode)
         return;
     // The status line names the focused node's range however it got the focus.
@@ -543,7 +543,7 @@ void DataEditor::TreeChanged() {
     if (inspector_ != nullptr)
         inspector_->ClearItems();
     statusPanel_->clear();
-    updateDeleteAction();
+    updateTreeActions();
     ShowFieldRanges();
     FollowBytes();
 }
@@ -566,7 +566,7 @@ void DataEditor::ShowFieldRanges() {
     hexView_->setFieldRanges(std::move(ranges));
 }
 
-void DataEditor::updateDeleteAction() {
+void DataEditor::updateTreeActions() {
     const NodeId node = treeView_->FocusedNode();
     deleteAction_->setEnabled(node != kNoNode && session_->Tree().Level(node) > 0);
     copyValueAction_->setEnabled(node != kNoNode && KindHasValue(session_->Tree().Record(node).Kind));

@@ -147,7 +147,7 @@ private:
     void ShowNodeInHex(NodeId node);
     // Runs fn with the link between tree and hex selection held, so neither follows the other.
     template <typename Fn> void HoldingSelectionLink(Fn&& fn);
-    void updateDeleteAction();
+    void updateTreeActions();
     void CopyFocusedNode(bool path);
     void AskExportTree();
     void checkCurrentOffsetFormat();
