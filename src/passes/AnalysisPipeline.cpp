@@ -96,7 +96,7 @@ Diagnostic Evaluate(Analysis& manager, const std::string& script, const RunOptio
     const TreePtr syntax = CheckedTree(manager, script, diagnostic);
     if (!syntax) return diagnostic;
     const std::unique_ptr<DataReader> reader = makeReader();
-    Evaluator eval(std::make_shared<CommonTreeNodeStream>(syntax), manager, *reader);
+    Evaluator eval(*syntax, manager, *reader);
     eval.SetProgressHook(options.progress, options.progressInterval);
     if (std::optional<std::string> error = eval.Run()) {
         ScriptPosition position{-1, -1};

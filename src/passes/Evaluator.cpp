@@ -1,16 +1,11 @@
 // The evaluator's frame and its statements.
 #include "passes/Evaluator.h"
 
-#include "result/ByteStream.h"
 #include "symbols/Analysis.h"
-#include "script/RecognizerConstants.h"
-#include "script/DataScriptTokens.h"
 
 #include <stdexcept>
 
 namespace bytrelle {
-
-using namespace ds;
 
 namespace {
 
@@ -26,18 +21,18 @@ struct ScopeGuard {
 
 } // namespace
 
-Evaluator::Evaluator(std::shared_ptr<IndexedTreeNodeStream> input, Analysis& manager,
-             DataReader& reader)
-    : TreePass(std::move(input), "Eval.g"), reader_(reader) {
-    SetManager(&manager);
+Evaluator::Evaluator(const Tree& program, Analysis& manager, DataReader& reader)
+    : program_(program, manager.Symbols()), reader_(reader) {
     loops_.reserve(16);
     switches_.reserve(16);
     reader_.OnElements = [this](std::int32_t elements) { Step(elements); };
 }
 
+// The statements of the program run one after another; every error ends the evaluation.
 std::optional<std::string> Evaluator::Run() {
     try {
-        evalProgram();
+        const Instruction& statements = program_.At(program_.Root());
+        for (std::uint32_t i = 0; i < statements.OperandCount; ++i) Statement(Operand(statements, i));
         return std::nullopt;
     } catch (const std::exception& e) {
         if (cancelled_) failedAt_ = nullptr;
@@ -55,165 +50,86 @@ void Evaluator::Step(std::int32_t steps) {
     }
 }
 
-// TPROGRAM DOWN TOPTIONLIST (skipped) TDECLLIST (skipped) TSTMTLIST DOWN stmtList UP UP.
-// Recognition errors are not recovered here: every error ends the evaluation.
-void Evaluator::evalProgram() {
-    MatchNode(TPROGRAM);
-    MatchNode(kDOWN);
-    for (const int holder : {TOPTIONLIST, TDECLLIST}) {
-        MatchNode(holder);
-        if (LA(1) != kDOWN) continue;
-        MatchNode(kDOWN);
-        while (LA(1) >= TPROGRAM && LA(1) <= BITNOT) MatchAny(*input_);
-        MatchNode(kUP);
-    }
-    MatchNode(TSTMTLIST);
-    statements();
-    MatchNode(kUP);
+void Evaluator::Statement(const Instruction& statement) {
+    Blamed(statement, [&] { RunStatement(statement); });
 }
 
-void Evaluator::statements() {
-    MatchNode(kDOWN);
-    stmtList();
-    MatchNode(kUP);
-}
-
-TreePtr Evaluator::PassSubtree() {
-    TreePtr node = input_->NodeAhead(1);
-    MatchAny(*input_);
-    return node;
-}
-
-void Evaluator::RewalkStmt(const TreePtr& node) {
-    input_->Push(input_->GetNodeIndex(node));
-    stmt();
-    input_->Pop();
-}
-
-std::int32_t Evaluator::RewalkExpr(const TreePtr& node) {
-    input_->Push(input_->GetNodeIndex(node));
-    const std::int32_t v = expr();
-    input_->Pop();
-    return v;
-}
-
-// Statements up to the parent's UP.
-void Evaluator::stmtList() {
-    while (LA(1) != kUP && LA(1) != kEOF) stmt();
-}
-
-void Evaluator::stmt() {
-    const Tree* node = input_->NodeAhead(1).get();
-    try {
-        evalStmt();
-    } catch (...) {
-        Blame(node);
-        throw;
-    }
-}
-
-void Evaluator::evalStmt() {
+// After a break, the statements up to the end of its loop or switch are passed over.
+void Evaluator::RunStatement(const Instruction& statement) {
     Step();
     if ((!switches_.empty() && switches_.back().BreakFlag) ||
-        (!loops_.empty() && loops_.back().BreakFlag)) {
-        MatchAny(*input_);
+        (!loops_.empty() && loops_.back().BreakFlag))
         return;
-    }
-    switch (LA(1)) {
-    case TBLOCK:
-        MatchNode(TBLOCK);
-        statements();
+    switch (statement.Kind) {
+    case Op::Block:
+        for (std::uint32_t i = 0; i < statement.OperandCount; ++i) Statement(Operand(statement, i));
         return;
-    case TCASE: caseStmt(); return;
-    case TDEFAULT: defaultStmt(); return;
-    default: basicStmt();
+    case Op::Case: CaseStatement(statement); return;
+    case Op::Default: DefaultStatement(statement); return;
+    default: BasicStatement(statement);
     }
 }
 
-void Evaluator::basicStmt() {
-    if (!switches_.empty() && !switches_.back().Executing) {
-        MatchAny(*input_);
-        return;
-    }
-    const int type = LA(1);
-    switch (type) {
-    case TNOP: MatchNode(TNOP); break;
-    case TBREAK:
-        MatchNode(TBREAK);
+// Inside a switch, statements run only from a matching label on.
+void Evaluator::BasicStatement(const Instruction& statement) {
+    if (!switches_.empty() && !switches_.back().Executing) return;
+    switch (statement.Kind) {
+    case Op::Nop: break;
+    case Op::Break:
         if (!switches_.empty()) switches_.back().BreakFlag = true;
         if (!loops_.empty()) loops_.back().BreakFlag = true;
         return;
-    case TIF: ifStmt(); break;
-    case TSWITCH: switchStmt(); break;
-    case TWHILE: whileStmt(); break;
-    case TDATADEF: case TARRDEF: dataDefinition(false); break;
-    case TCALL: call(false); break;
-    default: expr();
+    case Op::If: IfStatement(statement); break;
+    case Op::Switch: SwitchStatement(statement); break;
+    case Op::While: WhileStatement(statement); break;
+    case Op::Data: DataDefinition(statement, false); break;
+    case Op::Call: Call(statement, false); break;
+    default: Expression(statement);
     }
     if (!switches_.empty()) switches_.back().LabelRun = false;
 }
 
 // (TIF condition then else)
-void Evaluator::ifStmt() {
-    MatchNode(TIF);
-    MatchNode(kDOWN);
-    const std::int32_t condition = expr();
-    const TreePtr thenStmt = PassSubtree();
-    const TreePtr elseStmt = PassSubtree();
-    MatchNode(kUP);
-    RewalkStmt(condition != 0 ? thenStmt : elseStmt);
+void Evaluator::IfStatement(const Instruction& statement) {
+    const std::int32_t condition = Expression(Operand(statement, 0));
+    Statement(Operand(statement, condition != 0 ? 1 : 2));
 }
 
 // (TWHILE condition body): the condition is evaluated again before every pass.
-void Evaluator::whileStmt() {
+void Evaluator::WhileStatement(const Instruction& statement) {
     ScopeGuard<LoopScope> scope(loops_);
-    MatchNode(TWHILE);
-    MatchNode(kDOWN);
-    const TreePtr condition = PassSubtree();
-    const TreePtr body = PassSubtree();
-    MatchNode(kUP);
-    while (!loops_.back().BreakFlag && RewalkExpr(condition) != 0) RewalkStmt(body);
+    while (!loops_.back().BreakFlag && Expression(Operand(statement, 0)) != 0)
+        Statement(Operand(statement, 1));
 }
 
 // (TSWITCH expression body)
-void Evaluator::switchStmt() {
+void Evaluator::SwitchStatement(const Instruction& statement) {
     ScopeGuard<SwitchScope> scope(switches_);
-    MatchNode(TSWITCH);
-    MatchNode(kDOWN);
-    switches_.back().SwitchValue = expr();
-    stmt();
-    MatchNode(kUP);
+    switches_.back().SwitchValue = Expression(Operand(statement, 0));
+    Statement(Operand(statement, 1));
 }
 
 // (TCASE number statement): a matching label starts execution; a label that follows a
 // statement and does not match stops it; labels in a row act together.
-void Evaluator::caseStmt() {
-    MatchNode(TCASE);
-    MatchNode(kDOWN);
-    const std::int32_t label = Constant();
-    const TreePtr body = PassSubtree();
-    MatchNode(kUP);
+void Evaluator::CaseStatement(const Instruction& statement) {
     if (!switches_.empty()) { // a label outside any switch only runs its statement
         SwitchScope& scope = switches_.back();
-        if (label == scope.SwitchValue)
+        if (statement.Value == scope.SwitchValue)
             scope.Executing = true;
         else if (!scope.LabelRun)
             scope.Executing = false;
         scope.LabelRun = true;
     }
-    RewalkStmt(body);
+    Statement(Operand(statement, 0));
 }
 
 // (TDEFAULT statement): always starts execution.
-void Evaluator::defaultStmt() {
-    MatchNode(TDEFAULT);
-    MatchNode(kDOWN);
+void Evaluator::DefaultStatement(const Instruction& statement) {
     if (!switches_.empty()) {
         switches_.back().Executing = true;
         switches_.back().LabelRun = true;
     }
-    stmt();
-    MatchNode(kUP);
+    Statement(Operand(statement, 0));
 }
 
 } // namespace bytrelle

@@ -1,30 +1,29 @@
 #pragma once
 // The evaluator: executes the script's statements against the data. Data definitions read
 // elements through the data reader (or generate them); variables carry values between
-// statements. Constructs that run a child later, again or not at all pass it first and
-// re-walk it through the node stream's GetNodeIndex, Push and Pop.
+// statements. The statements run in their compiled form (CompiledProgram.h), made once per run.
+#include "passes/CompiledProgram.h"
 #include "passes/DataReader.h"
-#include "passes/TreePass.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace bytrelle {
 
-struct ScriptVariable;
+class Analysis;
 
-class Evaluator : public TreePass {
+class Evaluator {
 public:
     // Asked every few thousand steps with the data position reached; true cancels.
     using ProgressHook = std::function<bool(std::int64_t position)>;
     static constexpr int kProgressInterval = 4096;
 
-    // Data items go to the reader: decoded into the tree, or generated as sample data.
-    Evaluator(std::shared_ptr<IndexedTreeNodeStream> input, Analysis& manager, DataReader& reader);
+    // The program is the checked syntax tree; data items go to the reader: decoded into the
+    // tree, or generated as sample data.
+    Evaluator(const Tree& program, Analysis& manager, DataReader& reader);
 
     // The hook is asked every interval steps.
     void SetProgressHook(ProgressHook hook, std::int32_t interval = kProgressInterval) {
@@ -42,6 +41,9 @@ public:
     const Tree* FailedAt() const { return failedAt_; }
 
 private:
+    using Instruction = CompiledProgram::Instruction;
+    using Op = CompiledProgram::Op;
+
     struct LoopScope {
         bool BreakFlag = false;
     };
@@ -52,52 +54,46 @@ private:
         bool LabelRun = false;
     };
 
-    void evalProgram();
-    void optionDef() override { MatchAny(*input_); }
-    void declaration() override { MatchAny(*input_); }
-    void statements() override;
-    void stmtList();
-    void stmt();
-    void evalStmt();
-    void basicStmt();
-    void ifStmt();
-    void whileStmt();
-    void switchStmt();
-    void caseStmt();
-    void defaultStmt();
-    std::int32_t expr();
-    std::int32_t binaryExpr(int op);
-    std::int32_t andStmt();
-    std::int32_t orStmt();
-    std::int32_t unaryExpr(int op);
-    std::int32_t stepExpr(int op);
-    // A data definition's value; one that is used in an expression (not a statement of its
-    // own) must have a 32-bit integer value.
-    std::int32_t dataDefinition(bool used);
-    std::int32_t evalDataDefinition(bool used);
+    // A statement: counted as a step, skipped after a break, and named when an error passes.
+    void Statement(const Instruction& statement);
+    void RunStatement(const Instruction& statement);
+    void BasicStatement(const Instruction& statement);
+    void IfStatement(const Instruction& statement);
+    void WhileStatement(const Instruction& statement);
+    void SwitchStatement(const Instruction& statement);
+    void CaseStatement(const Instruction& statement);
+    void DefaultStatement(const Instruction& statement);
+
+    std::int32_t Expression(const Instruction& expression);
+    std::int32_t StepExpression(const Instruction& step);
+    // A data item's value; one that is used in an expression (not a statement of its own)
+    // must have a 32-bit integer value.
+    std::int32_t DataDefinition(const Instruction& item, bool used);
     // A built-in function's call; its value when used as one (a statement ignores it).
-    std::int32_t call(bool usedAsValue);
-    std::int32_t evalCall(bool usedAsValue);
-    // Called while an error passes out of the node's evaluation; the innermost node keeps it.
-    void Blame(const Tree* node) {
-        if (!failedAt_) failedAt_ = node;
+    std::int32_t Call(const Instruction& call, bool usedAsValue);
+    // Runs the part of the instruction that may fail, naming it when an error passes out
+    // (the innermost one named keeps the blame).
+    template <typename F>
+    auto Blamed(const Instruction& instruction, F&& run) -> decltype(run()) {
+        try {
+            return run();
+        } catch (...) {
+            if (!failedAt_) failedAt_ = instruction.Node;
+            throw;
+        }
     }
 
-    // Passes the next subtree and returns its first node, to be re-walked later.
-    TreePtr PassSubtree();
-    // Evaluates a passed statement or expression where it stands in the stream, then returns.
-    void RewalkStmt(const TreePtr& node);
-    std::int32_t RewalkExpr(const TreePtr& node);
+    const Instruction& Operand(const Instruction& instruction, std::uint32_t operand) const {
+        return program_.At(program_.Operand(instruction, operand));
+    }
     // Counts steps (one statement, or elements read); every progressInterval_ of them asks
     // the progress hook.
     void Step(std::int32_t steps = 1);
-    // Matches an ID node and returns its variable (nothing when undeclared), found once per node.
-    ScriptVariable* MatchVariable();
 
+    CompiledProgram program_;
     DataReader& reader_;
     std::vector<LoopScope> loops_;
     std::vector<SwitchScope> switches_;
-    std::unordered_map<const Tree*, ScriptVariable*> variables_;
     ProgressHook progress_;
     std::int32_t progressInterval_ = kProgressInterval;
     int steps_ = 0;

@@ -1,11 +1,9 @@
 // The evaluator's expressions: 32-bit integers that wrap, computed in unsigned arithmetic.
-#include "symbols/Analysis.h"
-#include "symbols/IntegerLiterals.h"
-#include "symbols/Messages.h"
-#include "passes/BuiltinFunctions.h"
 #include "passes/Evaluator.h"
-#include "script/RecognizerConstants.h"
+
 #include "script/DataScriptTokens.h"
+#include "symbols/Messages.h"
+#include "symbols/TypedDeclaration.h"
 
 #include <limits>
 #include <stdexcept>
@@ -47,8 +45,6 @@ std::int32_t Apply(int op, std::int32_t a, std::int32_t b) {
     }
 }
 
-bool IsBinary(int type) { return (type >= EQ && type <= MOD) || type == STAR || type == PLUS; }
-
 // Where the function moves the reader, from the position here; the argument is unsigned.
 std::uint64_t Target(BuiltinFunction function, std::uint64_t here, std::uint32_t argument) {
     switch (function) {
@@ -71,175 +67,74 @@ std::int32_t PositionValue(BuiltinFunction function, std::int64_t position) {
 
 } // namespace
 
-std::int32_t Evaluator::expr() {
-    const int type = LA(1);
-    if (IsBinary(type)) return binaryExpr(type);
-    switch (type) {
-    case AND: return andStmt();
-    case OR: return orStmt();
-    case TNEG: case TBITNOT: case TNOT: return unaryExpr(type);
-    case TPOSTFIX: case TPREFIX: return stepExpr(type);
-    case TDATADEF: case TARRDEF: return dataDefinition(true);
-    case TCALL: return call(true);
-    case TNUM: {
-        MatchNode(TNUM);
-        MatchNode(kDOWN);
-        const std::int32_t v = Constant();
-        MatchNode(kUP);
+std::int32_t Evaluator::Expression(const Instruction& expression) {
+    switch (expression.Kind) {
+    case Op::Binary: { // the left side first: both may read data or move the position
+        const std::int32_t left = Expression(Operand(expression, 0));
+        return Apply(expression.Token, left, Expression(Operand(expression, 1)));
+    }
+    case Op::And: // 0 when the left side is 0, without evaluating the right; else the right's value
+        return Expression(Operand(expression, 0)) == 0 ? 0 : Expression(Operand(expression, 1));
+    case Op::Or: // 1 when the left side is not 0, without evaluating the right; else the right's value
+        return Expression(Operand(expression, 0)) != 0 ? 1 : Expression(Operand(expression, 1));
+    case Op::Negate: return S(0u - U(Expression(Operand(expression, 0))));
+    case Op::BitNot: return S(~U(Expression(Operand(expression, 0))));
+    case Op::Not: return Expression(Operand(expression, 0)) == 0;
+    case Op::Step: return StepExpression(expression);
+    case Op::Data: return DataDefinition(expression, true);
+    case Op::Call: return Call(expression, true);
+    case Op::Number: return expression.Value;
+    // An undeclared name reads as -1 and takes no assignment.
+    case Op::Read: return expression.Variable ? expression.Variable->Value : -1;
+    case Op::Assign: {
+        const std::int32_t v = Expression(Operand(expression, 0));
+        if (expression.Variable) expression.Variable->Value = v;
         return v;
     }
-    case TVAR: {
-        MatchNode(TVAR);
-        MatchNode(kDOWN);
-        const ScriptVariable* variable = MatchVariable();
-        MatchNode(kUP);
-        return variable ? variable->Value : -1;
-    }
-    case TASSIGN: {
-        MatchNode(TASSIGN);
-        MatchNode(kDOWN);
-        ScriptVariable* variable = MatchVariable();
-        const std::int32_t v = expr();
-        MatchNode(kUP);
-        if (variable) variable->Value = v;
-        return v;
-    }
-    default:
-        NoViableAlt();
+    default: throw std::runtime_error("no viable alternative at node " + expression.Node->Text());
     }
 }
 
-// (op a b): a before b, both always evaluated.
-// An undeclared name reads as -1 and takes no assignment.
-ScriptVariable* Evaluator::MatchVariable() {
-    const Tree* node = input_->NodeAhead(1).get();
-    MatchNode(ID);
-    const auto known = variables_.find(node);
-    if (known != variables_.end()) return known->second;
-    return variables_.emplace(node, manager_->Symbols().Variable(node->Text())).first->second;
+// x++ and x-- give the old value, ++x and --x the new one.
+std::int32_t Evaluator::StepExpression(const Instruction& step) {
+    const std::int32_t old = step.Variable ? step.Variable->Value : -1;
+    const std::int32_t updated = S(U(old) + U(step.Value));
+    if (step.Variable) step.Variable->Value = updated;
+    return step.Postfix ? old : updated;
 }
 
-std::int32_t Evaluator::binaryExpr(int op) {
-    MatchNode(op);
-    MatchNode(kDOWN);
-    const std::int32_t a = expr();
-    const std::int32_t b = expr();
-    MatchNode(kUP);
-    return Apply(op, a, b);
+std::int32_t Evaluator::DataDefinition(const Instruction& item, bool used) {
+    return Blamed(item, [&] {
+        std::int32_t count = item.Value;
+        if (item.CountByVariable) count = item.Variable ? item.Variable->Value : -1;
+        const ItemValue value = reader_.ReadData(*item.Type, *item.Field, count);
+        if (used && value.Kind == ItemValue::Form::TooWide)
+            throw std::runtime_error(FormatText(messages::kValueTooWide, *item.Field));
+        if (used && value.Kind == ItemValue::Form::NotInteger)
+            throw std::runtime_error(FormatText(messages::kNoIntegerValue, *item.Field));
+        return value.Value;
+    });
 }
 
-// (&& a b): 0 when a is 0, without evaluating b; otherwise b's own value.
-std::int32_t Evaluator::andStmt() {
-    MatchNode(AND);
-    MatchNode(kDOWN);
-    const std::int32_t a = expr();
-    const TreePtr b = PassSubtree();
-    MatchNode(kUP);
-    return a == 0 ? 0 : RewalkExpr(b);
-}
-
-// (|| a b): 1 when a is not 0, without evaluating b; otherwise b's own value.
-std::int32_t Evaluator::orStmt() {
-    MatchNode(OR);
-    MatchNode(kDOWN);
-    const std::int32_t a = expr();
-    const TreePtr b = PassSubtree();
-    MatchNode(kUP);
-    return a != 0 ? 1 : RewalkExpr(b);
-}
-
-std::int32_t Evaluator::unaryExpr(int op) {
-    MatchNode(op);
-    MatchNode(kDOWN);
-    const std::int32_t e = expr();
-    MatchNode(kUP);
-    if (op == TNEG) return S(0u - U(e));
-    if (op == TBITNOT) return S(~U(e));
-    return e == 0;
-}
-
-// (TPOSTFIX name step) gives the old value, (TPREFIX name step) the new one.
-std::int32_t Evaluator::stepExpr(int op) {
-    MatchNode(op);
-    MatchNode(kDOWN);
-    ScriptVariable* variable = MatchVariable();
-    const std::int32_t step = TextAhead() == "1" ? 1 : DecimalLiteralValue(TextAhead());
-    MatchNode(DECIMAL_LITERAL);
-    MatchNode(kUP);
-    const std::int32_t old = variable ? variable->Value : -1;
-    const std::int32_t updated = S(U(old) + U(step));
-    if (variable) variable->Value = updated;
-    return op == TPOSTFIX ? old : updated;
-}
-
-// (TDATADEF type DATA) | (TARRDEF type DATA size)
-std::int32_t Evaluator::dataDefinition(bool used) {
-    const Tree* node = input_->NodeAhead(1).get();
-    try {
-        return evalDataDefinition(used);
-    } catch (...) {
-        Blame(node);
-        throw;
-    }
-}
-
-std::int32_t Evaluator::evalDataDefinition(bool used) {
-    const bool isArray = LA(1) == TARRDEF;
-    MatchNode(isArray ? TARRDEF : TDATADEF);
-    MatchNode(kDOWN);
-    const std::string& type = TextAhead();
-    TypeName();
-    const std::string& field = TextAhead();
-    MatchNode(DATA);
-    std::int32_t count = 1;
-    if (isArray && LA(1) == ID) {
-        const ScriptVariable* variable = MatchVariable();
-        count = variable ? variable->Value : -1;
-    } else if (isArray) {
-        count = Constant();
-    }
-    MatchNode(kUP);
-    const ItemValue value = reader_.ReadData(type, field, count);
-    if (used && value.Kind == ItemValue::Form::TooWide)
-        throw std::runtime_error(FormatText(messages::kValueTooWide, field));
-    if (used && value.Kind == ItemValue::Form::NotInteger)
-        throw std::runtime_error(FormatText(messages::kNoIntegerValue, field));
-    return value.Value;
-}
-
-// (TCALL name argument?): pos() and size() tell; seek, skip and align move the reader first.
-// Each gives the position then reached.
-std::int32_t Evaluator::call(bool usedAsValue) {
-    const Tree* node = input_->NodeAhead(1).get();
-    try {
-        return evalCall(usedAsValue);
-    } catch (...) {
-        Blame(node);
-        throw;
-    }
-}
-
-std::int32_t Evaluator::evalCall(bool usedAsValue) {
-    MatchNode(TCALL);
-    MatchNode(kDOWN);
-    const std::string& name = TextAhead();
-    MatchNode(ID);
-    std::uint32_t argument = 0;
-    if (LA(1) != kUP) argument = U(expr());
-    MatchNode(kUP);
-    const std::optional<BuiltinFunction> function = FindBuiltinFunction(name);
-    if (!function) throw std::runtime_error(*CallError(name, 0)); // the check rejects it first
-    std::int64_t result = 0;
-    if (*function == BuiltinFunction::Pos) {
-        result = reader_.Position();
-    } else if (*function == BuiltinFunction::Size) {
-        result = reader_.Size();
-    } else {
-        const auto here = static_cast<std::uint64_t>(reader_.Position());
-        reader_.MoveTo(static_cast<std::int64_t>(Target(*function, here, argument)));
-        result = reader_.Position();
-    }
-    return usedAsValue ? PositionValue(*function, result) : 0;
+// pos() and size() tell; seek, skip and align move the reader first. Each gives the position
+// then reached.
+std::int32_t Evaluator::Call(const Instruction& call, bool usedAsValue) {
+    return Blamed(call, [&] {
+        std::uint32_t argument = 0;
+        if (call.OperandCount > 0) argument = U(Expression(Operand(call, 0)));
+        if (!call.Function) throw std::runtime_error(*CallError(*call.Type, 0)); // the check rejects it first
+        std::int64_t result = 0;
+        if (*call.Function == BuiltinFunction::Pos) {
+            result = reader_.Position();
+        } else if (*call.Function == BuiltinFunction::Size) {
+            result = reader_.Size();
+        } else {
+            const auto here = static_cast<std::uint64_t>(reader_.Position());
+            reader_.MoveTo(static_cast<std::int64_t>(Target(*call.Function, here, argument)));
+            result = reader_.Position();
+        }
+        return usedAsValue ? PositionValue(*call.Function, result) : 0;
+    });
 }
 
 } // namespace bytrelle

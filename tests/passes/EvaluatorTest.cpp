@@ -176,6 +176,8 @@ TEST(Eval, CallsMoveTheReadingPosition) {
         {"uchar $a; seek(skip(3) + 4); uchar $b;", "    -uchar $a:1\n    -uchar $b:9\n", 9},
         {"while (pos() + 3 < size()) { skip(3); uchar $x; }",
          "    -uchar $x:4\n    -uchar $x:8\n    -Unprocessed Data\n", 8},
+        // operands are evaluated left to right: pos() gives 0 before skip moves to 2 (0 - 2 + 8)
+        {"seek(pos() - skip(2) + 8); uchar $x;", "    -uchar $x:7\n    -Unprocessed Data\n", 7},
     };
     for (const Case& c : cases) {
         const auto applied = ApplyScript(c.script, data);
