@@ -143,7 +143,8 @@ def run(cli, example, source_dir):
         args = [cli, command[0], "example.ds"] + [name for name, _ in files] + command[1:]
         ran = subprocess.run(args, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              timeout=60)
-    return ran.returncode, ran.stdout.decode("utf-8", "replace")
+    # A terminal shows a line that ends in CR LF (as CSV's do) like any other line.
+    return ran.returncode, ran.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
 
 
 def main():
