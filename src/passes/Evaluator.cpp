@@ -6,7 +6,9 @@
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 
+#include <new>
 #include <stdexcept>
+#include <string>
 
 namespace bytrelle {
 
@@ -32,24 +34,40 @@ Evaluator::Evaluator(std::shared_ptr<IndexedTreeNodeStream> input, Analysis& man
     SetManager(&manager);
     loops_.reserve(16);
     switches_.reserve(16);
-    reader_.OnElements = [this](std::int32_t elements) { Step(elements); };
+    reader_.OnElements = [this](std::int32_t elements) {
+        Step(elements);
+        fields_ += elements;
+    };
 }
 
+// The hook is asked before the first statement too: a stop requested before the evaluation
+// began ends it at once, however short it would have been.
 std::optional<std::string> Evaluator::Run() {
     try {
+        AskProgress();
         evalProgram();
         return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemoryMessage(fields_);
     } catch (const std::exception& e) {
         if (cancelled_) failedAt_ = nullptr;
         return std::string(e.what());
     }
 }
 
+std::string Evaluator::OutOfMemoryMessage(std::int64_t fields) {
+    return "Out of memory after " + std::to_string(fields) + " fields";
+}
+
 void Evaluator::Step(std::int32_t steps) {
     steps_ += steps;
     if (steps_ < progressInterval_) return;
     steps_ = 0;
-    if (progress_ && progress_(reader_.Position())) {
+    AskProgress();
+}
+
+void Evaluator::AskProgress() {
+    if (progress_ && progress_(EvaluationProgress{reader_.Position(), fields_})) {
         cancelled_ = true;
         throw std::runtime_error("Evaluation cancelled");
     }

@@ -17,10 +17,18 @@ namespace bytrelle {
 
 struct ScriptVariable;
 
+// How far an evaluation has come: the data position reached and the fields (elements) read or
+// generated so far.
+struct EvaluationProgress {
+    std::int64_t position = 0;
+    std::int64_t fields = 0;
+};
+
 class Evaluator : public TreePass {
 public:
-    // Asked every few thousand steps with the data position reached; true cancels.
-    using ProgressHook = std::function<bool(std::int64_t position)>;
+    // Asked when the evaluation starts and then every few thousand steps with the progress
+    // made; true cancels. A statement is a step, so a loop that reads nothing is asked too.
+    using ProgressHook = std::function<bool(const EvaluationProgress& reached)>;
     static constexpr int kProgressInterval = 4096;
 
     // Data items go to the reader: decoded into the tree, or generated as sample data.
@@ -33,8 +41,13 @@ public:
     }
 
     // Executes the program. An error ends the evaluation: its message is returned; nothing
-    // escapes.
+    // escapes. Running out of memory is such an error too ("Out of memory after N fields").
     std::optional<std::string> Run();
+
+    // The fields (elements) read or generated so far.
+    std::int64_t FieldsRead() const { return fields_; }
+    // The message of an evaluation that ran out of memory after that many fields.
+    static std::string OutOfMemoryMessage(std::int64_t fields);
 
     // After an error: the innermost statement or data item that was being evaluated when it
     // happened (a node of the syntax tree); nothing when there was none, or when the
@@ -91,6 +104,8 @@ private:
     // Counts steps (one statement, or elements read); every progressInterval_ of them asks
     // the progress hook.
     void Step(std::int32_t steps = 1);
+    // Asks the progress hook; throws "Evaluation cancelled" when it says so.
+    void AskProgress();
     // Matches an ID node and returns its variable (nothing when undeclared), found once per node.
     ScriptVariable* MatchVariable();
 
@@ -101,6 +116,7 @@ private:
     ProgressHook progress_;
     std::int32_t progressInterval_ = kProgressInterval;
     int steps_ = 0;
+    std::int64_t fields_ = 0;
     const Tree* failedAt_ = nullptr;
     bool cancelled_ = false;
 };

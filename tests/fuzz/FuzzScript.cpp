@@ -25,7 +25,7 @@ RunOptions BoundedOptions(int& calls) {
     options.seed = 1;
     options.maxSampleBytes = kMaxSampleBytes;
     options.progressInterval = kProgressInterval;
-    options.progress = [&calls](std::int64_t) { return ++calls >= kMaxProgressCalls; };
+    options.progress = [&calls](const EvaluationProgress&) { return ++calls >= kMaxProgressCalls; };
     return options;
 }
 
