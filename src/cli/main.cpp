@@ -18,11 +18,17 @@ void PrintUsage(std::ostream& out) {
            "  tokens SCRIPT     every token of the script, hidden ones included\n"
            "  tree SCRIPT       the syntax tree, or the first syntax error\n"
            "  check SCRIPT      \"Syntax Check Ok!\", or why the script is rejected\n"
-           "  apply SCRIPT DATA... [--json | --csv | --quiet]\n"
+           "  apply SCRIPT DATA... [--json | --csv | --quiet] [--timeout SECONDS]\n"
            "                    decodes each DATA with the script and prints its result tree\n"
-           "  generate SCRIPT OUT [--seed N]\n"
+           "  generate SCRIPT OUT [--seed N] [--timeout SECONDS]\n"
            "                    writes sample data made by the script to OUT\n"
-           "  --help            this text\n";
+           "  --help            this text\n"
+           "\n"
+           "--timeout SECONDS (fractions allowed), SIGINT and SIGTERM stop apply and generate as\n"
+           "an evaluation error does: \"Evaluation cancelled\", exit status 2; apply prints the tree\n"
+           "decoded so far and decodes no further file, generate writes nothing. When standard\n"
+           "error is a terminal, an evaluation that runs longer than a second shows its progress\n"
+           "there: the offset reached, the fields so far and the fields per second.\n";
 }
 
 } // namespace
