@@ -87,8 +87,8 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
             worst = std::max(worst, kExitUsage);
             continue;
         }
-        Diagnostic diagnostic =
-            session.Apply(script, watch.Start(data, static_cast<std::int64_t>(session.Document().DataSize())));
+        const auto size = static_cast<std::int64_t>(session.Document().DataSize());
+        Diagnostic diagnostic = session.Apply(script, watch.Start(data, size));
         watch.Finish();
         if (diagnostic.Rejected()) { // the same for every file
             ReportDiagnostic(parsed.script, diagnostic);

@@ -15,7 +15,8 @@ std::chrono::steady_clock::duration ParseTimeout(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
     if (error != std::errc() || stop != end || !(seconds > 0 && seconds <= kMaxTimeoutSeconds))
-        throw UsageError("--timeout takes a number of seconds greater than 0 and at most 1000000000");
+        throw UsageError("--timeout takes a number of seconds greater than 0 and at most " +
+                         std::to_string(static_cast<long long>(kMaxTimeoutSeconds)));
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds));
 }

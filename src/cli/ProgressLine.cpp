@@ -36,11 +36,13 @@ void ProgressLine::Clear() {
 
 std::string ProgressLine::Text(const EvaluationProgress& reached, Clock::duration elapsed) const {
     std::string text = "bytrelle-cli: " + label_ + ": offset " + std::to_string(reached.position);
-    if (size_ > 0 && reached.position >= 0 && reached.position <= size_)
-        text += " of " + std::to_string(size_) + " (" + Whole(100.0 * reached.position / size_) + "%)";
+    if (size_ > 0 && reached.position >= 0 && reached.position <= size_) {
+        const double share = static_cast<double>(reached.position) / static_cast<double>(size_);
+        text += " of " + std::to_string(size_) + " (" + Whole(100.0 * share) + "%)";
+    }
     text += ", " + std::to_string(reached.fields) + " fields";
     const double seconds = std::chrono::duration<double>(elapsed).count();
-    if (seconds > 0) text += ", " + Whole(reached.fields / seconds) + " fields/s";
+    if (seconds > 0) text += ", " + Whole(static_cast<double>(reached.fields) / seconds) + " fields/s";
     return text;
 }
 

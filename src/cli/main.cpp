@@ -24,11 +24,12 @@ void PrintUsage(std::ostream& out) {
            "                    writes sample data made by the script to OUT\n"
            "  --help            this text\n"
            "\n"
-           "--timeout SECONDS (fractions allowed), SIGINT and SIGTERM stop apply and generate as\n"
-           "an evaluation error does: \"Evaluation cancelled\", exit status 2; apply prints the tree\n"
-           "decoded so far and decodes no further file, generate writes nothing. When standard\n"
-           "error is a terminal, an evaluation that runs longer than a second shows its progress\n"
-           "there: the offset reached, the fields so far and the fields per second.\n";
+           "--timeout SECONDS (fractions allowed), SIGINT and SIGTERM stop apply and\n"
+           "generate as an evaluation error does: \"Evaluation cancelled\", exit status 2;\n"
+           "apply prints the tree decoded so far and decodes no further file, generate\n"
+           "writes nothing. When standard error is a terminal, an evaluation that runs\n"
+           "longer than a second shows its progress there: the offset reached, the fields\n"
+           "so far and the fields per second.\n";
 }
 
 } // namespace

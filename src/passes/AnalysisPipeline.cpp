@@ -120,8 +120,8 @@ void AddUnprocessedData(ResultTree& tree, Evaluation& done) {
         TreeBuilder(tree).AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
     } catch (const std::bad_alloc&) {
         if (done.diagnostic.Ok())
-            done.diagnostic = {DiagnosticKind::Evaluation, Evaluator::OutOfMemoryMessage(done.fields),
-                               {-1, -1}};
+            done.diagnostic = {DiagnosticKind::Evaluation,
+                               Evaluator::OutOfMemoryMessage(done.fields), {-1, -1}};
     }
 }
 
