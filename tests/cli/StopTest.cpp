@@ -24,8 +24,8 @@ namespace {
 
 // The text as a regular expression that matches it alone.
 std::string Literal(const std::string& text) {
-    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-    return std::regex_replace(text, special, R"(\$&)");
+    static const std::regex metacharacters(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, metacharacters, R"(\$&)");
 }
 
 std::string Cancelled(const std::string& script, const std::string& suffix = "") {
