@@ -1,16 +1,21 @@
-// apply SCRIPT DATA... [--json | --csv | --quiet]: decodes each data file with the script and
-// prints its result tree (the root bears the file's name). With several files, --json prints
-// one JSON document per line, --csv one header and the rows of every tree, --quiet one line per
-// file starting with its path, and an evaluation error names the data file it stopped in; the
-// exit status is the worst of all files.
+// apply SCRIPT DATA... [--json | --csv | --quiet] [--timeout SECONDS]: decodes each data file
+// with the script and prints its result tree (the root bears the file's name). With several
+// files, --json prints one JSON document per line, --csv one header and the rows of every tree,
+// --quiet one line per file starting with its path, and an evaluation error names the data file
+// it stopped in; the exit status is the worst of all files. SIGINT, SIGTERM or the timeout
+// cancel the evaluation under way like an error of its own ("Evaluation cancelled"), and no
+// further file is decoded.
 #include "cli/CliCommands.h"
+#include "cli/EvaluationWatch.h"
 #include "result/TreeExport.h"
 #include "result/TreeReport.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 namespace bytrelle::cli {
@@ -22,17 +27,22 @@ struct ApplyArgs {
     std::string script;
     std::vector<std::string> data;
     std::string form; // "", "--json", "--csv" or "--quiet"
+    std::optional<EvaluationWatch::Clock::duration> timeout;
 };
 
-// The form may stand anywhere after the script, so that `xargs` can append data files.
+// The form and the timeout may stand anywhere after the script, so that `xargs` can append
+// data files.
 ApplyArgs ParseApplyArgs(const std::vector<std::string>& args) {
     ApplyArgs parsed;
-    for (const std::string& arg : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (parsed.script.empty()) {
             parsed.script = arg;
         } else if (arg == "--json" || arg == "--csv" || arg == "--quiet") {
             if (!parsed.form.empty()) throw UsageError("usage: bytrelle-cli " + kSynopsis);
             parsed.form = arg;
+        } else if (arg == "--timeout" && i + 1 < args.size() && !parsed.timeout) {
+            parsed.timeout = ParseTimeout(args[++i]);
         } else if (arg.starts_with("--")) {
             throw UsageError("usage: bytrelle-cli " + kSynopsis);
         } else {
@@ -64,6 +74,7 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
     const ApplyArgs parsed = ParseApplyArgs(args);
     const std::string script = LoadScriptText(parsed.script);
     const bool several = parsed.data.size() > 1;
+    EvaluationWatch watch(parsed.timeout);
     int worst = 0;
     bool headerWritten = false; // the CSV header, before the first tree
     for (const std::string& data : parsed.data) {
@@ -76,7 +87,9 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
             worst = std::max(worst, kExitUsage);
             continue;
         }
-        Diagnostic diagnostic = session.Apply(script);
+        const auto size = static_cast<std::int64_t>(session.Document().DataSize());
+        Diagnostic diagnostic = session.Apply(script, watch.Start(data, size));
+        watch.Finish();
         if (diagnostic.Rejected()) { // the same for every file
             ReportDiagnostic(parsed.script, diagnostic);
             return kExitRejected;
@@ -87,6 +100,7 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
             if (several) diagnostic.message += " (decoding " + data + ")";
             ReportDiagnostic(parsed.script, diagnostic);
             worst = std::max(worst, kExitStopped);
+            if (watch.StopAsked()) break;
         }
     }
     return worst;

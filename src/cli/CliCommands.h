@@ -2,6 +2,7 @@
 // The commands of bytrelle-cli. Each returns the process exit status.
 #include "script/Diagnostic.h"
 
+#include <chrono>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,11 @@ public:
 // Checks the argument count; throws UsageError with the command's synopsis otherwise.
 void ExpectArgs(const std::vector<std::string>& args, size_t min, size_t max,
                 const std::string& synopsis);
+
+// The SECONDS of --timeout: a number greater than 0 (fractions allowed) and at most
+// kMaxTimeoutSeconds; throws UsageError otherwise.
+constexpr double kMaxTimeoutSeconds = 1e9;
+std::chrono::steady_clock::duration ParseTimeout(const std::string& text);
 
 // Writes "FILE:LINE:COLUMN: error: MESSAGE" to standard error, or "FILE: error: MESSAGE"
 // when the diagnostic has no position.

@@ -1,10 +1,15 @@
-// generate SCRIPT OUT [--seed N]: writes sample data made by the script to OUT.
+// generate SCRIPT OUT [--seed N] [--timeout SECONDS]: writes sample data made by the script to
+// OUT. SIGINT, SIGTERM or the timeout cancel the generation ("Evaluation cancelled"), and then
+// nothing is written: OUT stays as it was.
 #include "cli/CliCommands.h"
+#include "cli/EvaluationWatch.h"
 #include "hex/FileSaver.h"
 #include "hex/MemoryByteSource.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,28 +36,52 @@ void WriteFile(const std::string& path, std::vector<std::uint8_t> bytes) {
     }
 }
 
+const std::string kSynopsis = "generate SCRIPT OUT [--seed N]";
+
+struct GenerateArgs {
+    std::string script;
+    std::string out;
+    std::optional<std::uint32_t> seed;
+    std::optional<EvaluationWatch::Clock::duration> timeout;
+};
+
+// The options follow SCRIPT and OUT, each with its value, in either order.
+GenerateArgs ParseGenerateArgs(const std::vector<std::string>& args) {
+    ExpectArgs(args, 2, 6, kSynopsis);
+    GenerateArgs parsed{args[0], args[1], {}, {}};
+    for (size_t i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) throw UsageError("usage: bytrelle-cli " + kSynopsis);
+        if (args[i] == "--seed" && !parsed.seed)
+            parsed.seed = ParseSeed(args[i + 1]);
+        else if (args[i] == "--timeout" && !parsed.timeout)
+            parsed.timeout = ParseTimeout(args[i + 1]);
+        else
+            throw UsageError("usage: bytrelle-cli " + kSynopsis);
+    }
+    return parsed;
+}
+
 } // namespace
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream&) {
-    const std::string synopsis = "generate SCRIPT OUT [--seed N]";
-    ExpectArgs(args, 2, 4, synopsis);
-    RunOptions options;
-    if (args.size() == 4 && args[2] == "--seed")
-        options.seed = ParseSeed(args[3]);
-    else if (args.size() != 2)
-        throw UsageError("usage: bytrelle-cli " + synopsis);
-    const std::string script = LoadScriptText(args[0]);
+    const GenerateArgs parsed = ParseGenerateArgs(args);
+    const std::string script = LoadScriptText(parsed.script);
 
     // The check comes first, as in the workbench: a rejected script writes nothing.
     if (const Diagnostic checked = DataSession::Check(script); !checked.Ok()) {
-        ReportDiagnostic(args[0], checked);
+        ReportDiagnostic(parsed.script, checked);
         return kExitRejected;
     }
+    EvaluationWatch watch(parsed.timeout);
+    RunOptions options = watch.Start(parsed.out, 0);
+    options.seed = parsed.seed;
     std::vector<std::uint8_t> bytes;
     const Diagnostic diagnostic = DataSession::Generate(script, bytes, options);
-    WriteFile(args[1], std::move(bytes));
+    watch.Finish();
+    const bool cancelled = !diagnostic.Ok() && watch.StopAsked();
+    if (!cancelled) WriteFile(parsed.out, std::move(bytes));
     if (!diagnostic.Ok()) {
-        ReportDiagnostic(args[0], diagnostic);
+        ReportDiagnostic(parsed.script, diagnostic);
         return kExitStopped;
     }
     return 0;

@@ -18,11 +18,18 @@ void PrintUsage(std::ostream& out) {
            "  tokens SCRIPT     every token of the script, hidden ones included\n"
            "  tree SCRIPT       the syntax tree, or the first syntax error\n"
            "  check SCRIPT      \"Syntax Check Ok!\", or why the script is rejected\n"
-           "  apply SCRIPT DATA... [--json | --csv | --quiet]\n"
+           "  apply SCRIPT DATA... [--json | --csv | --quiet] [--timeout SECONDS]\n"
            "                    decodes each DATA with the script and prints its result tree\n"
-           "  generate SCRIPT OUT [--seed N]\n"
+           "  generate SCRIPT OUT [--seed N] [--timeout SECONDS]\n"
            "                    writes sample data made by the script to OUT\n"
-           "  --help            this text\n";
+           "  --help            this text\n"
+           "\n"
+           "--timeout SECONDS (fractions allowed), SIGINT and SIGTERM stop apply and\n"
+           "generate as an evaluation error does: \"Evaluation cancelled\", exit status 2;\n"
+           "apply prints the tree decoded so far and decodes no further file, generate\n"
+           "writes nothing. When standard error is a terminal, an evaluation that runs\n"
+           "longer than a second shows its progress there: the offset reached, the fields\n"
+           "so far and the fields per second.\n";
 }
 
 } // namespace

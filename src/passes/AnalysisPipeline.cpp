@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -79,32 +80,49 @@ std::uint32_t ClockSeed() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-// Two or more bytes left unread become one trailing node; a single byte does not. Unread
-// means behind the final reading position, also when the script jumped back before it ended.
-void AddUnprocessedData(ResultTree& tree) {
-    const ByteStream& data = tree.DataStream();
-    const std::int64_t p = data.Position();
-    const std::int64_t s = data.Size();
-    if (p < s - 1)
-        TreeBuilder(tree).AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
-}
+
+// What an evaluation ended with, and the fields it read or generated.
+struct Evaluation {
+    Diagnostic diagnostic;
+    std::int64_t fields = 0;
+};
 
 // Check, then the evaluation with the reader that makeReader makes once the check passed.
-Diagnostic Evaluate(Analysis& manager, const std::string& script, const RunOptions& options,
+Evaluation Evaluate(Analysis& manager, const std::string& script, const RunOptions& options,
                     const std::function<std::unique_ptr<DataReader>()>& makeReader) {
-    Diagnostic diagnostic;
-    const TreePtr syntax = CheckedTree(manager, script, diagnostic);
-    if (!syntax) return diagnostic;
+    Evaluation done;
+    const TreePtr syntax = CheckedTree(manager, script, done.diagnostic);
+    if (!syntax) return done;
     const std::unique_ptr<DataReader> reader = makeReader();
     Evaluator eval(*syntax, manager, *reader);
     eval.SetProgressHook(options.progress, options.progressInterval);
-    if (std::optional<std::string> error = eval.Run()) {
+    std::optional<std::string> error = eval.Run();
+    done.fields = eval.FieldsRead();
+    if (error) {
         ScriptPosition position{-1, -1};
         if (const Tree* failed = eval.FailedAt())
             position = MapToUntrimmed(TrimScript(script), FirstPosition(*failed));
-        diagnostic = {DiagnosticKind::Evaluation, std::move(*error), position};
+        done.diagnostic = {DiagnosticKind::Evaluation, std::move(*error), position};
     }
-    return diagnostic;
+    return done;
+}
+
+// Two or more bytes left unread become one trailing node; a single byte does not. Unread
+// means behind the final reading position, also when the script jumped back before it ended.
+// Memory may run out here as well, right after an evaluation that used it up: the tree then
+// stays without the node, and an evaluation that had ended well reports it.
+void AddUnprocessedData(ResultTree& tree, Evaluation& done) {
+    const ByteStream& data = tree.DataStream();
+    const std::int64_t p = data.Position();
+    const std::int64_t s = data.Size();
+    if (p >= s - 1) return;
+    try {
+        TreeBuilder(tree).AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
+    } catch (const std::bad_alloc&) {
+        if (done.diagnostic.Ok())
+            done.diagnostic = {DiagnosticKind::Evaluation,
+                               Evaluator::OutOfMemoryMessage(done.fields), {-1, -1}};
+    }
 }
 
 } // namespace
@@ -120,11 +138,11 @@ Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions&
     if (!tree) throw std::logic_error("an apply needs a result tree");
     manager.SetDataStream(&tree->DataStream());
     tree->DataStream().SetPosition(0);
-    const Diagnostic diagnostic = Evaluate(manager, script, options, [&manager] {
+    Evaluation done = Evaluate(manager, script, options, [&manager] {
         return std::make_unique<DecodingReader>(manager);
     });
-    if (!diagnostic.Rejected()) AddUnprocessedData(*tree);
-    return diagnostic;
+    if (!done.diagnostic.Rejected()) AddUnprocessedData(*tree, done);
+    return done.diagnostic;
 }
 
 Diagnostic Generate(Analysis& manager, const std::string& script, ByteStream& output,
@@ -134,7 +152,7 @@ Diagnostic Generate(Analysis& manager, const std::string& script, ByteStream& ou
         return std::make_unique<GeneratingReader>(manager, output,
                                                   options.seed.value_or(ClockSeed()),
                                                   options.maxSampleBytes);
-    });
+    }).diagnostic;
 }
 
 } // namespace bytrelle

@@ -3,7 +3,9 @@
 
 #include "symbols/Analysis.h"
 
+#include <new>
 #include <stdexcept>
+#include <string>
 
 namespace bytrelle {
 
@@ -25,26 +27,42 @@ Evaluator::Evaluator(const Tree& program, Analysis& manager, DataReader& reader)
     : program_(program, manager.Symbols()), reader_(reader) {
     loops_.reserve(16);
     switches_.reserve(16);
-    reader_.OnElements = [this](std::int32_t elements) { Step(elements); };
+    reader_.OnElements = [this](std::int32_t elements) {
+        Step(elements);
+        fields_ += elements;
+    };
 }
 
 // The statements of the program run one after another; every error ends the evaluation.
+// The hook is asked before the first statement too: a stop requested before the evaluation
+// began ends it at once, however short it would have been.
 std::optional<std::string> Evaluator::Run() {
     try {
+        AskProgress();
         const Instruction& statements = program_.At(program_.Root());
         for (std::uint32_t i = 0; i < statements.OperandCount; ++i) Statement(Operand(statements, i));
         return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemoryMessage(fields_);
     } catch (const std::exception& e) {
         if (cancelled_) failedAt_ = nullptr;
         return std::string(e.what());
     }
 }
 
+std::string Evaluator::OutOfMemoryMessage(std::int64_t fields) {
+    return "Out of memory after " + std::to_string(fields) + " fields";
+}
+
 void Evaluator::Step(std::int32_t steps) {
     steps_ += steps;
     if (steps_ < progressInterval_) return;
     steps_ = 0;
-    if (progress_ && progress_(reader_.Position())) {
+    AskProgress();
+}
+
+void Evaluator::AskProgress() {
+    if (progress_ && progress_(EvaluationProgress{reader_.Position(), fields_})) {
         cancelled_ = true;
         throw std::runtime_error("Evaluation cancelled");
     }

@@ -15,10 +15,18 @@ namespace bytrelle {
 
 class Analysis;
 
+// How far an evaluation has come: the data position reached and the fields (elements) read or
+// generated so far.
+struct EvaluationProgress {
+    std::int64_t position = 0;
+    std::int64_t fields = 0;
+};
+
 class Evaluator {
 public:
-    // Asked every few thousand steps with the data position reached; true cancels.
-    using ProgressHook = std::function<bool(std::int64_t position)>;
+    // Asked when the evaluation starts and then every few thousand steps with the progress
+    // made; true cancels. A statement is a step, so a loop that reads nothing is asked too.
+    using ProgressHook = std::function<bool(const EvaluationProgress& reached)>;
     static constexpr int kProgressInterval = 4096;
 
     // The program is the checked syntax tree; data items go to the reader: decoded into the
@@ -32,8 +40,13 @@ public:
     }
 
     // Executes the program. An error ends the evaluation: its message is returned; nothing
-    // escapes.
+    // escapes. Running out of memory is such an error too ("Out of memory after N fields").
     std::optional<std::string> Run();
+
+    // The fields (elements) read or generated so far.
+    std::int64_t FieldsRead() const { return fields_; }
+    // The message of an evaluation that ran out of memory after that many fields.
+    static std::string OutOfMemoryMessage(std::int64_t fields);
 
     // After an error: the innermost statement or data item that was being evaluated when it
     // happened (a node of the syntax tree); nothing when there was none, or when the
@@ -89,6 +102,8 @@ private:
     // Counts steps (one statement, or elements read); every progressInterval_ of them asks
     // the progress hook.
     void Step(std::int32_t steps = 1);
+    // Asks the progress hook; throws "Evaluation cancelled" when it says so.
+    void AskProgress();
 
     CompiledProgram program_;
     DataReader& reader_;
@@ -97,6 +112,7 @@ private:
     ProgressHook progress_;
     std::int32_t progressInterval_ = kProgressInterval;
     int steps_ = 0;
+    std::int64_t fields_ = 0;
     const Tree* failedAt_ = nullptr;
     bool cancelled_ = false;
 };

@@ -1,40 +1,18 @@
 // bytrelle-cli as a user runs it: outputs, error forms and exit statuses.
+#include "CliTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct Ran {
-    int status;
-    std::string out; // standard output and standard error together
-};
-
-Ran RunShell(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    Ran ran{-1, {}};
-    if (!pipe) return ran;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.out.append(buffer, n);
-    const int status = pclose(pipe);
-    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
-}
-
-Ran RunCli(const std::string& args) { return RunShell(std::string(BYTRELLE_CLI) + " " + args + " 2>&1"); }
-
-std::string Write(const std::string& name, const std::string& content) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
+using namespace bytrelle::testing_support;
 
 TEST(Cli, CommandsAndTheirErrors) {
     const std::string ok = Write("ok.ds", "\r\n\r\nuchar $a; ushort $b;");

@@ -16,7 +16,7 @@ namespace {
 
 using namespace bytrelle;
 
-constexpr int kMaxProgressCalls = 1;       // the first ask cancels
+constexpr int kMaxProgressCalls = 2;       // the ask at the start passes, the next one cancels
 constexpr std::int32_t kProgressInterval = 256; // steps: loops end early, the search stays fast
 constexpr std::int64_t kMaxSampleBytes = 1024;
 
@@ -25,7 +25,7 @@ RunOptions BoundedOptions(int& calls) {
     options.seed = 1;
     options.maxSampleBytes = kMaxSampleBytes;
     options.progressInterval = kProgressInterval;
-    options.progress = [&calls](std::int64_t) { return ++calls >= kMaxProgressCalls; };
+    options.progress = [&calls](const EvaluationProgress&) { return ++calls >= kMaxProgressCalls; };
     return options;
 }
 

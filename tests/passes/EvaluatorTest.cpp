@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace bytrelle {
 namespace {
 
@@ -211,14 +213,55 @@ TEST(Eval, CallErrorsSayWhatAndWhere) {
     }
 }
 
+// Loops that never end, with and without reading, reach the hook; so does a stop asked for
+// before the first statement.
 TEST(Eval, ProgressHookCancels) {
+    struct Case {
+        const char* script;
+        int cancelAt; // the call of the hook that answers true
+        const char* report;
+    };
+    const Case cases[] = {
+        {"while (1) ;", 3, "    -Unprocessed Data\n"},
+        {"uchar $a; while (1) { ; }", 3, "    -uchar $a:1\n    -Unprocessed Data\n"},
+        {"while (1) { uchar $a; seek(0); }", 3, nullptr},
+        {"uchar $a;", 1, "    -Unprocessed Data\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        int calls = 0;
+        options.progress = [&](const EvaluationProgress&) { return ++calls == c.cancelAt; };
+        const auto applied = ApplyScript(c.script, {1, 2, 3}, options);
+        EXPECT_EQ(applied.error, "Evaluation cancelled") << c.script;
+        EXPECT_EQ(applied.where.line, -1) << c.script; // stopped by the user, not by the script
+        EXPECT_EQ(calls, c.cancelAt) << c.script;
+        if (c.report) {
+            EXPECT_EQ(applied.report, c.report) << c.script;
+        }
+    }
+}
+
+// Running out of memory ends the evaluation like an error of the script: what was decoded or
+// generated before stays, and the message counts the fields. The hook stands in for the
+// allocation that fails, as the fields reach two.
+TEST(Eval, OutOfMemoryEndsLikeAnError) {
     RunOptions options;
-    int calls = 0;
-    options.progress = [&](std::int64_t) { return ++calls == 3; };
-    const auto applied = ApplyScript("while (1) ;", {}, options);
-    EXPECT_EQ(applied.error, "Evaluation cancelled");
-    EXPECT_EQ(applied.where.line, -1); // stopped by the user, not by the script
-    EXPECT_EQ(calls, 3);
+    options.progressInterval = 1;
+    options.progress = [](const EvaluationProgress& reached) {
+        if (reached.fields == 2) throw std::bad_alloc();
+        return false;
+    };
+    const std::string script = "uchar $a; ushort $b; uchar $c;";
+    const auto applied = ApplyScript(script, {1, 2, 0, 3, 4, 5}, options);
+    EXPECT_EQ(applied.error, "Out of memory after 2 fields");
+    EXPECT_EQ(applied.report, "    -uchar $a:1\n    -ushort $b:2\n    -Unprocessed Data\n");
+    EXPECT_EQ(applied.where.line, 1);
+    EXPECT_EQ(applied.where.column, 22); // the statement that was running
+    std::vector<std::uint8_t> bytes;
+    const Diagnostic generated = DataSession::Generate(script, bytes, options);
+    EXPECT_EQ(generated.kind, DiagnosticKind::Evaluation);
+    EXPECT_EQ(generated.message, "Out of memory after 2 fields");
+    EXPECT_EQ(bytes.size(), 3u);
 }
 
 TEST(Eval, ValidationErrorsStopBeforeReading) {

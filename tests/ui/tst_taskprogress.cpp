@@ -67,7 +67,7 @@ private slots:
         QVERIFY(progress.Dialog()->labelText().contains("500"));
         progress.Dialog()->cancel();
         QVERIFY(progress.Report(600));
-        QVERIFY(progress.Hook()(700));
+        QVERIFY(progress.Hook()(EvaluationProgress{700, 0}));
     }
 
     void cancelStopsALongApply() {

@@ -26,8 +26,8 @@ TaskProgress::TaskProgress(QWidget* parent, std::int64_t dataSize, QString capti
 
 TaskProgress::~TaskProgress() { delete dialog_.data(); }
 
-std::function<bool(std::int64_t)> TaskProgress::Hook() {
-    return [this](std::int64_t position) { return Report(position); };
+Evaluator::ProgressHook TaskProgress::Hook() {
+    return [this](const EvaluationProgress& reached) { return Report(reached.position); };
 }
 
 bool TaskProgress::Report(std::int64_t position) {

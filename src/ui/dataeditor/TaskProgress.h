@@ -8,8 +8,9 @@
 #include <QProgressDialog>
 #include <QString>
 
+#include "passes/Evaluator.h"
+
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -27,8 +28,8 @@ public:
     TaskProgress(const TaskProgress&) = delete;
     TaskProgress& operator=(const TaskProgress&) = delete;
 
-    // The evaluator's progress hook: true to cancel.
-    std::function<bool(std::int64_t)> Hook();
+    // The evaluator's progress hook: shows the position reached; true to cancel.
+    Evaluator::ProgressHook Hook();
 
     // For a task on this thread: shows the position, lets the window answer, and returns true
     // when the user cancelled.
