@@ -23,7 +23,9 @@ public:
 
     void Append(const T& item) {
         AddChunkIfFull();
-        chunks_[size_ >> ChunkBits].push_back(item);
+        Chunk& chunk = chunks_[size_ >> ChunkBits];
+        if (chunk.size() == chunk.capacity() && chunk.size() >= kSmall) chunk.reserve(kChunkSize);
+        chunk.push_back(item);
         ++size_;
     }
 
@@ -73,7 +75,9 @@ public:
 
 private:
     // The first chunk grows as items come, so a small array stays small; later chunks are
-    // allocated whole.
+    // allocated whole. Once the first chunk holds kSmall items the array is taken to be a large
+    // one and the chunk gets its whole size at once, rather than by doubling, which would copy
+    // it and fault in fresh memory at every step.
     void AddChunkIfFull() {
         if ((size_ & kChunkMask) != 0 || (size_ >> ChunkBits) != chunks_.size()) return;
         chunks_.emplace_back();
@@ -82,6 +86,7 @@ private:
 
     static constexpr std::size_t kChunkSize = std::size_t{1} << ChunkBits;
     static constexpr std::size_t kChunkMask = kChunkSize - 1;
+    static constexpr std::size_t kSmall = std::min<std::size_t>(std::size_t{1} << 14, kChunkSize);
 
     using Chunk = std::vector<T, HugePageAllocator<T>>;
     std::vector<Chunk> chunks_;
