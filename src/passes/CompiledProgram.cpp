@@ -115,16 +115,16 @@ std::uint32_t CompiledProgram::Expression(const Tree& node) {
     case TDATADEF:
     case TARRDEF: {
         instruction.Kind = Op::Data;
-        instruction.IsArray = type == TARRDEF;
+        const bool isArray = type == TARRDEF;
         const Tree& typeName = child(0);
         const bool named = typeName.TokenType() == ID || typeName.TokenType() == RESERVE_TYPE;
         instruction.Type = Keep(named ? typeName.Text() : std::string());
         instruction.Field = Keep(child(1).Text());
         instruction.Value = 1;
-        if (instruction.IsArray && child(2).TokenType() == ID) {
+        if (isArray && child(2).TokenType() == ID) {
             instruction.CountByVariable = true;
             instruction.Variable = VariableNamed(child(2));
-        } else if (instruction.IsArray) {
+        } else if (isArray) {
             instruction.Value = LiteralValue(child(2));
         }
         break;

@@ -30,7 +30,7 @@ public:
         If,      // operands: condition, then, else
         Switch,  // operands: the value, the body
         While,   // operands: condition, body
-        Data,    // Type, Field, Count (a constant, or Variable when CountByVariable)
+        Data,    // Type, Field; the count: Value, or Variable's value when CountByVariable
         Call,    // Function (nothing: an unknown name, Type); operand: the argument, if any
         // expressions
         Binary,  // Token: the operator; operands: left, right
@@ -49,7 +49,6 @@ public:
     struct Instruction {
         Op Kind = Op::Nop;
         bool Postfix = false;
-        bool IsArray = false;
         bool CountByVariable = false;
         int Token = 0;                 // the binary operator's token type
         std::uint32_t FirstOperand = 0; // into Operands()
