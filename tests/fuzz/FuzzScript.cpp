@@ -7,7 +7,7 @@
 // An execution is kept cheap: the data session and the output stream live across inputs
 // (every apply starts a new analysis and empties the tree; the output is cleared), no report
 // text is written, and the bounds above stay far below the program's own limits. A script
-// of a few hundred bytes reaches every rule of the grammar.
+// of a few hundred bytes has room for every construct of the language.
 #include "result/ByteStream.h"
 #include "session/DataSession.h"
 #include "symbols/Analysis.h"
