@@ -59,6 +59,8 @@ std::size_t ByteStream::ReadAt(std::int64_t offset, std::size_t count,
             // View the memory block that holds the bytes at start, as far as it reaches.
             const std::uint64_t size = source_->Size();
             const std::uint64_t rest = start < size ? size - start : 0;
+            if (rest == 0)
+                return 0; // at or behind the end: nothing to view, and no window to fill
             view_ = source_->View(start, static_cast<std::size_t>(std::min<std::uint64_t>(
                                              rest, std::numeric_limits<std::size_t>::max())));
             viewStart_ = start;
