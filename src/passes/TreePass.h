@@ -29,8 +29,8 @@ protected:
     virtual void statements() = 0;
 
     int LA(int i) { return input_->LookAhead(i); }
-    // The text of the next node; it lives as long as the syntax tree.
-    const std::string& TextAhead() { return input_->NodeAhead(1)->Text(); }
+    // The text of the next node.
+    std::string TextAhead() { return input_->NodeAhead(1)->Text(); }
     // Matches a node of the type and returns its text, read just before the match.
     std::string MatchText(int type);
     void MatchNode(int type) { Match(*input_, type, nullptr); }

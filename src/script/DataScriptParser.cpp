@@ -53,7 +53,7 @@ TokenPtr DataScriptParser::MatchToken(int type, const BitSet& follow) {
     Match(*input_, type, &follow);
     if (Failed || token->TokenType() == type) return token;
     if (input_->Index() != before) return LT(-1); // the surplus token was skipped
-    auto missing = std::make_shared<CommonToken>(type, FixedText(type));
+    auto missing = std::make_shared<Token>(type, FixedText(type));
     missing->SetLine(token->Line());
     missing->SetColumn(token->Column());
     return missing;

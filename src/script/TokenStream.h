@@ -1,19 +1,21 @@
 #pragma once
 // The buffered token stream: fills once from its token source, keeps every token (hidden
-// ones too) and hands the parser only the tokens of its channel.
+// ones too) and hands the parser only the tokens of its channel. Tokens handed out share
+// ownership of the whole buffer, so they live as long as anyone holds one.
 #include "script/Token.h"
+#include "script/TokenBuffer.h"
 #include "script/IntStream.h"
 
 #include <memory>
 #include <set>
-#include <vector>
 
 namespace bytrelle {
 
 class TokenSource {
 public:
     virtual ~TokenSource() = default;
-    virtual TokenPtr NextToken() = 0;
+    // The next token; one of type kEOF at the end of input.
+    virtual Token NextToken() = 0;
     virtual void Reset() = 0;
 };
 
@@ -54,10 +56,13 @@ private:
     void FillIfNeeded();
     int SkipOffChannelForward(int i) const;
     int SkipOffChannelBackward(int i) const;
-    TokenPtr LookBack(int k);
+    // Where the token k ahead (k > 0) or behind (k < 0) stands; Size() past the end, -1
+    // before the start.
+    int IndexAhead(int k) const;
+    TokenPtr Share(int i) const { return TokenPtr(tokens_, &(*tokens_)[i]); }
 
     std::shared_ptr<bytrelle::TokenSource> source_;
-    std::vector<TokenPtr> tokens_;
+    std::shared_ptr<TokenBuffer> tokens_ = std::make_shared<TokenBuffer>();
     int channel_ = 0;
     std::set<int> discard_;
     int position_ = -1;

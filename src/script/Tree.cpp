@@ -5,7 +5,7 @@
 namespace bytrelle {
 namespace {
 const TreePtr kNoTree;
-const std::string kNilText = "nil";
+constexpr const char* kNilText = "nil";
 } // namespace
 
 CommonTree::CommonTree(TokenPtr token) : token_(std::move(token)) {}
@@ -92,8 +92,8 @@ int CommonTree::Column() const {
     return 0;
 }
 
-const std::string& CommonTree::ToString() const {
-    return token_ ? token_->Text() : kNilText;
+std::string CommonTree::ToString() const {
+    return token_ ? token_->Text() : std::string(kNilText);
 }
 
 std::string CommonTree::ToStringTree() const {

@@ -27,11 +27,11 @@ public:
     virtual TreePtr DupTree() const = 0;
     virtual TreePtr DupNode() const = 0;
     virtual int TokenType() const = 0;
-    virtual const std::string& Text() const = 0;
+    virtual std::string Text() const = 0;
     virtual int Line() const = 0;
     virtual int Column() const = 0;
     virtual std::string ToStringTree() const = 0;
-    virtual const std::string& ToString() const = 0;
+    virtual std::string ToString() const = 0;
     // The child list object itself (shared when a node took over a nil node's list).
     virtual const std::shared_ptr<ChildList>& GetChildren() const = 0;
     virtual const TokenPtr& GetToken() const = 0;
@@ -54,11 +54,11 @@ public:
     TreePtr DupTree() const override;
     TreePtr DupNode() const override;
     int TokenType() const override;
-    const std::string& Text() const override { return ToString(); }
+    std::string Text() const override { return ToString(); }
     int Line() const override;
     int Column() const override;
     std::string ToStringTree() const override;
-    const std::string& ToString() const override;
+    std::string ToString() const override;
     const std::shared_ptr<ChildList>& GetChildren() const override { return children_; }
     const TokenPtr& GetToken() const override { return token_; }
 
