@@ -29,12 +29,17 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
         diagnostic = std::move(parsed.diagnostic);
         return nullptr;
     }
-    DeclarationPass structure(std::make_shared<CommonTreeNodeStream>(parsed.tree));
-    structure.SetManager(&manager);
-    structure.program();
-    ValidationPass validator(std::make_shared<CommonTreeNodeStream>(parsed.tree));
-    validator.SetManager(&manager);
-    validator.program();
+    // One pass at a time: each flattens the whole tree into its node stream.
+    {
+        DeclarationPass structure(std::make_shared<CommonTreeNodeStream>(parsed.tree));
+        structure.SetManager(&manager);
+        structure.program();
+    }
+    {
+        ValidationPass validator(std::make_shared<CommonTreeNodeStream>(parsed.tree));
+        validator.SetManager(&manager);
+        validator.program();
+    }
     if (manager.ErrorCode() != AnalysisError::None) {
         ScriptPosition position{-1, -1};
         if (manager.CheckLine() > 0)

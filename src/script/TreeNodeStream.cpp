@@ -34,7 +34,6 @@ void CommonTreeNodeStream::FillIfNeeded() {
 }
 
 void CommonTreeNodeStream::Append(const TreePtr& node) {
-    firstIndex_.emplace(node.get(), static_cast<int>(nodes_.size()));
     nodes_.push_back(node);
     types_.push_back(adaptor_->GetType(node));
 }
@@ -115,8 +114,15 @@ const TreePtr& CommonTreeNodeStream::Get(int i) {
     return nodes_.at(i);
 }
 
+// The index is made on the first look-up: the passes that only walk the stream never pay
+// for it.
 int CommonTreeNodeStream::GetNodeIndex(const TreePtr& node) {
     FillIfNeeded();
+    if (firstIndex_.empty()) {
+        firstIndex_.reserve(nodes_.size());
+        for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
+            firstIndex_.emplace(nodes_[i].get(), i);
+    }
     const auto it = firstIndex_.find(node.get());
     return it == firstIndex_.end() ? -1 : it->second;
 }
