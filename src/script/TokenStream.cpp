@@ -7,22 +7,18 @@
 namespace bytrelle {
 
 CommonTokenStream::CommonTokenStream(std::shared_ptr<bytrelle::TokenSource> source)
-    : source_(std::move(source)) {}
+    : tokens_(std::make_shared<TokenBuffer>(std::move(source))) {}
 
-void CommonTokenStream::FillIfNeeded() {
-    if (position_ != -1) return;
-    for (Token t = source_->NextToken(); t.TokenType() != kEOF; t = source_->NextToken()) {
-        if (discard_.count(t.TokenType())) continue;
-        t.SetTokenIndex(tokens_->Size());
-        tokens_->Append(std::move(t));
-    }
-    position_ = SkipOffChannelForward(0);
+CommonTokenStream::CommonTokenStream(std::shared_ptr<TokenBuffer> tokens)
+    : tokens_(std::move(tokens)) {}
+
+void CommonTokenStream::StartIfNeeded() {
+    if (position_ == -1) position_ = SkipOffChannelForward(0);
 }
 
-int CommonTokenStream::SkipOffChannelForward(int i) const {
-    const int n = tokens_->Size();
-    while (i < n && (*tokens_)[i].Channel() != channel_) ++i;
-    return std::min(i, n);
+int CommonTokenStream::SkipOffChannelForward(int i) {
+    while (tokens_->Load(i) && (*tokens_)[i].Channel() != channel_) ++i;
+    return i;
 }
 
 int CommonTokenStream::SkipOffChannelBackward(int i) const {
@@ -31,77 +27,77 @@ int CommonTokenStream::SkipOffChannelBackward(int i) const {
 }
 
 void CommonTokenStream::Consume() {
-    FillIfNeeded();
-    if (position_ < tokens_->Size()) position_ = SkipOffChannelForward(position_ + 1);
+    StartIfNeeded();
+    if (tokens_->Load(position_)) position_ = SkipOffChannelForward(position_ + 1);
 }
 
-int CommonTokenStream::IndexAhead(int k) const {
-    const int n = tokens_->Size();
+int CommonTokenStream::IndexAhead(int k) {
     if (k < 0) {
         if (position_ + k < 0) return -1;
         int i = position_;
         for (int step = 1; step <= -k && i >= 0; ++step) i = SkipOffChannelBackward(i - 1);
         return i;
     }
-    if (position_ + k - 1 >= n) return n;
+    if (!tokens_->Load(position_ + k - 1)) return tokens_->Size();
     int i = position_;
     for (int step = 1; step < k; ++step) i = SkipOffChannelForward(i + 1);
-    return std::min(i, n);
+    return std::min(i, tokens_->Size());
 }
 
 TokenPtr CommonTokenStream::TokenAhead(int k) {
-    FillIfNeeded();
+    StartIfNeeded();
     if (k == 0) return nullptr;
     const int i = IndexAhead(k);
     if (i < 0) return nullptr;
-    if (i >= tokens_->Size()) return MakeEofToken();
+    if (!tokens_->Load(i)) return MakeEofToken();
     return Share(i);
 }
 
 int CommonTokenStream::LookAhead(int k) {
-    FillIfNeeded();
+    StartIfNeeded();
     if (k == 0) return 0;
     const int i = IndexAhead(k);
     if (i < 0) return 0;
-    if (i >= tokens_->Size()) return kEOF;
+    if (!tokens_->Load(i)) return kEOF;
     return (*tokens_)[i].TokenType();
 }
 
 int CommonTokenStream::Mark() {
-    FillIfNeeded();
+    StartIfNeeded();
     lastMarker_ = position_;
     return lastMarker_;
 }
 
 int CommonTokenStream::Index() {
-    FillIfNeeded();
+    StartIfNeeded();
     return position_;
 }
 
 void CommonTokenStream::Seek(int index) {
-    FillIfNeeded();
+    StartIfNeeded();
     position_ = index;
 }
 
 int CommonTokenStream::Size() {
-    FillIfNeeded();
+    StartIfNeeded();
+    tokens_->LoadAll();
     return tokens_->Size();
 }
 
 TokenPtr CommonTokenStream::Get(int i) {
-    FillIfNeeded();
-    if (i < 0 || i >= tokens_->Size()) return nullptr;
+    StartIfNeeded();
+    if (!tokens_->Load(i)) return nullptr;
     return Share(i);
 }
 
 std::string CommonTokenStream::ToString() {
-    FillIfNeeded();
-    return ToString(0, tokens_->Size() - 1);
+    return ToString(0, Size() - 1);
 }
 
 std::string CommonTokenStream::ToString(int start, int stop) {
-    FillIfNeeded();
+    StartIfNeeded();
     if (start < 0 || stop < 0) return {};
+    tokens_->Load(stop);
     stop = std::min(stop, tokens_->Size() - 1);
     std::string s;
     for (int i = start; i <= stop; ++i) s += (*tokens_)[i].Text();
