@@ -187,9 +187,9 @@ std::int32_t Evaluator::evalDataDefinition(bool used) {
     const bool isArray = LA(1) == TARRDEF;
     MatchNode(isArray ? TARRDEF : TDATADEF);
     MatchNode(kDOWN);
-    const std::string type = TextAhead();
+    const std::string& type = TextAhead();
     TypeName();
-    const std::string field = TextAhead();
+    const std::string& field = TextAhead();
     MatchNode(DATA);
     std::int32_t count = 1;
     if (isArray && LA(1) == ID) {
@@ -222,7 +222,7 @@ std::int32_t Evaluator::call(bool usedAsValue) {
 std::int32_t Evaluator::evalCall(bool usedAsValue) {
     MatchNode(TCALL);
     MatchNode(kDOWN);
-    const std::string name = TextAhead();
+    const std::string& name = TextAhead();
     MatchNode(ID);
     std::uint32_t argument = 0;
     if (LA(1) != kUP) argument = U(expr());
