@@ -27,7 +27,8 @@ done
 measure() {
   local times=() peak=0 line
   for _ in $(seq "$runs"); do
-    line=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1)
+    /usr/bin/time -o "$work/time" -f "%e %M" "$@" >/dev/null 2>&1 || true # "(" is rejected
+    line=$(tail -n 1 "$work/time")
     times+=("${line% *}")
     [ "${line#* }" -gt "$peak" ] && peak=${line#* }
   done
