@@ -29,17 +29,16 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
         diagnostic = std::move(parsed.diagnostic);
         return nullptr;
     }
-    // One pass at a time: each flattens the whole tree into its node stream.
-    {
-        DeclarationPass structure(std::make_shared<CommonTreeNodeStream>(parsed.tree));
-        structure.SetManager(&manager);
-        structure.program();
-    }
-    {
-        ValidationPass validator(std::make_shared<CommonTreeNodeStream>(parsed.tree));
-        validator.SetManager(&manager);
-        validator.program();
-    }
+    // Both passes walk the tree flattened once: the validation starts where the declaration
+    // pass started.
+    const auto nodes = std::make_shared<CommonTreeNodeStream>(parsed.tree);
+    DeclarationPass structure(nodes);
+    structure.SetManager(&manager);
+    structure.program();
+    nodes->Seek(0);
+    ValidationPass validator(nodes);
+    validator.SetManager(&manager);
+    validator.program();
     if (manager.ErrorCode() != AnalysisError::None) {
         ScriptPosition position{-1, -1};
         if (manager.CheckLine() > 0)
