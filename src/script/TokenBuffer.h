@@ -13,7 +13,7 @@ namespace bytrelle {
 
 class TokenBuffer {
 public:
-    static constexpr int kChunkSize = 4096;
+    static constexpr int kChunkSize = 1024;
 
     explicit TokenBuffer(std::shared_ptr<TokenSource> source);
 
