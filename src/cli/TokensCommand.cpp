@@ -27,7 +27,7 @@ int RunTokens(const std::vector<std::string>& args, std::ostream& out) {
     auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(text));
     CommonTokenStream tokens(lexer);
     for (int i = 0; i < tokens.Size(); ++i) {
-        auto* token = static_cast<CommonToken*>(tokens.Get(i).get());
+        const TokenPtr token = tokens.Get(i);
         out << token->ToStringWithText(EscapeControls(token->Text())) << " col:"
             << token->Column() << '\n';
     }

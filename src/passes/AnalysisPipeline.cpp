@@ -30,10 +30,14 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
         diagnostic = std::move(parsed.diagnostic);
         return nullptr;
     }
-    DeclarationPass structure(std::make_shared<CommonTreeNodeStream>(parsed.tree));
+    // Both passes walk the tree flattened once: the validation starts where the declaration
+    // pass started.
+    const auto nodes = std::make_shared<CommonTreeNodeStream>(parsed.tree);
+    DeclarationPass structure(nodes);
     structure.SetManager(&manager);
     structure.program();
-    ValidationPass validator(std::make_shared<CommonTreeNodeStream>(parsed.tree));
+    nodes->Seek(0);
+    ValidationPass validator(nodes);
     validator.SetManager(&manager);
     validator.program();
     if (manager.ErrorCode() != AnalysisError::None) {

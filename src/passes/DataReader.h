@@ -49,8 +49,8 @@ public:
 
     // Reads (or generates) count elements; the value of the element when count is 1, else 0
     // (floats and text never have one). For "text", count is the bytes of its one field.
-    // The two names must live as long as the reader (the syntax tree's texts do): names are
-    // looked up and interned once per text, not once per element.
+    // The two names must stay in place while the reader reads (the tree passes keep the texts
+    // they hand out): names are looked up and interned once per text, not once per element.
     ItemValue ReadData(const std::string& typeName, const std::string& fieldName,
                        std::int32_t count);
 

@@ -13,6 +13,13 @@ TreePass::TreePass(std::shared_ptr<IndexedTreeNodeStream> input, std::string gra
 
 const std::vector<std::string>& TreePass::GetTokenNames() const { return TokenNames(); }
 
+const std::string& TreePass::TextAhead() {
+    const Tree* node = input_->NodeAhead(1).get();
+    const auto [it, added] = texts_.try_emplace(node);
+    if (added) it->second = node->Text();
+    return it->second;
+}
+
 void TreePass::program() {
     try {
         MatchNode(TPROGRAM);

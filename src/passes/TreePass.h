@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace bytrelle {
 
@@ -29,8 +30,9 @@ protected:
     virtual void statements() = 0;
 
     int LA(int i) { return input_->LookAhead(i); }
-    // The text of the next node; it lives as long as the syntax tree.
-    const std::string& TextAhead() { return input_->NodeAhead(1)->Text(); }
+    // The text of the next node. It lives as long as the pass: readers key what they look up
+    // once per name by its address.
+    const std::string& TextAhead();
     // Matches a node of the type and returns its text, read just before the match.
     std::string MatchText(int type);
     void MatchNode(int type) { Match(*input_, type, nullptr); }
@@ -47,6 +49,8 @@ protected:
 
 private:
     std::string grammarFileName_;
+    // Token texts are made on demand; the pass keeps those it handed out, one per node.
+    std::unordered_map<const Tree*, std::string> texts_;
 };
 
 } // namespace bytrelle

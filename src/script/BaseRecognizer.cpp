@@ -40,7 +40,7 @@ std::string BaseRecognizer::GetErrorHeader(const RecognitionException& e) const 
 
 std::string BaseRecognizer::GetTokenErrorDisplay(const TokenPtr& t) {
     if (!t) return {};
-    const std::string& text = t->Text();
+    std::string text = t->Text();
     if (!text.empty()) return text;
     if (t->TokenType() == kEOF) return "<EOF>";
     return "<" + std::to_string(t->TokenType()) + ">";

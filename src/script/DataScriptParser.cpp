@@ -53,7 +53,7 @@ TokenPtr DataScriptParser::MatchToken(int type, const BitSet& follow) {
     Match(*input_, type, &follow);
     if (Failed || token->TokenType() == type) return token;
     if (input_->Index() != before) return LT(-1); // the surplus token was skipped
-    auto missing = std::make_shared<CommonToken>(type, FixedText(type));
+    auto missing = std::make_shared<Token>(type, FixedText(type));
     missing->SetLine(token->Line());
     missing->SetColumn(token->Column());
     return missing;
@@ -92,9 +92,16 @@ void DataScriptParser::EarlyExit(int decision) {
     throw EarlyExitException(decision, input_.get());
 }
 
+// Tokens in a syntax tree are never changed once it is built, so the nodes of one imaginary
+// type share one token: a script of millions of statements makes no token per statement.
 TreePtr DataScriptParser::Imaginary(int type) {
-    const std::string& quoted = TokenNames()[type];
-    return adaptor_->Create(type, quoted.substr(1, quoted.size() - 2));
+    if (imaginaryTokens_.empty()) imaginaryTokens_.resize(kTokenTypeCount);
+    TokenPtr& token = imaginaryTokens_.at(type);
+    if (!token) {
+        const std::string& quoted = TokenNames()[type];
+        token = adaptor_->GetToken(adaptor_->Create(type, quoted.substr(1, quoted.size() - 2)));
+    }
+    return adaptor_->Create(token);
 }
 
 TreePtr DataScriptParser::Body(const TreePtr& tree) {

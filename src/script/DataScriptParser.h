@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace bytrelle {
 
@@ -129,6 +130,7 @@ private:
 
     std::shared_ptr<TreeAdaptor> adaptor_;
     std::unordered_map<int, bool> ifSpeculations_;
+    std::vector<TokenPtr> imaginaryTokens_; // by type, made on first use
     int nesting_ = 0;
     // Set while a call's argument is about to be parsed: a comma may follow a name there.
     bool argumentFollows_ = false;

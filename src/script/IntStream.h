@@ -1,6 +1,8 @@
 #pragma once
 // The stream interfaces that recognizers read: any stream of integer symbols, and the
 // character stream with line and column counting.
+#include "script/TokenText.h"
+
 #include <string>
 
 namespace bytrelle {
@@ -20,10 +22,12 @@ public:
     virtual int Size() = 0;
 };
 
-class CharStream : public IntStream {
+// Tokens cut from a character stream take their text from it on demand.
+class CharStream : public IntStream, public TokenText {
 public:
     // The code units from start to stop inclusive, as UTF-8 text.
-    virtual std::string Substring(int start, int stop) = 0;
+    virtual std::string Substring(int start, int stop) const = 0;
+    std::string Text(int start, int stop) const final { return Substring(start, stop); }
     virtual int LookAheadChar(int i) = 0;
     virtual int Line() const = 0;
     virtual void SetLine(int n) = 0;

@@ -11,7 +11,7 @@ Lexer::Lexer(std::shared_ptr<CharStream> input) : input_(std::move(input)) {
 
 void Lexer::Reset() {
     BaseRecognizer::Reset();
-    Token = nullptr;
+    Emitted.reset();
     PendingType = 0;
     PendingChannel = 0;
     TokenStartCharIndex = -1;
@@ -57,20 +57,20 @@ std::string Lexer::GetErrorMessage(const RecognitionException& e,
     return BaseRecognizer::GetErrorMessage(e, tokenNames);
 }
 
-TokenPtr Lexer::NextToken() {
+Token Lexer::NextToken() {
     for (;;) {
-        Token = nullptr;
+        Emitted.reset();
         PendingChannel = 0;
         PendingText.clear();
         TokenStartCharIndex = input_->Index();
         TokenStartColumn = input_->Column();
         TokenStartLine = input_->Line();
-        if (input_->LookAhead(1) == kEOF) return MakeEofToken();
+        if (input_->LookAhead(1) == kEOF) return bytrelle::Token(kEOF);
         try {
             Tokens();
-            if (!Token) Emit();
-            if (Token->TokenType() == kInvalid) continue;
-            return Token;
+            if (!Emitted) Emit();
+            if (Emitted->TokenType() == kInvalid) continue;
+            return std::move(*Emitted);
         } catch (const RecognitionException& e) {
             ReportError(e);
             Recover(e);
@@ -79,12 +79,10 @@ TokenPtr Lexer::NextToken() {
 }
 
 void Lexer::Emit() {
-    auto token = std::make_shared<CommonToken>(input_, PendingType, PendingChannel,
-                                                     TokenStartCharIndex, GetCharIndex() - 1);
-    token->SetLine(TokenStartLine);
-    token->SetText(PendingText);
-    token->SetColumn(TokenStartColumn);
-    Token = std::move(token);
+    Emitted.emplace(input_, PendingType, PendingChannel, TokenStartCharIndex, GetCharIndex() - 1);
+    Emitted->SetLine(TokenStartLine);
+    if (!PendingText.empty()) Emitted->SetText(PendingText);
+    Emitted->SetColumn(TokenStartColumn);
 }
 
 void Lexer::Match(int c) {

@@ -5,6 +5,7 @@
 #include "script/TokenStream.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace bytrelle {
@@ -20,7 +21,7 @@ public:
     std::string GetErrorMessage(const RecognitionException& e,
                                 const std::vector<std::string>& tokenNames) override;
 
-    TokenPtr NextToken() override;
+    bytrelle::Token NextToken() override;
     // Recognises one token at the current position (the grammar's dispatch).
     virtual void Tokens() = 0;
 
@@ -44,7 +45,7 @@ protected:
     void Recover(const RecognitionException& e);
     CharStream& Input() { return *input_; }
 
-    TokenPtr Token;
+    std::optional<bytrelle::Token> Emitted;
     int TokenStartCharIndex = -1;
     int TokenStartLine = -1;
     int TokenStartColumn = -1;

@@ -54,7 +54,7 @@ void RecognitionException::TakePositionFromNodes() {
         Column = Node->Column();
         Token = Node->GetToken();
     } else {
-        Token = std::make_shared<CommonToken>(adaptor->GetType(Node), adaptor->GetText(Node));
+        Token = std::make_shared<bytrelle::Token>(adaptor->GetType(Node), adaptor->GetText(Node));
     }
 }
 

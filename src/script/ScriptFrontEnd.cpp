@@ -15,38 +15,58 @@ bool Before(ScriptPosition a, ScriptPosition b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
 }
 
-// Reads the trimmed text with line comments and calls, or as scripts were read before them.
-ParsedScript Parse(const TrimmedScript& trimmed, bool extended) {
+// The tokens of the trimmed text, with or without line comments, read as far as a parser
+// asks; and the lexer that reads them (it holds the first lexical error).
+struct LexedScript {
+    std::shared_ptr<DataScriptLexer> lexer;
+    std::shared_ptr<TokenBuffer> tokens;
+};
+
+LexedScript Lex(const TrimmedScript& trimmed, bool lineComments) {
     auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(trimmed.text));
-    lexer->LineComments = extended;
-    auto tokens = std::make_shared<CommonTokenStream>(lexer);
-    DataScriptParser parser(tokens);
+    lexer->LineComments = lineComments;
+    return {lexer, std::make_shared<TokenBuffer>(lexer)};
+}
+
+// Parses the tokens with calls, or as scripts were read before them.
+ParsedScript Parse(const LexedScript& lexed, const TrimmedScript& trimmed, bool extended) {
+    const DataScriptLexer& lexer = *lexed.lexer;
+    DataScriptParser parser(std::make_shared<CommonTokenStream>(lexed.tokens));
     parser.Calls = extended;
     const auto result = parser.prog();
     ParsedScript parsed;
-    if (!parser.HasError && !lexer->HasError) {
+    if (!parser.HasError && !lexer.HasError) {
         parsed.tree = result.Tree;
         return parsed;
     }
-    // The whole script is lexed before the parser matches its first token, so both errors
-    // are known here; the one that stands first in the text is the script's.
-    const ScriptPosition lexical{lexer->ErrorLine, lexer->ErrorColumn};
+    // The lexer has read as far as the parser looked: a lexical error not met yet stands
+    // after the parser's error. Of the two, the one that stands first in the text is the
+    // script's.
+    const ScriptPosition lexical{lexer.ErrorLine, lexer.ErrorColumn};
     const ScriptPosition syntactic{parser.ErrorLine, parser.ErrorColumn};
-    const bool lexerFirst = lexer->HasError && (!parser.HasError || !Before(syntactic, lexical));
+    const bool lexerFirst = lexer.HasError && (!parser.HasError || !Before(syntactic, lexical));
     parsed.diagnostic.kind = DiagnosticKind::Syntax;
     parsed.diagnostic.position = MapToUntrimmed(trimmed, lexerFirst ? lexical : syntactic);
-    parsed.diagnostic.message = lexerFirst ? lexer->ErrorMessage : parser.ErrorMessage;
+    parsed.diagnostic.message = lexerFirst ? lexer.ErrorMessage : parser.ErrorMessage;
     return parsed;
 }
 
 } // namespace
 
 // A script is read first as scripts were before line comments and calls, so one accepted then
-// keeps its tree (a repair included); only one rejected that way is read with them.
+// keeps its tree (a repair included); only one rejected that way is read with them. Without
+// "//" in the text, line comments change no token, and the tokens read for the first parse
+// serve the second, which reads on from where the first stopped if it must.
 ParsedScript ParseScript(const std::string& text) {
     const TrimmedScript trimmed = TrimScript(text);
-    ParsedScript parsed = Parse(trimmed, false);
-    return parsed.tree ? parsed : Parse(trimmed, true);
+    LexedScript lexed = Lex(trimmed, false);
+    ParsedScript parsed = Parse(lexed, trimmed, false);
+    if (parsed.tree) return parsed;
+    if (trimmed.text.find("//") != std::string::npos) {
+        lexed = {}; // the tokens without line comments are not needed any more
+        lexed = Lex(trimmed, true);
+    }
+    return Parse(lexed, trimmed, true);
 }
 
 } // namespace bytrelle

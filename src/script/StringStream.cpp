@@ -59,8 +59,8 @@ void StringStream::Seek(int index) {
     while (position_ < index) Consume();
 }
 
-std::string StringStream::Substring(int start, int stop) {
-    const int size = Size();
+std::string StringStream::Substring(int start, int stop) const {
+    const int size = static_cast<int>(data_.size());
     start = std::max(start, 0);
     stop = std::min(stop, size - 1);
     if (start > stop) return {};

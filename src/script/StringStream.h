@@ -28,7 +28,7 @@ public:
     void Seek(int index) override;
     int Size() override { return static_cast<int>(data_.size()); }
 
-    std::string Substring(int start, int stop) override;
+    std::string Substring(int start, int stop) const override;
     int LookAheadChar(int i) override { return LookAhead(i); }
     int Line() const override { return line_; }
     void SetLine(int n) override { line_ = n; }

@@ -1,72 +1,66 @@
 #pragma once
-// Tokens: a type, a text, where it starts, and on which channel it travels.
+// Tokens: a type, where it stands in the script, and on which channel it travels. A token is
+// a small record; its text is made on demand from the script's characters, unless the parser
+// gave it a text of its own.
+#include "script/TokenText.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace bytrelle {
 
-class CharStream;
-
 class Token {
 public:
-    virtual ~Token() = default;
-    virtual const std::string& Text() = 0;
-    virtual void SetText(const std::string& s) = 0;
-    virtual int TokenType() const = 0;
-    virtual void SetTokenType(int t) = 0;
-    virtual int Line() const = 0;
-    virtual void SetLine(int n) = 0;
-    virtual int Column() const = 0;
-    virtual void SetColumn(int n) = 0;
-    virtual int Channel() const = 0;
-    virtual void SetChannel(int n) = 0;
-    virtual int TokenIndex() const = 0;
-    virtual void SetTokenIndex(int n) = 0;
-    virtual std::string ToString() = 0;
-};
-using TokenPtr = std::shared_ptr<Token>;
+    explicit Token(int type = 0);
+    // A token cut from the characters start to stop inclusive of a source.
+    Token(std::shared_ptr<const TokenText> source, int type, int channel, int start, int stop);
+    Token(int type, std::string text);
+    Token(Token&&) noexcept = default;
+    Token& operator=(Token&&) noexcept = default;
+    Token(const Token&) = delete;
+    Token& operator=(const Token&) = delete;
 
-class CommonToken : public Token {
-public:
-    explicit CommonToken(int type);
-    CommonToken(std::shared_ptr<CharStream> input, int type, int channel, int start,
-                      int stop);
-    CommonToken(int type, std::string text);
-    // Copies text, type, line, index, column and channel; not the input or its character range.
-    explicit CommonToken(Token& other);
-    CommonToken(const CommonToken&) = delete;
-    CommonToken& operator=(const CommonToken&) = delete;
+    // A copy with the text, type, line, index, column and channel of the other; not its
+    // source or its character range.
+    static Token CopyOf(const Token& other);
 
-    // The explicit text when set; else the characters it was cut from, kept from then on.
-    const std::string& Text() override;
-    void SetText(const std::string& s) override { text_ = s; }
-    int TokenType() const override { return type_; }
-    void SetTokenType(int t) override { type_ = t; }
-    int Line() const override { return line_; }
-    void SetLine(int n) override { line_ = n; }
-    int Column() const override { return column_; }
-    void SetColumn(int n) override { column_ = n; }
-    int Channel() const override { return channel_; }
-    void SetChannel(int n) override { channel_ = n; }
-    int TokenIndex() const override { return index_; }
-    void SetTokenIndex(int n) override { index_ = n; }
+    // The text set on the token, else the characters it was cut from, else empty.
+    std::string Text() const;
+    // An empty text clears a text set before.
+    void SetText(const std::string& s);
+    int TokenType() const { return type_; }
+    void SetTokenType(int t) { type_ = static_cast<std::int16_t>(t); }
+    int Line() const { return line_; }
+    void SetLine(int n) { line_ = n; }
+    int Column() const { return column_; }
+    void SetColumn(int n) { column_ = n; }
+    int Channel() const { return channel_; }
+    void SetChannel(int n) { channel_ = static_cast<std::int16_t>(n); }
+    int TokenIndex() const { return index_; }
+    void SetTokenIndex(int n) { index_ = n; }
     int StartIndex() const { return start_; }
     int StopIndex() const { return stop_; }
-    std::string ToString() override;
+    std::string ToString() const;
     // The ToString form with the text part given by the caller (the CLI escapes it).
     std::string ToStringWithText(const std::string& shownText) const;
 
 private:
-    int type_ = 0;
-    int line_ = 0;
-    int column_ = -1;
-    int channel_ = 0;
-    std::shared_ptr<CharStream> input_;
-    std::string text_;
-    int index_ = -1;
+    std::shared_ptr<const TokenText> text_;
     int start_ = 0;
     int stop_ = 0;
+    int line_ = 0;
+    int column_ = -1;
+    int index_ = -1;
+    // Token types and channels are small numbers (below 100); 16 bits keep the record small.
+    std::int16_t type_ = 0;
+    std::int16_t channel_ = 0;
 };
+
+// Every token of a script is kept while it is parsed: the record stays this small.
+static_assert(sizeof(Token) <= 40, "a token record is at most 40 bytes");
+
+using TokenPtr = std::shared_ptr<Token>;
 
 // A fresh end-of-input token: type kEOF, line 0, column -1, no text.
 TokenPtr MakeEofToken();

@@ -7,100 +7,100 @@
 namespace bytrelle {
 
 CommonTokenStream::CommonTokenStream(std::shared_ptr<bytrelle::TokenSource> source)
-    : source_(std::move(source)) {}
+    : tokens_(std::make_shared<TokenBuffer>(std::move(source))) {}
 
-void CommonTokenStream::FillIfNeeded() {
-    if (position_ != -1) return;
-    for (TokenPtr t = source_->NextToken(); t && t->TokenType() != kEOF; t = source_->NextToken()) {
-        if (discard_.count(t->TokenType())) continue;
-        t->SetTokenIndex(static_cast<int>(tokens_.size()));
-        tokens_.push_back(std::move(t));
-    }
-    position_ = SkipOffChannelForward(0);
+CommonTokenStream::CommonTokenStream(std::shared_ptr<TokenBuffer> tokens)
+    : tokens_(std::move(tokens)) {}
+
+void CommonTokenStream::StartIfNeeded() {
+    if (position_ == -1) position_ = SkipOffChannelForward(0);
 }
 
-int CommonTokenStream::SkipOffChannelForward(int i) const {
-    const int n = static_cast<int>(tokens_.size());
-    while (i < n && tokens_[i]->Channel() != channel_) ++i;
-    return std::min(i, n);
+int CommonTokenStream::SkipOffChannelForward(int i) {
+    while (tokens_->Load(i) && (*tokens_)[i].Channel() != channel_) ++i;
+    return i;
 }
 
 int CommonTokenStream::SkipOffChannelBackward(int i) const {
-    while (i >= 0 && tokens_[i]->Channel() != channel_) --i;
+    while (i >= 0 && (*tokens_)[i].Channel() != channel_) --i;
     return i;
 }
 
 void CommonTokenStream::Consume() {
-    FillIfNeeded();
-    if (position_ < static_cast<int>(tokens_.size()))
-        position_ = SkipOffChannelForward(position_ + 1);
+    StartIfNeeded();
+    if (tokens_->Load(position_)) position_ = SkipOffChannelForward(position_ + 1);
+}
+
+int CommonTokenStream::IndexAhead(int k) {
+    if (k < 0) {
+        if (position_ + k < 0) return -1;
+        int i = position_;
+        for (int step = 1; step <= -k && i >= 0; ++step) i = SkipOffChannelBackward(i - 1);
+        return i;
+    }
+    if (!tokens_->Load(position_ + k - 1)) return tokens_->Size();
+    int i = position_;
+    for (int step = 1; step < k; ++step) i = SkipOffChannelForward(i + 1);
+    return std::min(i, tokens_->Size());
 }
 
 TokenPtr CommonTokenStream::TokenAhead(int k) {
-    FillIfNeeded();
+    StartIfNeeded();
     if (k == 0) return nullptr;
-    if (k < 0) return LookBack(-k);
-    const int n = static_cast<int>(tokens_.size());
-    if (position_ + k - 1 >= n) return MakeEofToken();
-    int i = position_;
-    for (int step = 1; step < k; ++step) i = SkipOffChannelForward(i + 1);
-    if (i >= n) return MakeEofToken();
-    return tokens_[i];
+    const int i = IndexAhead(k);
+    if (i < 0) return nullptr;
+    if (!tokens_->Load(i)) return MakeEofToken();
+    return Share(i);
 }
 
-TokenPtr CommonTokenStream::LookBack(int k) {
-    if (position_ - k < 0) return nullptr;
-    int i = position_;
-    for (int step = 1; step <= k; ++step) {
-        i = SkipOffChannelBackward(i - 1);
-        if (i < 0) return nullptr;
-    }
-    return tokens_[i];
-}
-
-int CommonTokenStream::LookAhead(int i) {
-    const TokenPtr t = TokenAhead(i);
-    return t ? t->TokenType() : 0;
+int CommonTokenStream::LookAhead(int k) {
+    StartIfNeeded();
+    if (k == 0) return 0;
+    const int i = IndexAhead(k);
+    if (i < 0) return 0;
+    if (!tokens_->Load(i)) return kEOF;
+    return (*tokens_)[i].TokenType();
 }
 
 int CommonTokenStream::Mark() {
-    FillIfNeeded();
+    StartIfNeeded();
     lastMarker_ = position_;
     return lastMarker_;
 }
 
 int CommonTokenStream::Index() {
-    FillIfNeeded();
+    StartIfNeeded();
     return position_;
 }
 
 void CommonTokenStream::Seek(int index) {
-    FillIfNeeded();
+    StartIfNeeded();
     position_ = index;
 }
 
 int CommonTokenStream::Size() {
-    FillIfNeeded();
-    return static_cast<int>(tokens_.size());
+    StartIfNeeded();
+    tokens_->LoadAll();
+    return tokens_->Size();
 }
 
 TokenPtr CommonTokenStream::Get(int i) {
-    FillIfNeeded();
-    if (i < 0 || i >= static_cast<int>(tokens_.size())) return nullptr;
-    return tokens_[i];
+    StartIfNeeded();
+    if (!tokens_->Load(i)) return nullptr;
+    return Share(i);
 }
 
 std::string CommonTokenStream::ToString() {
-    FillIfNeeded();
-    return ToString(0, static_cast<int>(tokens_.size()) - 1);
+    return ToString(0, Size() - 1);
 }
 
 std::string CommonTokenStream::ToString(int start, int stop) {
-    FillIfNeeded();
+    StartIfNeeded();
     if (start < 0 || stop < 0) return {};
-    stop = std::min(stop, static_cast<int>(tokens_.size()) - 1);
+    tokens_->Load(stop);
+    stop = std::min(stop, tokens_->Size() - 1);
     std::string s;
-    for (int i = start; i <= stop; ++i) s += tokens_[i]->Text();
+    for (int i = start; i <= stop; ++i) s += (*tokens_)[i].Text();
     return s;
 }
 

@@ -1,21 +1,16 @@
 #pragma once
-// The buffered token stream: fills once from its token source, keeps every token (hidden
-// ones too) and hands the parser only the tokens of its channel.
-#include "script/Token.h"
+// The buffered token stream: reads tokens from its source as far as the parser looks ahead,
+// keeps every token read (hidden ones too) and hands the parser only the tokens of its
+// channel. Tokens handed out share ownership of the whole buffer, so they live as long as
+// anyone holds one.
 #include "script/IntStream.h"
+#include "script/Token.h"
+#include "script/TokenBuffer.h"
+#include "script/TokenSource.h"
 
 #include <memory>
-#include <set>
-#include <vector>
 
 namespace bytrelle {
-
-class TokenSource {
-public:
-    virtual ~TokenSource() = default;
-    virtual TokenPtr NextToken() = 0;
-    virtual void Reset() = 0;
-};
 
 class TokenStream : public IntStream {
 public:
@@ -31,6 +26,9 @@ public:
 class CommonTokenStream : public TokenStream {
 public:
     explicit CommonTokenStream(std::shared_ptr<bytrelle::TokenSource> source);
+    // A stream over the tokens of another stream, read or still to be read: it starts at the
+    // first token, and both read on from the same source.
+    explicit CommonTokenStream(std::shared_ptr<TokenBuffer> tokens);
 
     void Consume() override;
     int LookAhead(int i) override;
@@ -40,26 +38,29 @@ public:
     void Rewind() override { Seek(lastMarker_); }
     void Release(int) override {}
     void Seek(int index) override;
+    // Every token of the source: the stream reads to its end first.
     int Size() override;
 
     TokenPtr TokenAhead(int k) override;
     TokenPtr Get(int i) override;
-    std::shared_ptr<bytrelle::TokenSource> TokenSource() override { return source_; }
+    std::shared_ptr<bytrelle::TokenSource> TokenSource() override { return tokens_->Source(); }
     std::string ToString() override;
     std::string ToString(int start, int stop) override;
     std::string ToString(const TokenPtr& startToken, const TokenPtr& stopToken) override;
-    void DiscardTokenType(int t) override { discard_.insert(t); }
+    void DiscardTokenType(int t) override { tokens_->Discard(t); }
+    const std::shared_ptr<TokenBuffer>& Tokens() const { return tokens_; }
 
 private:
-    void FillIfNeeded();
-    int SkipOffChannelForward(int i) const;
+    void StartIfNeeded();
+    int SkipOffChannelForward(int i);
     int SkipOffChannelBackward(int i) const;
-    TokenPtr LookBack(int k);
+    // Where the token k ahead (k > 0) or behind (k < 0) stands; the number of tokens when the
+    // source ends before it, -1 before the start.
+    int IndexAhead(int k);
+    TokenPtr Share(int i) const { return TokenPtr(tokens_, &(*tokens_)[i]); }
 
-    std::shared_ptr<bytrelle::TokenSource> source_;
-    std::vector<TokenPtr> tokens_;
+    std::shared_ptr<TokenBuffer> tokens_;
     int channel_ = 0;
-    std::set<int> discard_;
     int position_ = -1;
     int lastMarker_ = 0;
 };

@@ -5,35 +5,47 @@
 namespace bytrelle {
 namespace {
 const TreePtr kNoTree;
-const std::string kNilText = "nil";
+constexpr const char* kNilText = "nil";
 } // namespace
 
 CommonTree::CommonTree(TokenPtr token) : token_(std::move(token)) {}
 
 // Children are released level by level, so even a degenerate tree never unwinds the stack.
 CommonTree::~CommonTree() {
-    if (!children_ || children_.use_count() > 1) return;
-    std::vector<std::shared_ptr<ChildList>> pending{std::move(children_)};
+    if (!HasList() || List().use_count() > 1) return;
+    std::vector<std::shared_ptr<ChildList>> pending{std::move(*children_)};
     while (!pending.empty()) {
         std::shared_ptr<ChildList> list = std::move(pending.back());
         pending.pop_back();
         for (TreePtr& child : *list) {
             if (child.use_count() != 1) continue;
             auto* node = dynamic_cast<CommonTree*>(child.get());
-            if (node && node->children_ && node->children_.use_count() == 1)
-                pending.push_back(std::move(node->children_));
+            if (node && node->HasList() && node->List().use_count() == 1)
+                pending.push_back(std::move(*node->children_));
         }
     }
 }
 
+const std::shared_ptr<ChildList>& CommonTree::List() const {
+    static const std::shared_ptr<ChildList> kNoList;
+    return children_ ? *children_ : kNoList;
+}
+
+void CommonTree::SetList(std::shared_ptr<ChildList> list) {
+    if (children_)
+        *children_ = std::move(list);
+    else
+        children_ = std::make_unique<std::shared_ptr<ChildList>>(std::move(list));
+}
+
 const TreePtr& CommonTree::GetChild(int i) const {
-    if (!children_ || i < 0 || i >= static_cast<int>(children_->size())) return kNoTree;
-    return (*children_)[i];
+    if (i < 0 || i >= ChildCount()) return kNoTree;
+    return (*List())[i];
 }
 
 TreePtr CommonTree::GetFirstChildWithType(int type) const {
     for (int i = 0; i < ChildCount(); ++i)
-        if ((*children_)[i]->TokenType() == type) return (*children_)[i];
+        if (GetChild(i)->TokenType() == type) return GetChild(i);
     return nullptr;
 }
 
@@ -41,23 +53,23 @@ void CommonTree::AddChild(const TreePtr& t) {
     if (!t) return;
     if (t->IsNil()) {
         const auto& theirs = t->GetChildren();
-        if (children_ && children_ == theirs)
+        if (HasList() && List() == theirs)
             throw std::runtime_error("attempt to add child list to itself");
         if (!theirs) return;
-        if (children_) {
+        if (HasList()) {
             // Copy first: the list may be appended to itself through another node.
             const ChildList added = *theirs;
-            children_->insert(children_->end(), added.begin(), added.end());
+            List()->insert(List()->end(), added.begin(), added.end());
         } else {
-            children_ = theirs;
+            SetList(theirs);
         }
         return;
     }
-    if (!children_) {
-        children_ = std::make_shared<ChildList>();
-        children_->reserve(4);
+    if (!HasList()) {
+        SetList(std::make_shared<ChildList>());
+        List()->reserve(4);
     }
-    children_->push_back(t);
+    List()->push_back(t);
 }
 
 int CommonTree::TokenStartIndex() const {
@@ -74,7 +86,7 @@ TreePtr CommonTree::DupNode() const { return std::make_shared<CommonTree>(token_
 
 TreePtr CommonTree::DupTree() const {
     TreePtr copy = DupNode();
-    for (int i = 0; i < ChildCount(); ++i) copy->AddChild((*children_)[i]->DupTree());
+    for (int i = 0; i < ChildCount(); ++i) copy->AddChild(GetChild(i)->DupTree());
     return copy;
 }
 
@@ -82,18 +94,18 @@ int CommonTree::TokenType() const { return token_ ? token_->TokenType() : 0; }
 
 int CommonTree::Line() const {
     if (token_ && token_->Line() != 0) return token_->Line();
-    if (ChildCount() > 0) return (*children_)[0]->Line();
+    if (ChildCount() > 0) return GetChild(0)->Line();
     return 0;
 }
 
 int CommonTree::Column() const {
     if (token_ && token_->Column() != -1) return token_->Column();
-    if (ChildCount() > 0) return (*children_)[0]->Column();
+    if (ChildCount() > 0) return GetChild(0)->Column();
     return 0;
 }
 
-const std::string& CommonTree::ToString() const {
-    return token_ ? token_->Text() : kNilText;
+std::string CommonTree::ToString() const {
+    return token_ ? token_->Text() : std::string(kNilText);
 }
 
 std::string CommonTree::ToStringTree() const {
@@ -110,11 +122,11 @@ void CommonTree::AppendTree(std::string& out) const {
     if (!IsNil()) out += "(" + ToString() + " ";
     for (int i = 0; i < ChildCount(); ++i) {
         if (i > 0) out += ' ';
-        auto* child = dynamic_cast<const CommonTree*>((*children_)[i].get());
+        auto* child = dynamic_cast<const CommonTree*>(GetChild(i).get());
         if (child)
             child->AppendTree(out);
         else
-            out += (*children_)[i]->ToStringTree();
+            out += GetChild(i)->ToStringTree();
     }
     if (!IsNil()) out += ")";
 }

@@ -27,11 +27,11 @@ public:
     virtual TreePtr DupTree() const = 0;
     virtual TreePtr DupNode() const = 0;
     virtual int TokenType() const = 0;
-    virtual const std::string& Text() const = 0;
+    virtual std::string Text() const = 0;
     virtual int Line() const = 0;
     virtual int Column() const = 0;
     virtual std::string ToStringTree() const = 0;
-    virtual const std::string& ToString() const = 0;
+    virtual std::string ToString() const = 0;
     // The child list object itself (shared when a node took over a nil node's list).
     virtual const std::shared_ptr<ChildList>& GetChildren() const = 0;
     virtual const TokenPtr& GetToken() const = 0;
@@ -43,7 +43,7 @@ public:
     ~CommonTree() override;
 
     const TreePtr& GetChild(int i) const override;
-    int ChildCount() const override { return children_ ? static_cast<int>(children_->size()) : 0; }
+    int ChildCount() const override { return HasList() ? static_cast<int>(List()->size()) : 0; }
     TreePtr GetFirstChildWithType(int type) const;
     void AddChild(const TreePtr& t) override;
     bool IsNil() const override { return token_ == nullptr; }
@@ -54,19 +54,24 @@ public:
     TreePtr DupTree() const override;
     TreePtr DupNode() const override;
     int TokenType() const override;
-    const std::string& Text() const override { return ToString(); }
+    std::string Text() const override { return ToString(); }
     int Line() const override;
     int Column() const override;
     std::string ToStringTree() const override;
-    const std::string& ToString() const override;
-    const std::shared_ptr<ChildList>& GetChildren() const override { return children_; }
+    std::string ToString() const override;
+    const std::shared_ptr<ChildList>& GetChildren() const override { return List(); }
     const TokenPtr& GetToken() const override { return token_; }
 
 private:
     void AppendTree(std::string& out) const;
+    bool HasList() const { return children_ && *children_; }
+    const std::shared_ptr<ChildList>& List() const;
+    void SetList(std::shared_ptr<ChildList> list);
 
     TokenPtr token_;
-    std::shared_ptr<ChildList> children_;
+    // Most nodes are leaves: the child list (shared when the node took over a nil node's list)
+    // stays behind one pointer, so that a leaf spends 8 bytes on it instead of 16.
+    std::unique_ptr<std::shared_ptr<ChildList>> children_;
     int startIndex_ = -1;
     int stopIndex_ = -1;
 };

@@ -67,11 +67,11 @@ void CommonTreeAdaptor::SetTokenBoundaries(const TreePtr& t, const TokenPtr& sta
 }
 
 TokenPtr CommonTreeAdaptor::CreateToken(int type, const std::string& text) {
-    return std::make_shared<CommonToken>(type, text);
+    return std::make_shared<Token>(type, text);
 }
 
 TokenPtr CommonTreeAdaptor::CreateToken(const TokenPtr& fromToken) {
-    return std::make_shared<CommonToken>(*fromToken);
+    return std::make_shared<Token>(Token::CopyOf(*fromToken));
 }
 
 } // namespace bytrelle

@@ -34,13 +34,17 @@ void CommonTreeNodeStream::FillIfNeeded() {
 }
 
 void CommonTreeNodeStream::Append(const TreePtr& node) {
-    firstIndex_.emplace(node.get(), static_cast<int>(nodes_.size()));
     nodes_.push_back(node);
     types_.push_back(adaptor_->GetType(node));
 }
 
-// Iterative pre-order walk, so that the depth of the tree never limits the stack.
-void CommonTreeNodeStream::Fill(const TreePtr& root) {
+namespace {
+
+// Iterative pre-order walk, so that the depth of the tree never limits the stack. Calls
+// visit(&node, 0) for each node that is not nil, visit(nullptr, kDOWN) before the children of
+// such a node and visit(nullptr, kUP) after them.
+template <typename Visit>
+void Walk(TreeAdaptor& adaptor, const TreePtr& root, Visit visit) {
     if (!root) return;
     struct Frame {
         const Tree* node;
@@ -48,11 +52,9 @@ void CommonTreeNodeStream::Fill(const TreePtr& root) {
     };
     std::vector<Frame> stack;
     const auto enter = [&](const TreePtr& t) {
-        const bool nil = adaptor_->IsNil(t);
-        if (!nil) Append(t);
-        const int n = adaptor_->GetChildCount(t);
-        if (!nil && n > 0)
-            Append(uniqueNavigationNodes_ ? adaptor_->Create(kDOWN, "DOWN") : down_);
+        const bool nil = adaptor.IsNil(t);
+        if (!nil) visit(&t, 0);
+        if (!nil && adaptor.GetChildCount(t) > 0) visit(nullptr, kDOWN);
         stack.push_back({t.get(), 0});
     };
     enter(root);
@@ -63,10 +65,28 @@ void CommonTreeNodeStream::Fill(const TreePtr& root) {
             enter(child);
             continue;
         }
-        if (!top.node->IsNil() && top.node->ChildCount() > 0)
-            Append(uniqueNavigationNodes_ ? adaptor_->Create(kUP, "UP") : up_);
+        if (!top.node->IsNil() && top.node->ChildCount() > 0) visit(nullptr, kUP);
         stack.pop_back();
     }
+}
+
+} // namespace
+
+// Counts first, so that the arrays are made once at their size: a tree of millions of nodes
+// is not copied while its arrays grow.
+void CommonTreeNodeStream::Fill(const TreePtr& root) {
+    size_t count = 0;
+    Walk(*adaptor_, root, [&count](const TreePtr*, int) { ++count; });
+    nodes_.reserve(count);
+    types_.reserve(count);
+    Walk(*adaptor_, root, [this](const TreePtr* node, int navigation) {
+        if (node)
+            Append(*node);
+        else if (navigation == kDOWN)
+            Append(uniqueNavigationNodes_ ? adaptor_->Create(kDOWN, "DOWN") : down_);
+        else
+            Append(uniqueNavigationNodes_ ? adaptor_->Create(kUP, "UP") : up_);
+    });
 }
 
 void CommonTreeNodeStream::Consume() {
@@ -115,8 +135,15 @@ const TreePtr& CommonTreeNodeStream::Get(int i) {
     return nodes_.at(i);
 }
 
+// The index is made on the first look-up: the passes that only walk the stream never pay
+// for it.
 int CommonTreeNodeStream::GetNodeIndex(const TreePtr& node) {
     FillIfNeeded();
+    if (firstIndex_.empty()) {
+        firstIndex_.reserve(nodes_.size());
+        for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
+            firstIndex_.emplace(nodes_[i].get(), i);
+    }
     const auto it = firstIndex_.find(node.get());
     return it == firstIndex_.end() ? -1 : it->second;
 }

@@ -72,7 +72,7 @@ private:
     std::shared_ptr<bytrelle::TreeAdaptor> adaptor_;
     std::vector<TreePtr> nodes_;
     std::vector<int> types_; // the node types, kept beside the nodes for fast look-ahead
-    std::unordered_map<const Tree*, int> firstIndex_;
+    std::unordered_map<const Tree*, int> firstIndex_; // made by the first GetNodeIndex
     TreePtr down_, up_, eof_;
     bool uniqueNavigationNodes_ = false;
     int position_ = -1;

@@ -19,7 +19,7 @@ std::string TreeParser::GetErrorMessage(const RecognitionException& e,
     const auto& adaptor = input_->TreeAdaptor();
     e.Token = adaptor->GetToken(e.Node);
     if (!e.Token)
-        e.Token = std::make_shared<CommonToken>(adaptor->GetType(e.Node),
+        e.Token = std::make_shared<Token>(adaptor->GetType(e.Node),
                                                           adaptor->GetText(e.Node));
     return BaseRecognizer::GetErrorMessage(e, tokenNames);
 }

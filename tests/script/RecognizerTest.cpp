@@ -131,7 +131,7 @@ TEST(ErrorMessages, NameTheOffendingToken) {
     h.tokens->Consume();
     EXPECT_EQ(r.GetErrorMessage(NoViableAltException("d", 0, 0, h.tokens.get()), names),
               "no viable alternative at input <EOF>");
-    EXPECT_EQ(BaseRecognizer::GetTokenErrorDisplay(std::make_shared<CommonToken>(9)),
+    EXPECT_EQ(BaseRecognizer::GetTokenErrorDisplay(std::make_shared<Token>(9)),
               "<9>");
     EXPECT_EQ(r.GetErrorHeader(NoViableAltException("d", 0, 0, h.tokens.get())), "line 0:-1");
 }

@@ -75,14 +75,14 @@ TEST(TokenStream, EmptyScriptGivesEndOfInput) {
 }
 
 TEST(Token, TextAndToStringForms) {
-    CommonToken bare(5);
+    Token bare(5);
     EXPECT_EQ(bare.Text(), "");
     EXPECT_EQ(bare.ToString(), "[@-1,0:0='<no text>',<5>,line:0]");
     auto input = MakeCharStream("hello");
-    CommonToken cut(input, 33, 99, 1, 3);
+    Token cut(input, 33, 99, 1, 3);
     cut.SetLine(7);
     EXPECT_EQ(cut.ToString(), "[@-1,1:3='ell',<33>,channel=99,line:7]");
-    CommonToken copy(static_cast<Token&>(cut));
+    const Token copy = Token::CopyOf(cut);
     EXPECT_EQ(copy.Text(), "ell");
     EXPECT_EQ(copy.StartIndex(), 0);
 }

@@ -11,7 +11,7 @@ namespace {
 CommonTreeAdaptor adaptor;
 
 TreePtr Leaf(const std::string& text, int type = 10, int line = 0, int column = -1) {
-    auto token = std::make_shared<CommonToken>(type, text);
+    auto token = std::make_shared<Token>(type, text);
     token->SetLine(line);
     token->SetColumn(column);
     return adaptor.Create(token);
@@ -74,7 +74,7 @@ TEST(Tree, BecomeRootAndPostProcessing) {
 }
 
 TEST(Tree, DuplicatesPositionsAndText) {
-    auto token = std::make_shared<CommonToken>(33, "name");
+    auto token = std::make_shared<Token>(33, "name");
     token->SetTokenIndex(9);
     token->SetLine(4);
     token->SetColumn(2);
@@ -146,7 +146,7 @@ TEST(RewriteStreams, CardinalityAndCopies) {
         EXPECT_STREQ(e.what(), "rule decl");
     }
 
-    RewriteRuleTokenStream tokens(shared, "token ID", std::make_shared<CommonToken>(33, "id"));
+    RewriteRuleTokenStream tokens(shared, "token ID", std::make_shared<Token>(33, "id"));
     TreePtr t1 = tokens.NextTree();
     TreePtr t2 = tokens.NextTree();
     EXPECT_NE(t1, t2);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Times whole `bytrelle-cli` commands on very large generated scripts: SIZE characters of ";"
+# (as many empty statements, a script that is accepted) and of "(" (as many tokens, rejected
+# for nesting too deep after the whole script was read). Prints the median wall seconds, the
+# peak resident memory and that memory per token (every character is one token).
+#   bench/run_large_scripts.sh [BUILD_DIR] [RUNS] [SIZE] [COMMANDS...]
+# Defaults: build, 3 runs, 10000000 characters, the command check. Other engineers share the
+# machine: run it under the build lock (flock /tmp/bytrelle-build.lock bench/...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-3}
+size=${3:-10000000}
+shift $(( $# < 3 ? $# : 3 ))
+commands=("$@")
+[ ${#commands[@]} -gt 0 ] || commands=(check)
+work=${BYTRELLE_BENCH_WORK:-/tmp/bytrelle-large-scripts}
+mkdir -p "$work"
+
+for name in semicolons:';' parens:'('; do
+  file=$work/${name%%:*}-$size.ds
+  [ -s "$file" ] || python3 -c "import sys; sys.stdout.write(sys.argv[1] * int(sys.argv[2]))" \
+    "${name#*:}" "$size" > "$file"
+done
+
+# Median wall seconds and peak KiB of one command over the runs (its output is dropped).
+measure() {
+  local times=() peak=0 line
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -o "$work/time" -f "%e %M" "$@" >/dev/null 2>&1 || true # "(" is rejected
+    line=$(tail -n 1 "$work/time")
+    times+=("${line% *}")
+    [ "${line#* }" -gt "$peak" ] && peak=${line#* }
+  done
+  printf '%s %s\n' "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")" "$peak"
+}
+
+printf '%-8s %-12s %10s %10s %12s\n' command script seconds peak-MiB bytes/token
+for command in "${commands[@]}"; do
+  for name in semicolons parens; do
+    read -r t p < <(measure "$build/src/bytrelle-cli" "$command" "$work/$name-$size.ds")
+    awk -v c="$command" -v n="$name" -v t="$t" -v p="$p" -v s="$size" 'BEGIN {
+      printf "%-8s %-12s %10.2f %10.0f %12.0f\n", c, n, t, p / 1024, p * 1024 / s }'
+  done
+done
