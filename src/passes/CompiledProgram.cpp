@@ -12,6 +12,8 @@ using namespace ds;
 
 namespace {
 
+const Tree& Child(const Tree& node, int i) { return *node.GetChild(i); }
+
 bool IsBinary(int type) { return (type >= EQ && type <= MOD) || type == STAR || type == PLUS; }
 
 // The value of a DECIMAL_LITERAL or HEX_LITERAL node; 0 for any other node.
@@ -46,35 +48,34 @@ std::uint32_t CompiledProgram::Statement(const Tree& node) {
     Instruction instruction;
     instruction.Node = &node;
     std::vector<std::uint32_t> operands;
-    const auto child = [&node](int i) -> const Tree& { return *node.GetChild(i); };
     switch (node.TokenType()) {
     case TSTMTLIST:
     case TBLOCK:
         instruction.Kind = Op::Block;
-        for (int i = 0; i < node.ChildCount(); ++i) operands.push_back(Statement(child(i)));
+        for (int i = 0; i < node.ChildCount(); ++i) operands.push_back(Statement(Child(node, i)));
         break;
     case TCASE:
         instruction.Kind = Op::Case;
-        instruction.Value = LiteralValue(child(0));
-        operands = {Statement(child(1))};
+        instruction.Value = LiteralValue(Child(node, 0));
+        operands = {Statement(Child(node, 1))};
         break;
     case TDEFAULT:
         instruction.Kind = Op::Default;
-        operands = {Statement(child(0))};
+        operands = {Statement(Child(node, 0))};
         break;
     case TNOP: instruction.Kind = Op::Nop; break;
     case TBREAK: instruction.Kind = Op::Break; break;
     case TIF:
         instruction.Kind = Op::If;
-        operands = {Expression(child(0)), Statement(child(1)), Statement(child(2))};
+        operands = {Expression(Child(node, 0)), Statement(Child(node, 1)), Statement(Child(node, 2))};
         break;
     case TSWITCH:
         instruction.Kind = Op::Switch;
-        operands = {Expression(child(0)), Statement(child(1))};
+        operands = {Expression(Child(node, 0)), Statement(Child(node, 1))};
         break;
     case TWHILE:
         instruction.Kind = Op::While;
-        operands = {Expression(child(0)), Statement(child(1))};
+        operands = {Expression(Child(node, 0)), Statement(Child(node, 1))};
         break;
     default: return Expression(node);
     }
@@ -85,68 +86,67 @@ std::uint32_t CompiledProgram::Expression(const Tree& node) {
     Instruction instruction;
     instruction.Node = &node;
     std::vector<std::uint32_t> operands;
-    const auto child = [&node](int i) -> const Tree& { return *node.GetChild(i); };
     const int type = node.TokenType();
     if (IsBinary(type)) {
         instruction.Kind = Op::Binary;
         instruction.Token = type;
-        operands = {Expression(child(0)), Expression(child(1))};
+        operands = {Expression(Child(node, 0)), Expression(Child(node, 1))};
         return Add(instruction, operands);
     }
     switch (type) {
     case AND:
     case OR:
         instruction.Kind = type == AND ? Op::And : Op::Or;
-        operands = {Expression(child(0)), Expression(child(1))};
+        operands = {Expression(Child(node, 0)), Expression(Child(node, 1))};
         break;
     case TNEG:
     case TBITNOT:
     case TNOT:
         instruction.Kind = type == TNEG ? Op::Negate : type == TBITNOT ? Op::BitNot : Op::Not;
-        operands = {Expression(child(0))};
+        operands = {Expression(Child(node, 0))};
         break;
     case TPOSTFIX:
     case TPREFIX:
         instruction.Kind = Op::Step;
         instruction.Postfix = type == TPOSTFIX;
-        instruction.Variable = VariableNamed(child(0));
-        instruction.Value = child(1).Text() == "1" ? 1 : DecimalLiteralValue(child(1).Text());
+        instruction.Variable = VariableNamed(Child(node, 0));
+        instruction.Value = Child(node, 1).Text() == "1" ? 1 : DecimalLiteralValue(Child(node, 1).Text());
         break;
     case TDATADEF:
     case TARRDEF: {
         instruction.Kind = Op::Data;
         const bool isArray = type == TARRDEF;
-        const Tree& typeName = child(0);
+        const Tree& typeName = Child(node, 0);
         const bool named = typeName.TokenType() == ID || typeName.TokenType() == RESERVE_TYPE;
         instruction.Type = Keep(named ? typeName.Text() : std::string());
-        instruction.Field = Keep(child(1).Text());
+        instruction.Field = Keep(Child(node, 1).Text());
         instruction.Value = 1;
-        if (isArray && child(2).TokenType() == ID) {
+        if (isArray && Child(node, 2).TokenType() == ID) {
             instruction.CountByVariable = true;
-            instruction.Variable = VariableNamed(child(2));
+            instruction.Variable = VariableNamed(Child(node, 2));
         } else if (isArray) {
-            instruction.Value = LiteralValue(child(2));
+            instruction.Value = LiteralValue(Child(node, 2));
         }
         break;
     }
     case TCALL:
         instruction.Kind = Op::Call;
-        instruction.Type = Keep(child(0).Text());
-        instruction.Function = FindBuiltinFunction(child(0).Text());
-        if (node.ChildCount() > 1) operands = {Expression(child(1))};
+        instruction.Type = Keep(Child(node, 0).Text());
+        instruction.Function = FindBuiltinFunction(Child(node, 0).Text());
+        if (node.ChildCount() > 1) operands = {Expression(Child(node, 1))};
         break;
     case TNUM:
         instruction.Kind = Op::Number;
-        instruction.Value = LiteralValue(child(0));
+        instruction.Value = LiteralValue(Child(node, 0));
         break;
     case TVAR:
         instruction.Kind = Op::Read;
-        instruction.Variable = VariableNamed(child(0));
+        instruction.Variable = VariableNamed(Child(node, 0));
         break;
     case TASSIGN:
         instruction.Kind = Op::Assign;
-        instruction.Variable = VariableNamed(child(0));
-        operands = {Expression(child(1))};
+        instruction.Variable = VariableNamed(Child(node, 0));
+        operands = {Expression(Child(node, 1))};
         break;
     default: instruction.Kind = Op::Unsupported;
     }
