@@ -104,6 +104,11 @@ TreePtr DataScriptParser::Imaginary(int type) {
     return adaptor_->Create(token);
 }
 
+TreePtr DataScriptParser::EmptyStatement() {
+    if (!emptyStatement_) emptyStatement_ = Imaginary(TNOP);
+    return emptyStatement_;
+}
+
 TreePtr DataScriptParser::Body(const TreePtr& tree) {
     if (!tree || !tree->IsNil() || tree->ChildCount() < 2) return tree;
     TreePtr block = Imaginary(TBLOCK);

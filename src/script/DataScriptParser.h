@@ -111,6 +111,9 @@ private:
 
     TreePtr Node(const TokenPtr& token) { return adaptor_->Create(token); }
     TreePtr Imaginary(int type);
+    // The tree of ";": one node without children, shared by every empty statement, so a
+    // script of millions of them costs no node each.
+    TreePtr EmptyStatement();
     TreePtr Retyped(int type, const TokenPtr& token, const std::string& text) {
         return adaptor_->Create(type, token, text);
     }
@@ -131,6 +134,7 @@ private:
     std::shared_ptr<TreeAdaptor> adaptor_;
     std::unordered_map<int, bool> ifSpeculations_;
     std::vector<TokenPtr> imaginaryTokens_; // by type, made on first use
+    TreePtr emptyStatement_;                // made on first use
     int nesting_ = 0;
     // Set while a call's argument is about to be parsed: a comma may follow a name there.
     bool argumentFollows_ = false;

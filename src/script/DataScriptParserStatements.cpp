@@ -16,7 +16,11 @@ DataScriptParser::Result DataScriptParser::stmtList() {
     while (follow::firstOfStmt.Member(LA(1))) {
         const Result s = Call(&DataScriptParser::stmt, follow::stmt_in_stmtList);
         if (Failed) return r;
-        if (Building()) list->AddChild(s.Tree);
+        if (Building()) {
+            list->AddChild(s.Tree);
+            // Nothing looks back past a whole statement unless the parse is speculative.
+            input_->ReleaseBehind();
+        }
         ++count;
     }
     if (count < 1) {
@@ -38,8 +42,8 @@ DataScriptParser::Result DataScriptParser::stmt() {
     case SEMI:
         MatchToken(SEMI, follow::SEMI_in_stmt_empty);
         if (Failed) return r;
-        if (Building()) r.Tree = Imaginary(TNOP);
-        return Finish(r);
+        if (Building()) r.Tree = EmptyStatement();
+        return r;
     case TBREAK: {
         const TokenPtr brk = MatchToken(TBREAK, follow::TBREAK_in_stmt);
         if (Failed) return r;

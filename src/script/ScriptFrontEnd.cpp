@@ -56,13 +56,14 @@ ParsedScript Parse(const LexedScript& lexed, const TrimmedScript& trimmed, bool 
 // A script is read first as scripts were before line comments and calls, so one accepted then
 // keeps its tree (a repair included); only one rejected that way is read with them. Without
 // "//" in the text, line comments change no token, and the tokens read for the first parse
-// serve the second, which reads on from where the first stopped if it must.
+// serve the second, which reads on from where the first stopped if it must — unless the first
+// let go of tokens behind it; then the text is read again.
 ParsedScript ParseScript(const std::string& text) {
     const TrimmedScript trimmed = TrimScript(text);
     LexedScript lexed = Lex(trimmed, false);
     ParsedScript parsed = Parse(lexed, trimmed, false);
     if (parsed.tree) return parsed;
-    if (trimmed.text.find("//") != std::string::npos) {
+    if (trimmed.text.find("//") != std::string::npos || lexed.tokens->FirstKept() > 0) {
         lexed = {}; // the tokens without line comments are not needed any more
         lexed = Lex(trimmed, true);
     }

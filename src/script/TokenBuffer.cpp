@@ -2,6 +2,8 @@
 
 #include "script/RecognizerConstants.h"
 
+#include <algorithm>
+
 namespace bytrelle {
 
 TokenBuffer::TokenBuffer(std::shared_ptr<TokenSource> source)
@@ -33,11 +35,22 @@ bool TokenBuffer::ReadOne() {
 
 void TokenBuffer::Append(Token token) {
     if (size_ % kChunkSize == 0) {
-        chunks_.emplace_back();
-        chunks_.back().reserve(kChunkSize); // never grows past this, so never moves
+        chunks_.push_back(std::make_shared<std::vector<Token>>());
+        chunks_.back()->reserve(kChunkSize); // never grows past this, so never moves
     }
-    chunks_.back().push_back(std::move(token));
+    chunks_.back()->push_back(std::move(token));
     ++size_;
+}
+
+std::shared_ptr<Token> TokenBuffer::Share(int i) const {
+    const auto& chunk = chunks_[i / kChunkSize];
+    return {chunk, &(*chunk)[i % kChunkSize]};
+}
+
+void TokenBuffer::ReleaseBefore(int i) {
+    const int chunk = std::min(i, size_) / kChunkSize;
+    for (int c = firstKept_ / kChunkSize; c < chunk; ++c) chunks_[c].reset();
+    firstKept_ = std::max(firstKept_, chunk * kChunkSize);
 }
 
 } // namespace bytrelle

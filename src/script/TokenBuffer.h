@@ -1,7 +1,8 @@
 #pragma once
 // The tokens read from a token source, in order. They are read on demand, as far as a reader
 // asks, and kept in fixed-size chunks: a token never moves once stored (pointers handed out
-// stay valid), and growing never copies what is stored already.
+// stay valid), and growing never copies what is stored already. A reader that will not look
+// back lets go of the chunks behind it; a chunk lives on while a token of it is shared.
 #include "script/Token.h"
 #include "script/TokenSource.h"
 
@@ -24,8 +25,16 @@ public:
     void Discard(int type) { discarded_.insert(type); }
     // The tokens stored so far.
     int Size() const { return size_; }
-    Token& operator[](int i) { return chunks_[i / kChunkSize][i % kChunkSize]; }
-    const Token& operator[](int i) const { return chunks_[i / kChunkSize][i % kChunkSize]; }
+    // Token i, stored and not let go of.
+    Token& operator[](int i) { return (*chunks_[i / kChunkSize])[i % kChunkSize]; }
+    const Token& operator[](int i) const { return (*chunks_[i / kChunkSize])[i % kChunkSize]; }
+    // Token i, stored and not let go of, owning a share of its chunk.
+    std::shared_ptr<Token> Share(int i) const;
+    // Lets go of the whole chunks before token i: they are freed once no token of theirs is
+    // shared, and those tokens cannot be read from the buffer any more.
+    void ReleaseBefore(int i);
+    // The first token that can still be read; 0 unless chunks were let go of.
+    int FirstKept() const { return firstKept_; }
     const std::shared_ptr<TokenSource>& Source() const { return source_; }
 
 private:
@@ -35,8 +44,9 @@ private:
     std::shared_ptr<TokenSource> source_;
     std::set<int> discarded_;
     bool ended_ = false;
-    std::vector<std::vector<Token>> chunks_;
+    std::vector<std::shared_ptr<std::vector<Token>>> chunks_;
     int size_ = 0;
+    int firstKept_ = 0;
 };
 
 } // namespace bytrelle

@@ -21,9 +21,10 @@ int CommonTokenStream::SkipOffChannelForward(int i) {
     return i;
 }
 
+// -1 when no token of the channel is kept before i.
 int CommonTokenStream::SkipOffChannelBackward(int i) const {
-    while (i >= 0 && (*tokens_)[i].Channel() != channel_) --i;
-    return i;
+    while (i >= tokens_->FirstKept() && (*tokens_)[i].Channel() != channel_) --i;
+    return i >= tokens_->FirstKept() ? i : -1;
 }
 
 void CommonTokenStream::Consume() {
@@ -50,7 +51,7 @@ TokenPtr CommonTokenStream::TokenAhead(int k) {
     const int i = IndexAhead(k);
     if (i < 0) return nullptr;
     if (!tokens_->Load(i)) return MakeEofToken();
-    return Share(i);
+    return tokens_->Share(i);
 }
 
 int CommonTokenStream::LookAhead(int k) {
@@ -86,8 +87,14 @@ int CommonTokenStream::Size() {
 
 TokenPtr CommonTokenStream::Get(int i) {
     StartIfNeeded();
-    if (!tokens_->Load(i)) return nullptr;
-    return Share(i);
+    if (i < tokens_->FirstKept() || !tokens_->Load(i)) return nullptr;
+    return tokens_->Share(i);
+}
+
+void CommonTokenStream::ReleaseBehind() {
+    StartIfNeeded();
+    const int previous = IndexAhead(-1);
+    if (previous > 0) tokens_->ReleaseBefore(previous);
 }
 
 std::string CommonTokenStream::ToString() {
@@ -98,6 +105,7 @@ std::string CommonTokenStream::ToString(int start, int stop) {
     StartIfNeeded();
     if (start < 0 || stop < 0) return {};
     tokens_->Load(stop);
+    start = std::max(start, tokens_->FirstKept());
     stop = std::min(stop, tokens_->Size() - 1);
     std::string s;
     for (int i = start; i <= stop; ++i) s += (*tokens_)[i].Text();

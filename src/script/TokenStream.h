@@ -1,8 +1,8 @@
 #pragma once
 // The buffered token stream: reads tokens from its source as far as the parser looks ahead,
 // keeps every token read (hidden ones too) and hands the parser only the tokens of its
-// channel. Tokens handed out share ownership of the whole buffer, so they live as long as
-// anyone holds one.
+// channel. Tokens handed out share ownership of their part of the buffer, so they live as long
+// as anyone holds one.
 #include "script/IntStream.h"
 #include "script/Token.h"
 #include "script/TokenBuffer.h"
@@ -15,12 +15,16 @@ namespace bytrelle {
 class TokenStream : public IntStream {
 public:
     virtual TokenPtr TokenAhead(int k) = 0;
+    // Token i; nothing when it was not read or was let go of.
     virtual TokenPtr Get(int i) = 0;
     virtual std::shared_ptr<bytrelle::TokenSource> TokenSource() = 0;
     virtual std::string ToString() = 0;
     virtual std::string ToString(int start, int stop) = 0;
     virtual std::string ToString(const TokenPtr& startToken, const TokenPtr& stopToken) = 0;
     virtual void DiscardTokenType(int t) = 0;
+    // The reader will not look further back than the previous token: what stands before it
+    // may be let go of.
+    virtual void ReleaseBehind() = 0;
 };
 
 class CommonTokenStream : public TokenStream {
@@ -48,6 +52,7 @@ public:
     std::string ToString(int start, int stop) override;
     std::string ToString(const TokenPtr& startToken, const TokenPtr& stopToken) override;
     void DiscardTokenType(int t) override { tokens_->Discard(t); }
+    void ReleaseBehind() override;
     const std::shared_ptr<TokenBuffer>& Tokens() const { return tokens_; }
 
 private:
@@ -57,7 +62,6 @@ private:
     // Where the token k ahead (k > 0) or behind (k < 0) stands; the number of tokens when the
     // source ends before it, -1 before the start.
     int IndexAhead(int k);
-    TokenPtr Share(int i) const { return TokenPtr(tokens_, &(*tokens_)[i]); }
 
     std::shared_ptr<TokenBuffer> tokens_;
     int channel_ = 0;

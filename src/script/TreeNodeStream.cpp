@@ -33,9 +33,9 @@ void CommonTreeNodeStream::FillIfNeeded() {
     position_ = 0;
 }
 
-void CommonTreeNodeStream::Append(const TreePtr& node) {
+void CommonTreeNodeStream::Append(const TreePtr* node) {
     nodes_.push_back(node);
-    types_.push_back(adaptor_->GetType(node));
+    types_.push_back(adaptor_->GetType(*node));
 }
 
 namespace {
@@ -80,12 +80,7 @@ void CommonTreeNodeStream::Fill(const TreePtr& root) {
     nodes_.reserve(count);
     types_.reserve(count);
     Walk(*adaptor_, root, [this](const TreePtr* node, int navigation) {
-        if (node)
-            Append(*node);
-        else if (navigation == kDOWN)
-            Append(uniqueNavigationNodes_ ? adaptor_->Create(kDOWN, "DOWN") : down_);
-        else
-            Append(uniqueNavigationNodes_ ? adaptor_->Create(kUP, "UP") : up_);
+        Append(node ? node : navigation == kDOWN ? &down_ : &up_);
     });
 }
 
@@ -108,10 +103,10 @@ const TreePtr& CommonTreeNodeStream::NodeAhead(int k) {
     if (k == 0) return kNoNode;
     if (k < 0) {
         const long at = static_cast<long>(position_) + k;
-        return at >= 0 && at < static_cast<long>(nodes_.size()) ? nodes_[at] : kNoNode;
+        return at >= 0 && at < static_cast<long>(nodes_.size()) ? *nodes_[at] : kNoNode;
     }
     const long at = static_cast<long>(position_) + k - 1;
-    return at < static_cast<long>(nodes_.size()) ? nodes_[at] : eof_;
+    return at < static_cast<long>(nodes_.size()) ? *nodes_[at] : eof_;
 }
 
 int CommonTreeNodeStream::Mark() {
@@ -132,7 +127,7 @@ int CommonTreeNodeStream::Size() {
 
 const TreePtr& CommonTreeNodeStream::Get(int i) {
     FillIfNeeded();
-    return nodes_.at(i);
+    return *nodes_.at(i);
 }
 
 // The index is made on the first look-up: the passes that only walk the stream never pay
@@ -142,7 +137,7 @@ int CommonTreeNodeStream::GetNodeIndex(const TreePtr& node) {
     if (firstIndex_.empty()) {
         firstIndex_.reserve(nodes_.size());
         for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
-            firstIndex_.emplace(nodes_[i].get(), i);
+            firstIndex_.emplace(nodes_[i]->get(), i);
     }
     const auto it = firstIndex_.find(node.get());
     return it == firstIndex_.end() ? -1 : it->second;

@@ -1,7 +1,8 @@
 #pragma once
 // A syntax tree flattened into one array: a node, then DOWN, its children, UP when it has
-// children. Tree parsers read it like a token stream; the evaluator re-walks stored subtrees
-// through GetNodeIndex, Push and Pop.
+// children. Tree parsers read it like a token stream and may jump to a node's index and back
+// (GetNodeIndex, Push, Pop). The array points at the tree's own node handles, so the tree must
+// not change while the stream is read.
 #include "script/TokenStream.h"
 #include "script/TreeAdaptor.h"
 #include "script/IntStream.h"
@@ -19,7 +20,6 @@ public:
     virtual TreePtr TreeSource() = 0;
     virtual std::shared_ptr<bytrelle::TokenStream> TokenStream() = 0;
     virtual const std::shared_ptr<bytrelle::TreeAdaptor>& TreeAdaptor() = 0;
-    virtual void SetUniqueNavigationNodes(bool flag) = 0;
     virtual std::string ToString(int start, int stop) = 0;
 };
 
@@ -53,7 +53,6 @@ public:
     TreePtr TreeSource() override { return root_; }
     std::shared_ptr<bytrelle::TokenStream> TokenStream() override { return tokens_; }
     const std::shared_ptr<bytrelle::TreeAdaptor>& TreeAdaptor() override { return adaptor_; }
-    void SetUniqueNavigationNodes(bool flag) override { uniqueNavigationNodes_ = flag; }
     std::string ToString(int, int) override { return {}; }
 
     void SetTokenStream(std::shared_ptr<bytrelle::TokenStream> ts) override {
@@ -66,15 +65,14 @@ public:
 private:
     void FillIfNeeded();
     void Fill(const TreePtr& t);
-    void Append(const TreePtr& node);
+    void Append(const TreePtr* node);
 
     TreePtr root_;
     std::shared_ptr<bytrelle::TreeAdaptor> adaptor_;
-    std::vector<TreePtr> nodes_;
+    std::vector<const TreePtr*> nodes_; // into the tree's child lists, root_ and the DOWN/UP nodes
     std::vector<int> types_; // the node types, kept beside the nodes for fast look-ahead
     std::unordered_map<const Tree*, int> firstIndex_; // made by the first GetNodeIndex
     TreePtr down_, up_, eof_;
-    bool uniqueNavigationNodes_ = false;
     int position_ = -1;
     int lastMarker_ = 0;
     std::vector<int> jumpStack_;

@@ -265,6 +265,22 @@ TEST(ScriptFrontEnd, ScriptsReadBeforeKeepTheirTrees) {
     }
 }
 
+// The parser lets go of the tokens of the statements it has read; a script that the first
+// reading rejects after thousands of tokens is read again from its start, with calls.
+TEST(ScriptFrontEnd, LongScriptsAreReadAgainWithCalls) {
+    std::string script;
+    for (int i = 0; i < 1000; ++i) script += "x = 1;\r\n;\r\n";
+    script += "pos();";
+    const ParsedScript parsed = ParseScript(script);
+    ASSERT_NE(parsed.tree, nullptr);
+    const TreePtr statements = parsed.tree->GetChild(parsed.tree->ChildCount() - 1);
+    ASSERT_EQ(statements->ChildCount(), 2001);
+    EXPECT_EQ(statements->GetChild(0)->ToStringTree(), "(TASSIGN x (TNUM 1))");
+    EXPECT_EQ(statements->GetChild(0)->GetChild(0)->Line(), 1);
+    EXPECT_EQ(statements->GetChild(1999)->ToStringTree(), "TNOP");
+    EXPECT_EQ(statements->GetChild(2000)->ToStringTree(), "(TCALL pos)");
+}
+
 TEST(Parser, RememberedSpeculationGivesTheSameResults) {
     const char* scripts[] = {
         "if (a) if (b) x = 1; else x = 2;",

@@ -64,6 +64,25 @@ TEST(TokenStream, LooksAheadAndBackOverHiddenTokens) {
     EXPECT_EQ(s.ToString(-1, 2), "");
 }
 
+// A reader that will not look back lets go of whole chunks of tokens behind the previous one;
+// tokens shared before stay valid, and the stream gives nothing for the tokens let go of.
+TEST(TokenStream, ReleasedTokensStayValidWhereShared) {
+    std::string script;
+    for (int i = 0; i < 3 * TokenBuffer::kChunkSize; ++i) script += "a ";
+    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(script));
+    CommonTokenStream s(lexer);
+    const TokenPtr first = s.TokenAhead(1);
+    for (int i = 0; i < 2 * TokenBuffer::kChunkSize; ++i) s.Consume();
+    s.ReleaseBehind();
+    EXPECT_EQ(first->Text(), "a");
+    EXPECT_EQ(first->TokenIndex(), 0);
+    // Tokens and blanks alternate: the previous token is at 4 chunks less 2, in the 4th chunk.
+    EXPECT_EQ(s.TokenAhead(-1)->TokenIndex(), 4 * TokenBuffer::kChunkSize - 2);
+    EXPECT_EQ(s.Get(3 * TokenBuffer::kChunkSize - 1), nullptr);
+    EXPECT_EQ(s.Get(3 * TokenBuffer::kChunkSize)->Text(), "a");
+    EXPECT_EQ(s.TokenAhead(1)->TokenIndex(), 4 * TokenBuffer::kChunkSize);
+}
+
 TEST(TokenStream, EmptyScriptGivesEndOfInput) {
     auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(""));
     CommonTokenStream s(lexer);
