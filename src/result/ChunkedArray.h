@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "result/HugePageAllocator.h"
+#include "memory/HugePageAllocator.h"
 
 namespace bytrelle {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Syntax tree nodes. A node carries a token (or none: a nil node, used as a list root while
 // trees are built) and an ordered child list; nodes know neither parent nor position.
+#include "memory/HugePageAllocator.h"
 #include "script/Token.h"
 
 #include <memory>
@@ -11,7 +12,9 @@ namespace bytrelle {
 
 class Tree;
 using TreePtr = std::shared_ptr<Tree>;
-using ChildList = std::vector<TreePtr>;
+// A script of millions of statements has lists of millions of children: large lists take
+// huge pages, so that growing them costs few page faults.
+using ChildList = std::vector<TreePtr, HugePageAllocator<TreePtr>>;
 
 class Tree {
 public:

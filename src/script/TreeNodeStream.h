@@ -3,6 +3,7 @@
 // children. Tree parsers read it like a token stream and may jump to a node's index and back
 // (GetNodeIndex, Push, Pop). The array points at the tree's own node handles, so the tree must
 // not change while the stream is read.
+#include "memory/HugePageAllocator.h"
 #include "script/TokenStream.h"
 #include "script/TreeAdaptor.h"
 #include "script/IntStream.h"
@@ -69,8 +70,10 @@ private:
 
     TreePtr root_;
     std::shared_ptr<bytrelle::TreeAdaptor> adaptor_;
-    std::vector<const TreePtr*> nodes_; // into the tree's child lists, root_ and the DOWN/UP nodes
-    std::vector<int> types_; // the node types, kept beside the nodes for fast look-ahead
+    // Into the tree's child lists, root_ and the DOWN/UP nodes; a node per entry of the tree.
+    std::vector<const TreePtr*, HugePageAllocator<const TreePtr*>> nodes_;
+    // The node types, kept beside the nodes for fast look-ahead.
+    std::vector<int, HugePageAllocator<int>> types_;
     std::unordered_map<const Tree*, int> firstIndex_; // made by the first GetNodeIndex
     TreePtr down_, up_, eof_;
     int position_ = -1;
