@@ -20,6 +20,8 @@
 namespace bytrelle {
 namespace {
 
+constexpr const char* kCheckOutOfMemory = "Out of memory while checking the script";
+
 // Parses and runs the structure and validation passes; the tree when both succeeded,
 // otherwise the diagnostic says why.
 TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnostic& diagnostic) {
@@ -52,14 +54,17 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
     return parsed.tree;
 }
 
-// The same, with a literal that does not convert reported as a diagnostic too.
+// The same, with a literal that does not convert and a script too large for the memory
+// reported as diagnostics too.
 TreePtr CheckedTree(Analysis& manager, const std::string& script, Diagnostic& diagnostic) {
     try {
         return ParseAndValidate(manager, script, diagnostic);
     } catch (const ConversionError& e) {
         diagnostic = {DiagnosticKind::Conversion, e.what(), {-1, -1}};
-        return nullptr;
+    } catch (const std::bad_alloc&) {
+        diagnostic = {DiagnosticKind::Memory, kCheckOutOfMemory, {-1, -1}};
     }
+    return nullptr;
 }
 
 // Where the text of a subtree begins in the parsed (trimmed) script: the first of its nodes'

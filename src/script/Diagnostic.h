@@ -12,6 +12,7 @@ enum class DiagnosticKind {
     Syntax,     // the parser's first error, with its position
     Validation, // an error recorded by the declaration passes; a position only for a call
     Conversion, // a literal that does not convert; no position
+    Memory,     // memory ran out while the script was read or checked; no position
     Evaluation, // the evaluation stopped; what was decoded or generated so far is kept
 };
 

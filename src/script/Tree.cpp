@@ -1,5 +1,6 @@
 #include "script/Tree.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace bytrelle {
@@ -11,9 +12,19 @@ constexpr const char* kNilText = "nil";
 CommonTree::CommonTree(TokenPtr token) : token_(std::move(token)) {}
 
 // Children are released level by level, so even a degenerate tree never unwinds the stack.
+// That takes memory; when there is none left, what remains is released the recursive way
+// (trees of scripts nest no deeper than the parser allows).
 CommonTree::~CommonTree() {
     if (!HasList() || List().use_count() > 1) return;
-    std::vector<std::shared_ptr<ChildList>> pending{std::move(*children_)};
+    try {
+        ReleaseChildren();
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CommonTree::ReleaseChildren() {
+    std::vector<std::shared_ptr<ChildList>> pending;
+    pending.push_back(std::move(*children_));
     while (!pending.empty()) {
         std::shared_ptr<ChildList> list = std::move(pending.back());
         pending.pop_back();

@@ -67,6 +67,7 @@ public:
 
 private:
     void AppendTree(std::string& out) const;
+    void ReleaseChildren();
     bool HasList() const { return children_ && *children_; }
     const std::shared_ptr<ChildList>& List() const;
     void SetList(std::shared_ptr<ChildList> list);

@@ -179,6 +179,21 @@ TEST(CliStop, OutOfMemoryEndsAsAnError) {
     ::unlink(data.c_str());
 }
 
+// A script too large for a limited address space is rejected with a message, not ended by
+// the exception.
+TEST(CliStop, OutOfMemoryWhileCheckingIsARejection) {
+#ifdef BYTRELLE_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
+    std::string text;
+    for (int i = 0; i < 1000000; ++i) text += "x=1;";
+    const std::string script = Write("huge.ds", text);
+    CliProcess cli({"check", script}, {.addressSpace = rlim_t{64} << 20});
+    const CliProcess::Ended ended = cli.Finish();
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.out, script + ": error: Out of memory while checking the script\n");
+}
+
 // Progress shows on a terminal only: the same run with standard error on a terminal and on a
 // pipe, side by side. The terminal's lines are erased before the error is written.
 TEST(CliStop, ProgressOnATerminal) {

@@ -63,10 +63,11 @@ RunOptions NoticeOptions(UserInterface& ui) {
 
 } // namespace
 
-// A literal that does not convert is shown as it is; every other rejection as a syntax error,
-// with the caret put at its position when it has one.
+// A literal that does not convert and a script too large for the memory are shown as they
+// are; every other rejection as a syntax error, with the caret put at its position when it
+// has one.
 void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
-    if (diagnostic.kind == DiagnosticKind::Conversion) {
+    if (diagnostic.kind == DiagnosticKind::Conversion || diagnostic.kind == DiagnosticKind::Memory) {
         shared_.Ui().ShowError(diagnostic.message);
         return;
     }
