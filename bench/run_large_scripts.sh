@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times whole `bytrelle-cli` commands on very large generated scripts: SIZE characters of ";"
-# (as many empty statements, a script that is accepted) and of "(" (as many tokens, rejected
-# for nesting too deep after the whole script was read). Prints the median wall seconds, the
-# peak resident memory and that memory per token (every character is one token).
+# Times whole `bytrelle-cli` commands on very large generated scripts of SIZE characters: ";"
+# (as many empty statements, a script that is accepted), "(" (as many tokens, rejected for
+# nesting too deep after the whole script was read) and a mix of data items, assignments and
+# ifs repeated (about one token per two characters, blanks included). Prints the median wall
+# seconds, the peak resident memory and that memory per character.
 #   bench/run_large_scripts.sh [BUILD_DIR] [RUNS] [SIZE] [COMMANDS...]
 # Defaults: build, 3 runs, 10000000 characters, the command check. Other engineers share the
 # machine: run it under the build lock (flock /tmp/bytrelle-build.lock bench/...).
@@ -17,10 +18,12 @@ commands=("$@")
 work=${BYTRELLE_BENCH_WORK:-/tmp/bytrelle-large-scripts}
 mkdir -p "$work"
 
-for name in semicolons:';' parens:'('; do
-  file=$work/${name%%:*}-$size.ds
-  [ -s "$file" ] || python3 -c "import sys; sys.stdout.write(sys.argv[1] * int(sys.argv[2]))" \
-    "${name#*:}" "$size" > "$file"
+scripts=(semicolons parens statements)
+declare -A units=([semicolons]=';' [parens]='(' [statements]='uchar $a; x = 1 + 2 * y; if (x) { z = 3; } ')
+for name in "${scripts[@]}"; do
+  file=$work/$name-$size.ds
+  [ -s "$file" ] || python3 -c "import sys; u = sys.argv[1]; sys.stdout.write(u * (int(sys.argv[2]) // len(u)))" \
+    "${units[$name]}" "$size" > "$file"
 done
 
 # Median wall seconds and peak KiB of one command over the runs (its output is dropped).
@@ -35,9 +38,9 @@ measure() {
   printf '%s %s\n' "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")" "$peak"
 }
 
-printf '%-8s %-12s %10s %10s %12s\n' command script seconds peak-MiB bytes/token
+printf '%-8s %-12s %10s %10s %12s\n' command script seconds peak-MiB bytes/char
 for command in "${commands[@]}"; do
-  for name in semicolons parens; do
+  for name in "${scripts[@]}"; do
     read -r t p < <(measure "$build/src/bytrelle-cli" "$command" "$work/$name-$size.ds")
     awk -v c="$command" -v n="$name" -v t="$t" -v p="$p" -v s="$size" 'BEGIN {
       printf "%-8s %-12s %10.2f %10.0f %12.0f\n", c, n, t, p / 1024, p * 1024 / s }'
