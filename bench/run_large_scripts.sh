@@ -3,7 +3,7 @@
 # (as many empty statements, a script that is accepted), "(" (as many tokens, rejected for
 # nesting too deep after the whole script was read) and a mix of data items, assignments and
 # ifs repeated (about one token per two characters, blanks included). Prints the median wall
-# seconds, the peak resident memory and that memory per character.
+# and CPU seconds, the peak resident memory and that memory per character.
 #   bench/run_large_scripts.sh [BUILD_DIR] [RUNS] [SIZE] [COMMANDS...]
 # Defaults: build, 3 runs, 10000000 characters, the command check. Other engineers share the
 # machine: run it under the build lock (flock /tmp/bytrelle-build.lock bench/...).
@@ -26,23 +26,27 @@ for name in "${scripts[@]}"; do
     "${units[$name]}" "$size" > "$file"
 done
 
-# Median wall seconds and peak KiB of one command over the runs (its output is dropped).
+# Median wall seconds, median CPU seconds (user and system: what the command itself took, less
+# swayed by other work on the machine) and peak KiB of one command over the runs (its output
+# is dropped).
 measure() {
-  local times=() peak=0 line
+  local walls=() cpus=() peak=0 wall cpu kib
   for _ in $(seq "$runs"); do
-    /usr/bin/time -o "$work/time" -f "%e %M" "$@" >/dev/null 2>&1 || true # "(" is rejected
-    line=$(tail -n 1 "$work/time")
-    times+=("${line% *}")
-    [ "${line#* }" -gt "$peak" ] && peak=${line#* }
+    /usr/bin/time -o "$work/time" -f "%e %U %S %M" "$@" >/dev/null 2>&1 || true # "(" is rejected
+    read -r wall user system kib < <(tail -n 1 "$work/time")
+    walls+=("$wall")
+    cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')")
+    [ "$kib" -gt "$peak" ] && peak=$kib
   done
-  printf '%s %s\n' "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")" "$peak"
+  median() { printf '%s\n' "$@" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
+  printf '%s %s %s\n' "$(median "${walls[@]}")" "$(median "${cpus[@]}")" "$peak"
 }
 
-printf '%-8s %-12s %10s %10s %12s\n' command script seconds peak-MiB bytes/char
+printf '%-8s %-12s %10s %10s %10s %12s\n' command script seconds cpu-s peak-MiB bytes/char
 for command in "${commands[@]}"; do
   for name in "${scripts[@]}"; do
-    read -r t p < <(measure "$build/src/bytrelle-cli" "$command" "$work/$name-$size.ds")
-    awk -v c="$command" -v n="$name" -v t="$t" -v p="$p" -v s="$size" 'BEGIN {
-      printf "%-8s %-12s %10.2f %10.0f %12.0f\n", c, n, t, p / 1024, p * 1024 / s }'
+    read -r t c p < <(measure "$build/src/bytrelle-cli" "$command" "$work/$name-$size.ds")
+    awk -v m="$command" -v n="$name" -v t="$t" -v c="$c" -v p="$p" -v s="$size" 'BEGIN {
+      printf "%-8s %-12s %10.2f %10.2f %10.0f %12.0f\n", m, n, t, c, p / 1024, p * 1024 / s }'
   done
 done
