@@ -12,7 +12,13 @@ using namespace ds;
 
 namespace {
 
-const Tree& Child(const Tree& node, int i) { return *node.GetChild(i); }
+// Child i of a node the parser built; a missing one (which only a repair could leave out) is
+// an error, not a crash.
+const Tree& Child(const Tree& node, int i) {
+    const TreePtr& child = node.GetChild(i);
+    if (!child) throw std::runtime_error("no viable alternative at node " + node.Text());
+    return *child;
+}
 
 bool IsBinary(int type) { return (type >= EQ && type <= MOD) || type == STAR || type == PLUS; }
 
@@ -55,6 +61,10 @@ std::uint32_t CompiledProgram::Statement(const Tree& node) {
         for (int i = 0; i < node.ChildCount(); ++i) operands.push_back(Statement(Child(node, i)));
         break;
     case TCASE:
+        if (node.ChildCount() < 2) {
+            instruction.Kind = Op::CaseWithoutLabel;
+            break;
+        }
         instruction.Kind = Op::Case;
         instruction.Value = LiteralValue(Child(node, 0));
         operands = {Statement(Child(node, 1))};

@@ -44,6 +44,8 @@ public:
         Read,    // Variable
         Assign,  // Variable; operand: the value
         Unsupported, // a node no statement or expression has: fails when it is run
+        CaseWithoutLabel, // a case the parser repaired by leaving out its missing label:
+                          // fails when it is reached, even where no statement runs
     };
 
     struct Instruction {

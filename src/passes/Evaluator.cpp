@@ -1,6 +1,7 @@
 // The evaluator's frame and its statements.
 #include "passes/Evaluator.h"
 
+#include "script/RecognizerConstants.h"
 #include "symbols/Analysis.h"
 
 #include <new>
@@ -50,6 +51,12 @@ std::optional<std::string> Evaluator::Run() {
     }
 }
 
+// What a case without its label has always ended with: the reading of its nodes met the end
+// where it expected the case's end.
+std::string Evaluator::CaseWithoutLabelMessage() {
+    return "MismatchedTokenException(" + std::to_string(kEOF) + "<>" + std::to_string(kUP) + ")";
+}
+
 std::string Evaluator::OutOfMemoryMessage(std::int64_t fields) {
     return "Out of memory after " + std::to_string(fields) + " fields";
 }
@@ -83,6 +90,7 @@ void Evaluator::RunStatement(const Instruction& statement) {
         for (std::uint32_t i = 0; i < statement.OperandCount; ++i) Statement(Operand(statement, i));
         return;
     case Op::Case: CaseStatement(statement); return;
+    case Op::CaseWithoutLabel: throw std::runtime_error(CaseWithoutLabelMessage());
     case Op::Default: DefaultStatement(statement); return;
     default: BasicStatement(statement);
     }

@@ -47,6 +47,8 @@ public:
     std::int64_t FieldsRead() const { return fields_; }
     // The message of an evaluation that ran out of memory after that many fields.
     static std::string OutOfMemoryMessage(std::int64_t fields);
+    // The message of an evaluation that reached a case without its label.
+    static std::string CaseWithoutLabelMessage();
 
     // After an error: the innermost statement or data item that was being evaluated when it
     // happened (a node of the syntax tree); nothing when there was none, or when the

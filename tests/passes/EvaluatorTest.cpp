@@ -111,6 +111,8 @@ TEST(Eval, SwitchAndBreak) {
         {"while (1) { switch (v) { case 1: break; } uchar $a; } uchar $d;", 1, "d"},
         {"while (1) { uchar $a; switch (v) { case 1: uchar $b; } break; }", 1, "ab"},
         {"break; uchar $a;", 1, "a"},
+        // a case repaired without its label fails only where it is reached (ErrorsSayWhere)
+        {"switch (v) { case 1: break; case : uchar $b; }", 1, ""},
     };
     for (const Case& c : cases) {
         const std::string script = std::string("int v; v = ") + std::to_string(c.value) + "; " + c.body;
@@ -146,6 +148,8 @@ TEST(Eval, ErrorsSayWhere) {
         {"uint x;\r\nx = 0;\r\nwhile (1 / x) ;", {}, "Division by zero", {3, 1}},
         {"\r\n\r\n   uchar $a;", {}, "Stream read error", {3, 4}},
         {"S2 $s;", {1}, "can not find type nameS2", {1, 1}},
+        {"int x; x = 1; switch (x) { case 1: uchar $a; case : uchar $b; }", {1},
+         "MismatchedTokenException(-1<>3)", {1, 46}},
     };
     for (const Case& c : cases) {
         const auto applied = ApplyScript(c.script, c.bytes);
