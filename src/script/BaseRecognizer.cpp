@@ -4,11 +4,9 @@
 
 namespace bytrelle {
 
-BaseRecognizer::BaseRecognizer() {
-    FollowStack.reserve(100);
-    decisionValues_.reserve(50);
-    loopCounts_.reserve(50);
-}
+// Nothing is allocated up front: a lexer never follows rules or remembers decisions, and one
+// is made for every script read.
+BaseRecognizer::BaseRecognizer() = default;
 
 void BaseRecognizer::Reset() {
     FollowStack.clear();

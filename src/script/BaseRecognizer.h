@@ -40,7 +40,10 @@ public:
     void RecoverFromMismatchedSet(IntStream& input, const MismatchedSetException& e,
                                   const BitSet* follow);
 
-    void PushFollow(const BitSet& set) { FollowStack.push_back(&set); }
+    void PushFollow(const BitSet& set) {
+        if (FollowStack.capacity() == 0) FollowStack.reserve(100); // room for deep nesting at once
+        FollowStack.push_back(&set);
+    }
     void PopFollow() { FollowStack.pop_back(); }
     BitSet CombineFollows(bool exact) const;
     BitSet ComputeContextSensitiveRuleFollow() const { return CombineFollows(true); }

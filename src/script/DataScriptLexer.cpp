@@ -31,7 +31,7 @@ constexpr Word kWords[] = {
 DataScriptLexer::DataScriptLexer(std::shared_ptr<CharStream> input)
     : Lexer(std::move(input)) {}
 
-void DataScriptLexer::Tokens() {
+bool DataScriptLexer::Tokens() {
     const int c = LA(1);
     const int next = LA(2);
     switch (c) {
@@ -71,15 +71,17 @@ void DataScriptLexer::Tokens() {
     if (c == '0' && (next == 'x' || next == 'X')) return mHEX_LITERAL();
     if (IsDigit(c)) return mDECIMAL_LITERAL();
     if (IsLetter(c)) return mWordOrID();
-    throw NoViableAltException("ENoViableAltException", 0, 0, &Input());
+    return Raise(LexicalError::Kind::NoViableAlternative);
 }
 
-void DataScriptLexer::mOperator(int type, const char16_t* lexeme) {
-    for (const char16_t* c = lexeme; *c; ++c) Match(*c);
+bool DataScriptLexer::mOperator(int type, const char16_t* lexeme) {
+    for (const char16_t* c = lexeme; *c; ++c)
+        if (!Match(*c)) return false;
     PendingType = type;
+    return true;
 }
 
-void DataScriptLexer::mWordOrID() {
+bool DataScriptLexer::mWordOrID() {
     const int first = LA(1);
     for (const Word& w : kWords) {
         if (w.text[0] != first) continue;
@@ -91,72 +93,80 @@ void DataScriptLexer::mWordOrID() {
         if (IsLetter(after) || IsDigit(after)) continue;
         for (size_t i = 0; i < w.text.size(); ++i) MatchAny(); // spelled out above
         PendingType = w.type;
-        return;
+        return true;
     }
-    mID();
+    return mID();
 }
 
-void DataScriptLexer::mLetter() {
+bool DataScriptLexer::mLetter() {
     if (IsLetter(LA(1))) {
         MatchAny();
-        return;
+        return true;
     }
-    // A failed class match consumes the offending character before it raises.
-    const MismatchedSetException e(std::nullopt, &Input());
-    Recover(e);
-    throw e;
+    // A failed class match consumes the offending character.
+    Raise(LexicalError::Kind::MismatchedSet);
+    MatchAny();
+    return false;
 }
 
-void DataScriptLexer::mID() {
-    mLetter();
+bool DataScriptLexer::mID() {
+    if (!mLetter()) return false;
     while (IsLetter(LA(1)) || IsDigit(LA(1))) MatchAny();
     PendingType = ID;
+    return true;
 }
 
-void DataScriptLexer::mDATA() {
-    Match('$');
-    mID();
+bool DataScriptLexer::mDATA() {
+    if (!Match('$') || !mID()) return false;
     PendingType = DATA;
+    return true;
 }
 
-void DataScriptLexer::mDECIMAL_LITERAL() {
+bool DataScriptLexer::mDECIMAL_LITERAL() {
     while (IsDigit(LA(1))) MatchAny();
     PendingType = DECIMAL_LITERAL;
+    return true;
 }
 
-void DataScriptLexer::mHEX_LITERAL() {
-    Match('0');
+bool DataScriptLexer::mHEX_LITERAL() {
+    if (!Match('0')) return false;
     MatchAny(); // the "x" or "X" the dispatch has seen
-    if (!IsHexDigit(LA(1))) throw EarlyExitException(0, &Input());
+    if (!IsHexDigit(LA(1))) return Raise(LexicalError::Kind::EarlyExit);
     while (IsHexDigit(LA(1))) MatchAny();
     PendingType = HEX_LITERAL;
+    return true;
 }
 
-void DataScriptLexer::mWS() {
+bool DataScriptLexer::mWS() {
     for (int c = LA(1); c == '\t' || c == '\n' || c == '\r' || c == ' '; c = LA(1)) MatchAny();
     PendingType = WS;
     PendingChannel = kHiddenChannel;
+    return true;
 }
 
-void DataScriptLexer::mML_COMMENT() {
-    Match(std::u16string(u"/*"));
+// Runs to the first "*/"; without one, it fails at the end of input (or at a code unit
+// U+FFFF, which ends the comment just as well).
+bool DataScriptLexer::mML_COMMENT() {
+    if (!Match('/') || !Match('*')) return false;
     for (;;) {
         const int c = LA(1);
         if (c == '*' && LA(2) == '/') break;
         if (c < 0 || c > 0xFFFE) break;
         MatchAny();
     }
-    Match(std::u16string(u"*/"));
+    if (!Match('*') || !Match('/')) return false;
     PendingType = ML_COMMENT;
     PendingChannel = kHiddenChannel;
+    return true;
 }
 
 // Runs to the line break, which stays for the white space after it; or to the end of input.
-void DataScriptLexer::mSL_COMMENT() {
-    Match(std::u16string(u"//"));
+bool DataScriptLexer::mSL_COMMENT() {
+    if (!Match('/') || !Match('/')) return false;
     for (int c = LA(1); c != kEOF && c != '\n' && c != '\r'; c = LA(1)) MatchAny();
     PendingType = SL_COMMENT;
     PendingChannel = kHiddenChannel;
+    return true;
 }
 
 } // namespace bytrelle

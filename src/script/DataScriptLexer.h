@@ -9,7 +9,7 @@ class DataScriptLexer : public Lexer {
 public:
     explicit DataScriptLexer(std::shared_ptr<CharStream> input);
 
-    void Tokens() override;
+    bool Tokens() override;
 
     // Whether "//" begins a line comment; without, it is two divisions, as scripts were read
     // before line comments (where "a //* half */ 2" divides).
@@ -27,17 +27,18 @@ public:
 
 private:
     int LA(int i) { return Input().LookAhead(i); }
-    void mOperator(int type, const char16_t* lexeme);
+    // Each rule returns false when it raised an error; the token is then dropped.
+    bool mOperator(int type, const char16_t* lexeme);
     // A keyword or built-in type name when the word stands here whole; else an identifier.
-    void mWordOrID();
-    void mID();
-    void mLetter();
-    void mDATA();
-    void mDECIMAL_LITERAL();
-    void mHEX_LITERAL();
-    void mWS();
-    void mML_COMMENT();
-    void mSL_COMMENT();
+    bool mWordOrID();
+    bool mID();
+    bool mLetter();
+    bool mDATA();
+    bool mDECIMAL_LITERAL();
+    bool mHEX_LITERAL();
+    bool mWS();
+    bool mML_COMMENT();
+    bool mSL_COMMENT();
 };
 
 } // namespace bytrelle

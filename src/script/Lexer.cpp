@@ -22,6 +22,7 @@ void Lexer::Reset() {
     ErrorLine = 0;
     ErrorColumn = 0;
     ErrorMessage.clear();
+    raised_.reset();
     if (input_) input_->Seek(0);
 }
 
@@ -35,28 +36,66 @@ void Lexer::ReportError(const RecognitionException& e) {
     DisplayRecognitionError(GetTokenNames(), e);
 }
 
+// The same record and the same displayed text as for the matching exception.
+void Lexer::ReportError(const LexicalError& e) {
+    const std::string message = GetErrorMessage(e);
+    if (!HasError) {
+        HasError = true;
+        ErrorLine = e.line;
+        ErrorColumn = e.column + 1;
+        ErrorMessage = message;
+    }
+    EmitErrorMessage("line " + std::to_string(e.line) + ":" + std::to_string(e.column) + " " +
+                     message);
+}
+
 std::string Lexer::GetCharErrorDisplay(int c) {
     if (c == kEOF) return "<EOF>";
     return Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
 }
 
-std::string Lexer::GetErrorMessage(const RecognitionException& e,
-                                         const std::vector<std::string>& tokenNames) {
-    const std::string c = GetCharErrorDisplay(e.Character);
-    if (const auto* m = dynamic_cast<const MismatchedTokenException*>(&e))
-        return "mismatched character " + c + " expecting " + GetCharErrorDisplay(m->Expecting);
-    if (dynamic_cast<const NoViableAltException*>(&e))
+std::string Lexer::GetErrorMessage(const LexicalError& e) {
+    const std::string c = GetCharErrorDisplay(e.character);
+    switch (e.kind) {
+    case LexicalError::Kind::MismatchedCharacter:
+        return "mismatched character " + c + " expecting " + GetCharErrorDisplay(e.expecting);
+    case LexicalError::Kind::NoViableAlternative:
         return "no viable alternative at character " + c;
-    if (dynamic_cast<const EarlyExitException*>(&e))
+    case LexicalError::Kind::EarlyExit:
         return "required (...)+ loop did not match anything at character " + c;
-    if (dynamic_cast<const MismatchedSetException*>(&e))
-        return "mismatched character " + c + " expecting set ";
-    if (const auto* r = dynamic_cast<const MismatchedRangeException*>(&e))
-        return "mismatched character " + c + "  expecting set " + GetCharErrorDisplay(r->Low) +
-               " .." + GetCharErrorDisplay(r->High);
-    return BaseRecognizer::GetErrorMessage(e, tokenNames);
+    case LexicalError::Kind::MismatchedSet: return "mismatched character " + c + " expecting set ";
+    case LexicalError::Kind::MismatchedRange:
+        return "mismatched character " + c + "  expecting set " + GetCharErrorDisplay(e.expecting) +
+               " .." + GetCharErrorDisplay(e.high);
+    }
+    return {};
 }
 
+std::string Lexer::GetErrorMessage(const RecognitionException& e,
+                                   const std::vector<std::string>& tokenNames) {
+    LexicalError error;
+    error.character = e.Character;
+    if (const auto* m = dynamic_cast<const MismatchedTokenException*>(&e)) {
+        error.kind = LexicalError::Kind::MismatchedCharacter;
+        error.expecting = m->Expecting;
+    } else if (dynamic_cast<const NoViableAltException*>(&e)) {
+        error.kind = LexicalError::Kind::NoViableAlternative;
+    } else if (dynamic_cast<const EarlyExitException*>(&e)) {
+        error.kind = LexicalError::Kind::EarlyExit;
+    } else if (dynamic_cast<const MismatchedSetException*>(&e)) {
+        error.kind = LexicalError::Kind::MismatchedSet;
+    } else if (const auto* r = dynamic_cast<const MismatchedRangeException*>(&e)) {
+        error.kind = LexicalError::Kind::MismatchedRange;
+        error.expecting = r->Low;
+        error.high = r->High;
+    } else {
+        return BaseRecognizer::GetErrorMessage(e, tokenNames);
+    }
+    return GetErrorMessage(error);
+}
+
+// An error drops the token begun and one more character after whatever the failed rule
+// consumed, then lexing starts afresh.
 Token Lexer::NextToken() {
     for (;;) {
         Emitted.reset();
@@ -66,15 +105,16 @@ Token Lexer::NextToken() {
         TokenStartColumn = input_->Column();
         TokenStartLine = input_->Line();
         if (input_->LookAhead(1) == kEOF) return bytrelle::Token(kEOF);
-        try {
-            Tokens();
-            if (!Emitted) Emit();
-            if (Emitted->TokenType() == kInvalid) continue;
-            return std::move(*Emitted);
-        } catch (const RecognitionException& e) {
-            ReportError(e);
-            Recover(e);
+        raised_.reset();
+        Tokens();
+        if (raised_) {
+            ReportError(*raised_);
+            input_->Consume();
+            continue;
         }
+        if (!Emitted) Emit();
+        if (Emitted->TokenType() == kInvalid) continue;
+        return std::move(*Emitted);
     }
 }
 
@@ -85,63 +125,46 @@ void Lexer::Emit() {
     Emitted->SetColumn(TokenStartColumn);
 }
 
-void Lexer::Match(int c) {
+bool Lexer::Raise(LexicalError::Kind kind, int expecting, int high) {
+    raised_.emplace();
+    raised_->kind = kind;
+    raised_->character = input_->LookAhead(1);
+    raised_->line = input_->Line();
+    raised_->column = input_->Column();
+    raised_->expecting = expecting;
+    raised_->high = high;
+    return false;
+}
+
+bool Lexer::Match(int c) {
     if (input_->LookAhead(1) == c) {
         input_->Consume();
         Failed = false;
-        return;
+        return true;
     }
     if (Backtracking > 0) {
         Failed = true;
-        return;
+        return false;
     }
-    const MismatchedTokenException e(c, input_.get());
-    Recover(e);
-    throw e;
+    Raise(LexicalError::Kind::MismatchedCharacter, c);
+    input_->Consume();
+    return false;
 }
 
-void Lexer::Match(const std::u16string& text) {
-    std::u16string expanded;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\\' && i + 1 < text.size()) {
-            const char16_t next = text[i + 1];
-            const char16_t replaced = next == u'r' || next == u'R'   ? u'\r'
-                                      : next == u'n' || next == u'N' ? u'\n'
-                                      : next == u't' || next == u'T' ? u'\t'
-                                      : next == u'f' || next == u'F' ? u'\f'
-                                                                     : 0;
-            if (replaced) {
-                expanded += replaced;
-                ++i;
-                continue;
-            }
-        }
-        expanded += text[i];
-    }
-    for (const char16_t c : expanded) {
-        Match(c);
-        if (Failed) return;
-    }
-}
-
-void Lexer::MatchRange(int low, int high) {
+bool Lexer::MatchRange(int low, int high) {
     const int c = input_->LookAhead(1);
     if (c >= low && c <= high) {
         input_->Consume();
         Failed = false;
-        return;
+        return true;
     }
     if (Backtracking > 0) {
         Failed = true;
-        return;
+        return false;
     }
-    const MismatchedRangeException e(low, high, input_.get());
-    Recover(e);
-    throw e;
+    Raise(LexicalError::Kind::MismatchedRange, low, high);
+    input_->Consume();
+    return false;
 }
-
-void Lexer::MatchAny() { input_->Consume(); }
-
-void Lexer::Recover(const RecognitionException&) { input_->Consume(); }
 
 } // namespace bytrelle

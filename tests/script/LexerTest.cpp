@@ -167,6 +167,74 @@ TEST(Lexer, FixedTextsLexAsTheirType) {
     EXPECT_EQ(ds::FixedText(ds::TCALL), "");
 }
 
+// A lexer that keeps every error it displays.
+struct RecordingLexer : DataScriptLexer {
+    using DataScriptLexer::DataScriptLexer;
+    void EmitErrorMessage(const std::string& text) override { displayed.push_back(text); }
+    std::vector<std::string> displayed;
+};
+
+struct LexErrorCase {
+    const char* text;
+    const char* visible; // the tokens that survive, as Visible gives them
+    int line;            // the first error's position (column from 1) and message
+    int column;
+    const char* message;
+};
+
+// Every kind of error the lexer raises: where the first one stands, what it says, and how much
+// of the text it drops.
+TEST(Lexer, ErrorsRecordTheFirstAndSkipTheBadCharacters) {
+    for (const LexErrorCase& c : {
+             LexErrorCase{"a # b", "33:a 33:b", 1, 3, "no viable alternative at character #"},
+             LexErrorCase{"x\r\n  @y", "33:x 33:y", 2, 3, "no viable alternative at character @"},
+             LexErrorCase{"0xg1 a", "52:1 33:a", 1, 3,
+                          "required (...)+ loop did not match anything at character g"},
+             LexErrorCase{"$ len", "33:en", 1, 2, "mismatched character   expecting set "},
+             LexErrorCase{"$", "", 1, 2, "mismatched character <EOF> expecting set "},
+             LexErrorCase{"a /* b", "33:a", 1, 7, "mismatched character <EOF> expecting *"},
+             LexErrorCase{"/* \xef\xbf\xbf */ q", "57:* 84:/ 33:q", 1, 4,
+                          "mismatched character \xef\xbf\xbf expecting *"},
+             LexErrorCase{"# $ 0x", "33:x", 1, 1, "no viable alternative at character #"},
+         }) {
+        const auto recording = std::make_shared<RecordingLexer>(MakeCharStream(c.text));
+        const RecordingLexer& lexer = *recording;
+        CommonTokenStream stream(recording);
+        std::string visible;
+        for (int i = 0; i < stream.Size(); ++i) {
+            const TokenPtr& t = stream.Get(i);
+            if (t->Channel() != kDefaultChannel) continue;
+            if (!visible.empty()) visible += ' ';
+            visible += std::to_string(t->TokenType()) + ":" + t->Text();
+        }
+        EXPECT_EQ(visible, c.visible) << c.text;
+        EXPECT_EQ(visible, Visible(c.text)) << c.text;
+        ASSERT_TRUE(lexer.HasError) << c.text;
+        EXPECT_EQ(lexer.ErrorLine, c.line) << c.text;
+        EXPECT_EQ(lexer.ErrorColumn, c.column) << c.text;
+        EXPECT_EQ(lexer.ErrorMessage, c.message) << c.text;
+        ASSERT_FALSE(lexer.displayed.empty()) << c.text;
+        EXPECT_EQ(lexer.displayed.front(), "line " + std::to_string(c.line) + ":" +
+                                               std::to_string(c.column - 1) + " " + c.message)
+            << c.text;
+    }
+}
+
+// Each error is displayed, not only the first; a text without errors displays none.
+TEST(Lexer, DisplaysEveryError) {
+    RecordingLexer lexer(MakeCharStream("a #\r\n@ 0x"));
+    while (lexer.NextToken().TokenType() != kEOF) {}
+    EXPECT_EQ(lexer.displayed,
+              (std::vector<std::string>{"line 1:2 no viable alternative at character #",
+                                        "line 2:0 no viable alternative at character @",
+                                        "line 2:4 required (...)+ loop did not match anything "
+                                        "at character <EOF>"}));
+    RecordingLexer clean(MakeCharStream("a /* # */ b"));
+    while (clean.NextToken().TokenType() != kEOF) {}
+    EXPECT_FALSE(clean.HasError);
+    EXPECT_TRUE(clean.displayed.empty());
+}
+
 TEST(Lexer, AnyBytesTokenizeWithoutCrash) {
     std::mt19937 rng(42);
     std::string bytes(1 << 20, '\0');
