@@ -144,7 +144,8 @@ void DecodingReader::ReadPackedStructs(PackedElements& elements, ResolvedType& t
                                        std::int32_t count) {
     const std::uint32_t per = elements.NodesPerElement();
     const auto bytes = static_cast<std::int64_t>(elements.ElementBytes());
-    const std::int32_t chunk = std::max<std::int32_t>(1, kPackedChunk / static_cast<std::int32_t>(per));
+    const std::int32_t chunk =
+        std::max<std::int32_t>(1, kPackedChunk / static_cast<std::int32_t>(per));
     for (std::int32_t done = from; done < count;) {
         const std::int32_t n = std::min(count - done, chunk);
         const std::int64_t start = data_->Position();

@@ -165,13 +165,14 @@ NodeIntervalIndex::Cover PackedRuns::Covering(std::size_t run, std::int64_t star
 }
 
 std::uint32_t PackedRuns::ShapeOf(const PackedElements& elements) {
-    if (!runs_.Empty() && KeyOf(shapes_[runs_.Back().Shape]) == KeyOf(elements))
+    if (!runs_.Empty() && FieldsOf(shapes_[runs_.Back().Shape]) == FieldsOf(elements))
         return runs_.Back().Shape;
-    const auto [it, added] =
-        shapeIds_.emplace(KeyOf(elements), static_cast<std::uint32_t>(shapes_.size()));
-    if (added)
-        shapes_.push_back(elements);
-    return it->second;
+    if (const auto it = shapeIds_.find(FieldsOf(elements)); it != shapeIds_.end())
+        return it->second;
+    const auto shape = static_cast<std::uint32_t>(shapes_.size());
+    shapeIds_.emplace(ShapeKey(FieldsOf(elements)), shape);
+    shapes_.push_back(elements);
+    return shape;
 }
 
 void PackedRuns::Append(const PackedElements& elements, std::uint32_t count, NodeId firstId,

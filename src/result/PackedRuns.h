@@ -11,6 +11,7 @@
 // but its run.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -47,7 +48,8 @@ struct PackedElements {
     }
     // Bytes of one element.
     std::uint64_t ElementBytes() const {
-        return Members.empty() ? Width : std::uint64_t{Members.back().Offset} + Members.back().Width;
+        return Members.empty() ? Width
+                               : std::uint64_t{Members.back().Offset} + Members.back().Width;
     }
     // Bytes of the last node of an element.
     std::uint8_t LastNodeWidth() const { return Members.empty() ? Width : Members.back().Width; }
@@ -122,18 +124,19 @@ private:
     NodeRecord MemberRecord(const PackedElements& shape, std::int64_t elementStart,
                             std::uint32_t member, NodeId id) const;
 
-    // What the elements of a run share but offsets and indexes.
+    // What the elements of a run share but offsets and indexes, as references to compare and
+    // look up without copies, and as the key that keeps them.
+    static auto FieldsOf(const PackedElements& elements) {
+        return std::tie(elements.TypeId, elements.NameId, elements.Kind, elements.Width,
+                        elements.BigEndian, elements.Members);
+    }
     using ShapeKey = std::tuple<std::uint32_t, std::uint32_t, NodeKind, std::uint8_t, bool,
                                 std::vector<PackedMember>>;
-    static ShapeKey KeyOf(const PackedElements& elements) {
-        return {elements.TypeId, elements.NameId, elements.Kind, elements.Width,
-                elements.BigEndian, elements.Members};
-    }
 
     ChunkedArray<PackedRun, 16> runs_; // by first id
     const IByteSource* bytes_ = nullptr;
     std::vector<PackedElements> shapes_;
-    std::map<ShapeKey, std::uint32_t> shapeIds_;
+    std::map<ShapeKey, std::uint32_t, std::less<>> shapeIds_;
     std::size_t nodes_ = 0;
     mutable std::size_t hint_ = 0; // the run last found; callers mostly walk ids in order
 };
