@@ -40,7 +40,7 @@ struct PackedElements {
     bool BigEndian = false;      // byte order of values of 2 bytes and more
     std::int64_t StartOffset = 0; // of the first element
     std::int32_t FirstIndex = 0;  // index in the name of the first element
-    std::vector<PackedMember> Members; // of a struct element, one behind the other; none for a leaf
+    std::vector<PackedMember> Members; // a struct element's, one behind the other; a leaf's: none
 
     // Ids of one element: the element's node and its members'.
     std::uint32_t NodesPerElement() const {
@@ -62,7 +62,7 @@ struct PackedRun {
     std::uint32_t PackedBefore = 0; // packed ids of the runs before this one
     std::int64_t StartOffset = 0;   // of the first element
     std::int32_t FirstIndex = 0;    // index in the name of the first element
-    std::uint32_t Shape = 0;        // the type, name, kind, width and byte order, shared
+    std::uint32_t Shape = 0;        // the type, name, kind, width, byte order and members
 };
 
 static_assert(sizeof(PackedRun) == 32, "2^16 runs fill one huge page");
