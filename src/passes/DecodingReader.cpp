@@ -83,12 +83,86 @@ void DecodingReader::EndItems(std::int32_t count) {
 
 ItemValue DecodingReader::ReadElements(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t count) {
-    if (count > 1 && type.family != Family::Struct && type.family != Family::String &&
-        builder_.Tree().PackArrays()) {
-        ReadPacked(type, fieldName, count);
+    if (count > 1 && type.family != Family::String && builder_.Tree().PackArrays()) {
+        if (type.family == Family::Struct)
+            ReadStructs(type, fieldName, count);
+        else
+            ReadPacked(type, fieldName, count);
         return 0;
     }
     return DataReader::ReadElements(type, fieldName, count);
+}
+
+// The first element resolves the members' types and shows, in its nodes, the nodes every
+// element gets: their names, types, kinds and places.
+void DecodingReader::ReadStructs(ResolvedType& type, const std::string& fieldName,
+                                 std::int32_t count) {
+    const auto first = static_cast<NodeId>(builder_.Tree().NodeCount());
+    ReadElement(type, fieldName, 0, count);
+    if (!PackableMembers(type)) {
+        for (std::int32_t i = 1; i < count; ++i)
+            ReadElement(type, fieldName, i, count);
+        return;
+    }
+    PackedElements elements = StructShape(first, type.members.size());
+    ReadPackedStructs(elements, type, fieldName, 1, count);
+}
+
+bool DecodingReader::PackableMembers(const ResolvedType& type) {
+    const auto packable = [](const ResolvedMember& member) {
+        if (member.count != 1 || member.type == nullptr)
+            return false;
+        const Family family = member.type->family;
+        return family != Family::Struct && family != Family::String && family != Family::Text;
+    };
+    return !type.members.empty() && std::all_of(type.members.begin(), type.members.end(), packable);
+}
+
+PackedElements DecodingReader::StructShape(NodeId first, std::size_t members) const {
+    const ResultTree& tree = builder_.Tree();
+    const NodeRecord element = tree.Record(first);
+    PackedElements elements;
+    elements.TypeId = element.TypeId;
+    elements.NameId = element.NameId;
+    elements.Kind = element.Kind;
+    elements.BigEndian = data_->BigEndian();
+    for (std::size_t m = 1; m <= members; ++m) {
+        const NodeRecord member = tree.Record(first + static_cast<NodeId>(m));
+        elements.Members.push_back(
+            {member.TypeId, member.NameId, member.Kind,
+             static_cast<std::uint8_t>(member.EndOffset() - member.StartOffset()),
+             static_cast<std::uint32_t>(member.StartOffset() - element.StartOffset())});
+    }
+    return elements;
+}
+
+// A chunk counts as many items for OnElements as reading its elements node by node would.
+// The element that the data ends inside is read node by node, which raises the error and
+// leaves the partial element that reading it always leaves.
+void DecodingReader::ReadPackedStructs(PackedElements& elements, ResolvedType& type,
+                                       const std::string& fieldName, std::int32_t from,
+                                       std::int32_t count) {
+    const std::uint32_t per = elements.NodesPerElement();
+    const auto bytes = static_cast<std::int64_t>(elements.ElementBytes());
+    const std::int32_t chunk =
+        std::max<std::int32_t>(1, kPackedChunk / static_cast<std::int32_t>(per));
+    for (std::int32_t done = from; done < count;) {
+        const std::int32_t n = std::min(count - done, chunk);
+        const std::int64_t start = data_->Position();
+        const std::int64_t whole =
+            std::min<std::int64_t>(n, std::max<std::int64_t>(data_->Size() - start, 0) / bytes);
+        if (OnElements && whole > 0) OnElements(static_cast<std::int32_t>(whole * per));
+        elements.StartOffset = start;
+        elements.FirstIndex = done;
+        builder_.AddPackedElements(elements, static_cast<std::uint32_t>(whole));
+        data_->SetPosition(start + whole * bytes);
+        if (whole < n) {
+            for (auto i = static_cast<std::int32_t>(done + whole); i < count; ++i)
+                ReadElement(type, fieldName, i, count);
+            return;
+        }
+        done += n;
+    }
 }
 
 std::int32_t DecodingReader::ReadValue(ResolvedType& type, const std::string& fieldName,

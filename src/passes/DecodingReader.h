@@ -1,6 +1,7 @@
 #pragma once
 // Data items read from the data stream into the result tree: a leaf per element, a node for
-// each array and struct element, arrays of values read a chunk at a time and kept packed.
+// each array and struct element, arrays of values and of structs of single values read a chunk
+// at a time and kept packed.
 #include "result/TreeBuilder.h"
 #include "passes/DataReader.h"
 
@@ -41,6 +42,15 @@ private:
     // Reads count elements of a fixed-width built-in, enum or set type into the open array,
     // packed.
     void ReadPacked(ResolvedType& type, const std::string& fieldName, std::int32_t count);
+    // Reads count struct elements into the open array: the first one node by node, the rest
+    // packed when its members are all single items of fixed-width built-in, enum and set types.
+    void ReadStructs(ResolvedType& type, const std::string& fieldName, std::int32_t count);
+    static bool PackableMembers(const ResolvedType& type);
+    // What the struct element read into the nodes from first shares with the next ones.
+    PackedElements StructShape(NodeId first, std::size_t members) const;
+    // Reads the elements from index from on, packed as far as the data holds whole ones.
+    void ReadPackedStructs(PackedElements& elements, ResolvedType& type,
+                           const std::string& fieldName, std::int32_t from, std::int32_t count);
 
     TreeBuilder builder_;
     ByteStream* data_;

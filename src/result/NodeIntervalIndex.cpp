@@ -80,28 +80,21 @@ std::size_t NodeIntervalIndex::StartsAtOrBefore(std::int64_t offset) const {
         spans_.begin());
 }
 
-// A run covers the selection only through the one element that holds both ends.
-NodeId NodeIntervalIndex::FindInnermost(std::int64_t start, std::int64_t end) const {
-    NodeId best = kNoNode;
-    std::uint64_t bestExtent = 0;
-    const auto offer = [&](NodeId node, std::uint64_t extent) {
-        if (best == kNoNode || extent < bestExtent || (extent == bestExtent && node > best)) {
-            best = node;
-            bestExtent = extent;
-        }
+NodeId NodeIntervalIndex::FindInnermost(std::int64_t start, std::int64_t end,
+                                        const RunCover& runCover) const {
+    Cover best;
+    const auto offer = [&](const Cover& cover) {
+        if (cover.Node == kNoNode)
+            return;
+        if (best.Node == kNoNode || cover.Extent < best.Extent ||
+            (cover.Extent == best.Extent && cover.Node > best.Node))
+            best = cover;
     };
     ForEachCandidate(StartsAtOrBefore(start), end, [&](const Span& span) {
-        const std::uint64_t extent = Extent(span.Start, span.End);
-        if (span.Count == 0) {
-            offer(span.First, extent);
-            return;
-        }
-        const std::uint64_t width = extent / span.Count;
-        const std::uint64_t element = Extent(span.Start, start) / width;
-        if (Extent(span.Start, end) / width == element)
-            offer(span.First + static_cast<NodeId>(element), width);
+        offer(span.Count == 0 ? Cover{span.First, Extent(span.Start, span.End)}
+                              : runCover(span, start, end));
     });
-    return best;
+    return best.Node;
 }
 
 std::size_t NodeIntervalIndex::MemoryBytes() const {

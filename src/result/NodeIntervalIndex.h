@@ -3,12 +3,14 @@
 // order (a script that jumps reads a later field before an earlier one, and fields may
 // overlap). A tree in offset order is searched by its pre-order and needs none of this.
 //
-// Each span is one stored node, or one run of packed elements of equal width standing for all
-// of them, so the index holds at most one span per record and run. Spans are sorted by start,
+// Each span is one stored node, or one run of packed nodes standing for all of them (its owner
+// finds the covering node inside a run), so the index holds at most one span per record and
+// run. Spans are sorted by start,
 // and a tree of the largest ends over blocks of spans skips every block that ends too early.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "result/NodeStore.h"
@@ -20,9 +22,17 @@ public:
     struct Span {
         std::int64_t Start = 0;
         std::int64_t End = 0;    // exclusive
-        NodeId First = kNoNode;  // the node, or the run's first element
-        std::uint32_t Count = 0; // 0: one node; else the elements of a run, equally wide
+        NodeId First = kNoNode;  // the node, or the run's first node
+        std::uint32_t Count = 0; // 0: one node; else the nodes of a run
     };
+    // A node that covers a selection, and its bytes.
+    struct Cover {
+        NodeId Node = kNoNode;
+        std::uint64_t Extent = 0;
+    };
+    // The node of a run's span that covers [start, end] with the fewest bytes, the later one
+    // on a tie; kNoNode when none does.
+    using RunCover = std::function<Cover(const Span& run, std::int64_t start, std::int64_t end)>;
 
     bool Built() const { return built_; }
     // Forgets the spans: the tree changed.
@@ -31,8 +41,9 @@ public:
     void Build(std::vector<Span> spans);
 
     // The node that covers [start, end] (start <= end) with the smallest extent, the later
-    // one in pre-order on equal extents; kNoNode when none covers.
-    NodeId FindInnermost(std::int64_t start, std::int64_t end) const;
+    // one in pre-order on equal extents; kNoNode when none covers. Inside a run, runCover
+    // names the node.
+    NodeId FindInnermost(std::int64_t start, std::int64_t end, const RunCover& runCover) const;
 
     // Calls visit(span) for each span that shares a byte with [start, end).
     template <typename Visit>

@@ -9,9 +9,9 @@
 // string table; an array element keeps its field name and its index, and the text "$f[3]" is
 // formed when it is asked for.
 //
-// The result tree keeps the elements of arrays of built-in, enum and set types packed (see
-// PackedRuns.h): they own node ids but no record here, so the records of a store are the
-// nodes that are not packed elements, in the same order.
+// The result tree keeps the elements of arrays of built-in, enum and set types, and of structs
+// of single such members, packed (see PackedRuns.h): they own node ids but no record here, so
+// the records of a store are the nodes that are not packed, in the same order.
 #include <cstdint>
 #include <vector>
 

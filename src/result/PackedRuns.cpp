@@ -11,6 +11,14 @@ std::int64_t OffsetPlus(std::int64_t offset, std::uint64_t by) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(offset) + by);
 }
 
+std::uint64_t Extent(std::int64_t start, std::int64_t end) {
+    return static_cast<std::uint64_t>(end) - static_cast<std::uint64_t>(start);
+}
+
+std::int32_t IndexPlus(std::int32_t index, std::uint32_t by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(index) + by);
+}
+
 } // namespace
 
 std::int32_t PackedValue(const std::uint8_t* p, std::uint8_t width, bool bigEndian) {
@@ -61,7 +69,7 @@ std::size_t PackedRuns::RunOf(NodeId id) const {
     return r != kNoRun && id - runs_[r].FirstId < runs_[r].Count ? r : kNoRun;
 }
 
-std::size_t PackedRuns::ElementsBelow(NodeId id) const {
+std::size_t PackedRuns::NodesBelow(NodeId id) const {
     const std::size_t r = RunAtOrBefore(id);
     if (r == kNoRun)
         return 0;
@@ -78,25 +86,33 @@ std::int32_t PackedRuns::ReadValue(std::int64_t offset, std::uint8_t width,
     return PackedValue(bytes, width, bigEndian);
 }
 
-std::int32_t PackedRuns::RecordValue(const PackedElements& elements, std::int64_t offset) const {
-    if (KindReadsBytes(elements.Kind))
-        return elements.BigEndian ? 1 : 0;
-    return ReadValue(offset, elements.Width, elements.BigEndian);
+std::int32_t PackedRuns::RecordValue(NodeKind kind, std::uint8_t width, bool bigEndian,
+                                    std::int64_t offset) const {
+    if (KindReadsBytes(kind))
+        return bigEndian ? 1 : 0;
+    if (!KindHasValue(kind))
+        return 0;
+    return ReadValue(offset, width, bigEndian);
 }
 
+// The element node comes first: a leaf, or a struct whose subtree holds its members.
 NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     const PackedRun& r = runs_[run];
     const PackedElements& shape = shapes_[r.Shape];
-    const std::uint32_t k = id - r.FirstId;
-    const std::uint8_t width = shape.Width;
-    const std::int64_t start = OffsetPlus(r.StartOffset, std::uint64_t{k} * width);
+    const std::uint32_t per = shape.NodesPerElement();
+    const std::uint32_t element = (id - r.FirstId) / per;
+    const std::uint32_t member = (id - r.FirstId) % per;
+    const std::uint64_t bytes = shape.ElementBytes();
+    const std::int64_t start = OffsetPlus(r.StartOffset, std::uint64_t{element} * bytes);
+    if (member != 0)
+        return MemberRecord(shape, start, member - 1, id);
     NodeRecord record;
     record.SetStartOffset(start);
-    record.SetEndOffset(OffsetPlus(start, width));
-    record.Value = RecordValue(shape, start);
-    record.Index = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.FirstIndex) + k);
+    record.SetEndOffset(OffsetPlus(start, bytes));
+    record.Value = RecordValue(shape.Kind, shape.Width, shape.BigEndian, start);
+    record.Index = IndexPlus(r.FirstIndex, element);
     record.Parent = r.Parent;
-    record.SubtreeEnd = id + 1;
+    record.SubtreeEnd = id + per;
     record.NameId = shape.NameId;
     record.TypeId = shape.TypeId;
     record.Kind = shape.Kind;
@@ -104,14 +120,59 @@ NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     return record;
 }
 
+NodeRecord PackedRuns::MemberRecord(const PackedElements& shape, std::int64_t elementStart,
+                                    std::uint32_t member, NodeId id) const {
+    const PackedMember& m = shape.Members[member];
+    const std::int64_t start = OffsetPlus(elementStart, m.Offset);
+    NodeRecord record;
+    record.SetStartOffset(start);
+    record.SetEndOffset(OffsetPlus(start, m.Width));
+    record.Value = RecordValue(m.Kind, m.Width, shape.BigEndian, start);
+    record.Parent = id - 1 - member;
+    record.SubtreeEnd = id + 1;
+    record.NameId = m.NameId;
+    record.TypeId = m.TypeId;
+    record.Kind = m.Kind;
+    record.Flags = static_cast<std::uint8_t>(NameForm::Plain);
+    return record;
+}
+
+NodeId PackedRuns::ParentOf(std::size_t run, NodeId id) const {
+    const PackedRun& r = runs_[run];
+    const std::uint32_t member = (id - r.FirstId) % shapes_[r.Shape].NodesPerElement();
+    return member == 0 ? r.Parent : id - member;
+}
+
+// Only the element that holds both ends covers the selection: its member that holds both,
+// else the element's node.
+NodeIntervalIndex::Cover PackedRuns::Covering(std::size_t run, std::int64_t start,
+                                              std::int64_t end) const {
+    const PackedRun& r = runs_[run];
+    const PackedElements& shape = shapes_[r.Shape];
+    const std::uint64_t bytes = shape.ElementBytes();
+    const std::uint64_t element = Extent(r.StartOffset, start) / bytes;
+    if (Extent(r.StartOffset, end) / bytes != element)
+        return {};
+    const NodeId node = r.FirstId + static_cast<NodeId>(element * shape.NodesPerElement());
+    const std::uint64_t from = Extent(r.StartOffset, start) - element * bytes;
+    const std::uint64_t to = Extent(r.StartOffset, end) - element * bytes;
+    for (std::size_t m = 0; m < shape.Members.size(); ++m) {
+        const PackedMember& member = shape.Members[m];
+        if (member.Offset <= from && to < std::uint64_t{member.Offset} + member.Width)
+            return {node + 1 + static_cast<NodeId>(m), member.Width};
+    }
+    return {node, bytes};
+}
+
 std::uint32_t PackedRuns::ShapeOf(const PackedElements& elements) {
-    if (!runs_.Empty() && KeyOf(shapes_[runs_.Back().Shape]) == KeyOf(elements))
+    if (!runs_.Empty() && FieldsOf(shapes_[runs_.Back().Shape]) == FieldsOf(elements))
         return runs_.Back().Shape;
-    const auto [it, added] =
-        shapeIds_.emplace(KeyOf(elements), static_cast<std::uint32_t>(shapes_.size()));
-    if (added)
-        shapes_.push_back(elements);
-    return it->second;
+    if (const auto it = shapeIds_.find(FieldsOf(elements)); it != shapeIds_.end())
+        return it->second;
+    const auto shape = static_cast<std::uint32_t>(shapes_.size());
+    shapeIds_.emplace(ShapeKey(FieldsOf(elements)), shape);
+    shapes_.push_back(elements);
+    return shape;
 }
 
 void PackedRuns::Append(const PackedElements& elements, std::uint32_t count, NodeId firstId,
@@ -119,31 +180,33 @@ void PackedRuns::Append(const PackedElements& elements, std::uint32_t count, Nod
     if (count == 0)
         return;
     const std::uint32_t shape = ShapeOf(elements);
+    const std::uint32_t per = elements.NodesPerElement();
+    const std::uint32_t ids = count * per; // the tree keeps its ids below 2^32
     if (!runs_.Empty()) {
         PackedRun& last = runs_.Back();
+        const std::uint32_t lastElements = last.Count / per;
         const bool continues =
             last.Shape == shape && last.FirstId + last.Count == firstId && last.Parent == parent &&
-            static_cast<std::uint32_t>(last.FirstIndex) + last.Count ==
-                static_cast<std::uint32_t>(elements.FirstIndex) &&
-            OffsetPlus(last.StartOffset, std::uint64_t{last.Count} * elements.Width) ==
+            IndexPlus(last.FirstIndex, lastElements) == elements.FirstIndex &&
+            OffsetPlus(last.StartOffset, std::uint64_t{lastElements} * elements.ElementBytes()) ==
                 elements.StartOffset &&
-            last.Count <= 0xFFFFFFFFu - count;
+            last.Count <= 0xFFFFFFFFu - ids;
         if (continues) {
-            last.Count += count;
-            elements_ += count;
+            last.Count += ids;
+            nodes_ += ids;
             return;
         }
     }
     PackedRun run;
     run.FirstId = firstId;
-    run.Count = count;
+    run.Count = ids;
     run.Parent = parent;
-    run.PackedBefore = static_cast<std::uint32_t>(elements_);
+    run.PackedBefore = static_cast<std::uint32_t>(nodes_);
     run.StartOffset = elements.StartOffset;
     run.FirstIndex = elements.FirstIndex;
     run.Shape = shape;
     runs_.Append(run);
-    elements_ += count;
+    nodes_ += ids;
 }
 
 void PackedRuns::Renumber(std::size_t from) {
@@ -152,7 +215,7 @@ void PackedRuns::Renumber(std::size_t from) {
         runs_[r].PackedBefore = before;
         before += runs_[r].Count;
     }
-    elements_ = before;
+    nodes_ = before;
     hint_ = 0;
 }
 
@@ -184,13 +247,17 @@ void PackedRuns::Clear() {
     runs_.Clear();
     shapes_.clear();
     shapeIds_.clear();
-    elements_ = 0;
+    nodes_ = 0;
     hint_ = 0;
 }
 
 std::size_t PackedRuns::MemoryBytes() const {
+    std::size_t members = 0;
+    for (const PackedElements& shape : shapes_)
+        members += shape.Members.capacity();
     return runs_.MemoryBytes() + shapes_.capacity() * sizeof(PackedElements) +
-           shapeIds_.size() * (sizeof(ShapeKey) + 4 * sizeof(void*));
+           shapeIds_.size() * (sizeof(ShapeKey) + 4 * sizeof(void*)) +
+           2 * members * sizeof(PackedMember);
 }
 
 } // namespace bytrelle

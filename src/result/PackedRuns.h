@@ -1,20 +1,25 @@
 #pragma once
-// Packed array elements: runs of consecutive leaf nodes of one built-in, enum or set type that
-// are kept as a few numbers instead of one record each. A run names the ids it stands for and
-// holds everything a separate leaf record would but the values, so every element's record can
-// be formed on demand (see PackedRuns::ElementRecord).
+// Packed array elements: runs of consecutive leaf nodes of one built-in, enum or set type, or
+// of consecutive struct elements whose members are such leaves, that are kept as a few numbers
+// instead of one record each. A run names the ids it stands for and holds everything the
+// separate records would but the values, so every node's record can be formed on demand (see
+// PackedRuns::ElementRecord). A struct element of k members owns k + 1 consecutive ids: the
+// struct node, then its members in order.
 //
 // The values are not copied: they are read from the data's bytes when asked for, so an edit of
 // the bytes under an array shows in its elements, and an array over gigabytes costs nothing
 // but its run.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "result/ChunkedArray.h"
+#include "result/NodeIntervalIndex.h"
 #include "result/NodeStore.h"
+#include "result/PackedMember.h"
 
 namespace bytrelle {
 
@@ -24,26 +29,40 @@ class IByteSource;
 // sign-extended, four bytes as they are.
 std::int32_t PackedValue(const std::uint8_t* p, std::uint8_t width, bool bigEndian);
 
-// What the elements of one run share.
+// What the elements of one run share. The type, name and kind are the element node's: a leaf,
+// or a struct element (Kind Struct) with its members.
 struct PackedElements {
     std::uint32_t TypeId = 0;
     std::uint32_t NameId = 0;
     NodeKind Kind = NodeKind::Char;
-    std::uint8_t Width = 1;      // bytes per element: 1, 2 or 4; 4 or 8 for the kinds that
+    std::uint8_t Width = 1;      // bytes per leaf element: 1, 2 or 4; 4 or 8 for the kinds that
                                  // read their bytes (see KindReadsBytes)
-    bool BigEndian = false;      // byte order of elements of 2 bytes and more
+    bool BigEndian = false;      // byte order of values of 2 bytes and more
     std::int64_t StartOffset = 0; // of the first element
     std::int32_t FirstIndex = 0;  // index in the name of the first element
+    std::vector<PackedMember> Members; // a struct element's, one behind the other; a leaf's: none
+
+    // Ids of one element: the element's node and its members'.
+    std::uint32_t NodesPerElement() const {
+        return 1 + static_cast<std::uint32_t>(Members.size());
+    }
+    // Bytes of one element.
+    std::uint64_t ElementBytes() const {
+        return Members.empty() ? Width
+                               : std::uint64_t{Members.back().Offset} + Members.back().Width;
+    }
+    // Bytes of the last node of an element.
+    std::uint8_t LastNodeWidth() const { return Members.empty() ? Width : Members.back().Width; }
 };
 
 struct PackedRun {
     NodeId FirstId = 0;
-    std::uint32_t Count = 0;
+    std::uint32_t Count = 0;        // ids: the elements times their nodes per element
     NodeId Parent = kNoNode;
-    std::uint32_t PackedBefore = 0; // elements of the runs before this one
+    std::uint32_t PackedBefore = 0; // packed ids of the runs before this one
     std::int64_t StartOffset = 0;   // of the first element
     std::int32_t FirstIndex = 0;    // index in the name of the first element
-    std::uint32_t Shape = 0;        // the type, name, kind, width and byte order, shared
+    std::uint32_t Shape = 0;        // the type, name, kind, width, byte order and members
 };
 
 static_assert(sizeof(PackedRun) == 32, "2^16 runs fill one huge page");
@@ -59,25 +78,31 @@ public:
     bool Empty() const { return runs_.Empty(); }
     std::size_t RunCount() const { return runs_.Size(); }
     const PackedRun& Run(std::size_t run) const { return runs_[run]; }
-    // Elements in all runs.
-    std::size_t ElementCount() const { return elements_; }
+    // Ids in all runs.
+    std::size_t NodeCount() const { return nodes_; }
 
-    // The run holding the element with this id, or kNoRun.
+    // The run holding the id, or kNoRun.
     std::size_t RunOf(NodeId id) const;
-    // The number of packed elements whose ids are below id.
-    std::size_t ElementsBelow(NodeId id) const;
+    // The number of packed ids below id.
+    std::size_t NodesBelow(NodeId id) const;
 
     // The value of an element of width bytes at offset, read from the bytes.
     std::int32_t ReadValue(std::int64_t offset, std::uint8_t width, bool bigEndian) const;
-    // The Value of the record of such an element: the value read from the bytes, or for the
-    // kinds that keep none their byte order.
-    std::int32_t RecordValue(const PackedElements& elements, std::int64_t offset) const;
-    // The record a leaf for the element with this id would have, its value read from the
+    // The Value of the record of a leaf of this kind and width at offset: the value read from
+    // the bytes, or for the kinds that keep none their byte order.
+    std::int32_t RecordValue(NodeKind kind, std::uint8_t width, bool bigEndian,
+                             std::int64_t offset) const;
+    // The record the node with this id (of the run) would have, its value read from the
     // bytes.
     NodeRecord ElementRecord(std::size_t run, NodeId id) const;
+    // The parent of the node with this id (of the run).
+    NodeId ParentOf(std::size_t run, NodeId id) const;
+    // The node of the run with the fewest bytes that covers [start, end] (start <= end, both
+    // within the run's bytes), the later one on a tie, and its bytes; kNoNode when none does.
+    NodeIntervalIndex::Cover Covering(std::size_t run, std::int64_t start, std::int64_t end) const;
 
-    // Adds count elements with ids from firstId under parent, one per elements.Width bytes.
-    // They join the last run when they continue it.
+    // Adds count elements with ids from firstId under parent, one per elements.ElementBytes()
+    // bytes. They join the last run when they continue it.
     void Append(const PackedElements& elements, std::uint32_t count, NodeId firstId,
                 NodeId parent);
     // Forgets the run (its ids are taken over by records).
@@ -96,18 +121,23 @@ private:
     std::uint32_t ShapeOf(const PackedElements& elements);
     void Renumber(std::size_t from);
 
-    // What the elements of a run share but offsets and indexes.
-    using ShapeKey = std::tuple<std::uint32_t, std::uint32_t, NodeKind, std::uint8_t, bool>;
-    static ShapeKey KeyOf(const PackedElements& elements) {
-        return {elements.TypeId, elements.NameId, elements.Kind, elements.Width,
-                elements.BigEndian};
+    NodeRecord MemberRecord(const PackedElements& shape, std::int64_t elementStart,
+                            std::uint32_t member, NodeId id) const;
+
+    // What the elements of a run share but offsets and indexes, as references to compare and
+    // look up without copies, and as the key that keeps them.
+    static auto FieldsOf(const PackedElements& elements) {
+        return std::tie(elements.TypeId, elements.NameId, elements.Kind, elements.Width,
+                        elements.BigEndian, elements.Members);
     }
+    using ShapeKey = std::tuple<std::uint32_t, std::uint32_t, NodeKind, std::uint8_t, bool,
+                                std::vector<PackedMember>>;
 
     ChunkedArray<PackedRun, 16> runs_; // by first id
     const IByteSource* bytes_ = nullptr;
     std::vector<PackedElements> shapes_;
-    std::map<ShapeKey, std::uint32_t> shapeIds_;
-    std::size_t elements_ = 0;
+    std::map<ShapeKey, std::uint32_t, std::less<>> shapeIds_;
+    std::size_t nodes_ = 0;
     mutable std::size_t hint_ = 0; // the run last found; callers mostly walk ids in order
 };
 

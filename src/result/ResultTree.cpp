@@ -62,14 +62,15 @@ NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
 NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t count,
                                 NodeId parent) {
     UpdateGuard update(*this);
-    if (NodeCount() + count >= kNoNode)
+    if (NodeCount() + std::uint64_t{count} * elements.NodesPerElement() >= kNoNode)
         throw std::length_error("too many result nodes");
     const auto first = static_cast<NodeId>(NodeCount());
     ForgetIndex();
     const std::int64_t start = elements.StartOffset;
-    const std::int64_t end = start + std::int64_t{count} * elements.Width;
+    const auto end = static_cast<std::int64_t>(static_cast<std::uint64_t>(start) +
+                                               count * elements.ElementBytes());
     forward_ = forward_ && start >= lastStart_ && start >= frontier_;
-    lastStart_ = end - elements.Width;
+    lastStart_ = end - elements.LastNodeWidth();
     frontier_ = std::max(frontier_, end);
     packed_.Append(elements, count, first, parent);
     return first;
@@ -77,10 +78,10 @@ NodeId ResultTree::AttachPacked(const PackedElements& elements, std::uint32_t co
 
 // A node that ends before its start or before one of its descendants ends (a script jumped
 // back) puts the tree out of offset order.
-void ResultTree::CloseNode(NodeId node) {
+void ResultTree::CloseNodeAt(NodeId node, std::int64_t end) {
     ForgetIndex();
     NodeRecord& record = Stored(node);
-    record.SetEndOffset(StreamOffset());
+    record.SetEndOffset(end);
     forward_ = forward_ && record.EndOffset() >= record.StartOffset() &&
                record.EndOffset() >= frontier_;
     record.SubtreeEnd = static_cast<NodeId>(NodeCount());
@@ -311,7 +312,7 @@ NodeId ResultTree::Parent(NodeId node) const {
     if (packed_.Empty())
         return nodes_[node].Parent;
     if (const std::size_t run = packed_.RunOf(node); run != PackedRuns::kNoRun)
-        return packed_.Run(run).Parent;
+        return packed_.ParentOf(run, node);
     return nodes_[StoreIndex(node)].Parent;
 }
 
@@ -355,7 +356,11 @@ NodeId ResultTree::FindInnermostNode(std::int64_t start, std::int64_t end) const
     if (start > end)
         std::swap(start, end);
     if (!forward_)
-        return Index().FindInnermost(start, end);
+        return Index().FindInnermost(
+            start, end, [this](const NodeIntervalIndex::Span& run, std::int64_t from,
+                               std::int64_t to) {
+                return packed_.Covering(packed_.RunOf(run.First), from, to);
+            });
     NodeId low = 0;
     auto high = static_cast<NodeId>(NodeCount());
     while (low < high) { // first node starting behind start

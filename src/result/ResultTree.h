@@ -8,9 +8,10 @@
 // one of them. Pre-order is mostly also the order of the nodes' offsets, and the queries by
 // offset use it while it holds; once a node lies before or across an earlier one (a script
 // that jumps), they go through an index of the nodes' ranges (NodeIntervalIndex.h), built when
-// first asked for and dropped at every change of the nodes. The elements of arrays of built-in, enum and set types may be kept packed (see
-// PackedRuns.h): they have ids and records like every other node, formed when asked for, their
-// values read from the data's bytes. Ids stay valid while nodes are only added; ResetTree,
+// first asked for and dropped at every change of the nodes. The elements of arrays of built-in,
+// enum and set types, and of structs whose members are single such items, may be kept packed
+// (see PackedRuns.h): they have ids and records like every other node, formed when asked for,
+// their values read from the data's bytes. Ids stay valid while nodes are only added; ResetTree,
 // DeleteNode and the loads renumber or remove nodes and change Generation().
 //
 // Offsets are 64-bit: fields lie anywhere in data of any size.
@@ -48,8 +49,8 @@ public:
     // show as numbers).
     void SetAnalysis(const Analysis* analysis) { analysis_ = analysis; }
 
-    // Whether new array elements of built-in, enum and set types are kept packed (the default)
-    // or get a record each.
+    // Whether new array elements of built-in, enum and set types and of structs of such
+    // members are kept packed (the default) or get a record each.
     bool PackArrays() const { return packArrays_; }
     void SetPackArrays(bool pack) { packArrays_ = pack; }
 
@@ -106,7 +107,7 @@ public:
     void EndUpdate();
 
     // --- Reading ----------------------------------------------------------------------------
-    std::size_t NodeCount() const { return nodes_.Size() + packed_.ElementCount(); }
+    std::size_t NodeCount() const { return nodes_.Size() + packed_.NodeCount(); }
     NodeId Root() const { return nodes_.Empty() ? kNoNode : 0; }
     ResultNode Node(NodeId node) { return ResultNode(*this, node); }
     // The node's fields (formed for a packed element).
@@ -172,18 +173,19 @@ private:
 
     // Appends the record under parent (the deepest open node, or none for the root).
     NodeId AttachNode(NodeRecord record, NodeId parent);
-    // Appends count packed elements under parent.
+    // Appends count packed elements under parent (each of elements.NodesPerElement() ids).
     NodeId AttachPacked(const PackedElements& elements, std::uint32_t count, NodeId parent);
-    // Closes the open node at the data stream's position.
-    void CloseNode(NodeId node);
+    // Closes the open node at the data stream's position, or at end.
+    void CloseNode(NodeId node) { CloseNodeAt(node, StreamOffset()); }
+    void CloseNodeAt(NodeId node, std::int64_t end);
     // The open node that new nodes go under: the last node's nearest open ancestor-or-self.
     NodeId DeepestOpenNode() const;
     // The stored record of a node that is not a packed element.
     NodeRecord& Stored(NodeId node) { return nodes_[StoreIndex(node)]; }
     NodeId StoreIndex(NodeId node) const {
-        return static_cast<NodeId>(node - packed_.ElementsBelow(node));
+        return static_cast<NodeId>(node - packed_.NodesBelow(node));
     }
-    // A packed element's run becomes records (ids stay); anything else is left as it is.
+    // A packed node's run becomes records (ids stay); anything else is left as it is.
     void Unpack(NodeId node);
     // The bytes [Start, End) of a deleted node (none when it ends at or before its start) and
     // where an offset goes when they are removed from the data.

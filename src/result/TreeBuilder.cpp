@@ -43,19 +43,42 @@ NodeId TreeBuilder::AddPackedElements(const PackedElements& elements, std::uint3
     if (tree_.PackArrays() && current_ != kNoNode)
         return tree_.AttachPacked(elements, count, current_);
     const auto first = static_cast<NodeId>(tree_.NodeCount());
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const std::int64_t offset = elements.StartOffset + std::int64_t{k} * elements.Width;
-        AddLeaf(elements.TypeId, elements.NameId, elements.Kind, offset + elements.Width, offset,
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) + k), 2,
-                tree_.packed_.RecordValue(elements, offset));
-    }
+    for (std::uint32_t k = 0; k < count; ++k)
+        AddElement(elements, k);
     return first;
+}
+
+// Element k as the readers add it: a leaf, or a struct node holding its members.
+void TreeBuilder::AddElement(const PackedElements& elements, std::uint32_t k) {
+    const auto offset = static_cast<std::int64_t>(static_cast<std::uint64_t>(elements.StartOffset) +
+                                                  k * elements.ElementBytes());
+    const auto index =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(elements.FirstIndex) + k);
+    const PackedRuns& values = tree_.packed_;
+    if (elements.Members.empty()) {
+        AddLeaf(elements.TypeId, elements.NameId, elements.Kind, offset + elements.Width, offset,
+                index, 2,
+                values.RecordValue(elements.Kind, elements.Width, elements.BigEndian, offset));
+        return;
+    }
+    OpenNode(NodeKind::Struct, NameForm::Indexed, elements.TypeId, elements.NameId, index, offset);
+    for (const PackedMember& member : elements.Members) {
+        const std::int64_t at = offset + member.Offset;
+        AddLeaf(member.TypeId, member.NameId, member.Kind, at + member.Width, at, 0, 1,
+                values.RecordValue(member.Kind, member.Width, elements.BigEndian, at));
+    }
+    CloseCurrentAt(offset + static_cast<std::int64_t>(elements.ElementBytes()));
 }
 
 NodeId TreeBuilder::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
                              std::uint32_t nameId, std::int32_t index) {
+    return OpenNode(kind, form, typeId, nameId, index, tree_.StreamOffset());
+}
+
+NodeId TreeBuilder::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
+                             std::uint32_t nameId, std::int32_t index, std::int64_t start) {
     NodeRecord record;
-    record.SetStartOffset(tree_.StreamOffset());
+    record.SetStartOffset(start);
     record.SetEndOffset(-1);
     record.Kind = kind;
     record.TypeId = typeId;
@@ -96,10 +119,12 @@ NodeId TreeBuilder::BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std:
     return OpenNode(NodeKind::Struct, NameForm::Indexed, InternName({}), nameId, index);
 }
 
-void TreeBuilder::CloseCurrent() {
+void TreeBuilder::CloseCurrent() { CloseCurrentAt(tree_.StreamOffset()); }
+
+void TreeBuilder::CloseCurrentAt(std::int64_t end) {
     if (current_ == kNoNode || current_ == tree_.Root())
         throw std::logic_error("no open array or struct to close");
-    tree_.CloseNode(current_);
+    tree_.CloseNodeAt(current_, end);
     current_ = tree_.Parent(current_);
 }
 

@@ -36,10 +36,12 @@ public:
     NodeId AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind,
                    std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
                    std::int32_t count, std::int32_t value);
-    // count elements of an array of two or more under Current, one per elements.Width bytes
-    // from elements.StartOffset (numbers in the given byte order), with indexes and offsets
-    // counting on from the first: the nodes AddLeaf would add for them with count >= 2. Their
-    // values are read from the bytes. Returns the first one's id, or kNoNode when count is 0.
+    // count elements of an array of two or more under Current, one per elements.ElementBytes()
+    // bytes from elements.StartOffset (numbers in the given byte order), with indexes and
+    // offsets counting on from the first: the nodes AddLeaf would add for them with count >= 2,
+    // or for struct elements those BeginStruct and AddLeaf would add for the struct and its
+    // single members. Their values are read from the bytes. Returns the first one's id, or
+    // kNoNode when count is 0.
     NodeId AddPackedElements(const PackedElements& elements, std::uint32_t count);
 
     // Opens an array or struct node under Current, starting at the data stream's position with
@@ -60,9 +62,13 @@ public:
     void EndStruct() { CloseCurrent(); }
 
 private:
+    void AddElement(const PackedElements& elements, std::uint32_t k);
     NodeId OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId, std::uint32_t nameId,
                     std::int32_t index);
+    NodeId OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId, std::uint32_t nameId,
+                    std::int32_t index, std::int64_t start);
     void CloseCurrent();
+    void CloseCurrentAt(std::int64_t end);
 
     ResultTree& tree_;
     NodeId current_;

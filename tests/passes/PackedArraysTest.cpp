@@ -1,6 +1,7 @@
-// Elements of arrays of built-in, enum and set types kept packed behave exactly like separate
-// leaves: each script is decoded with packing on and off, and everything a user can see is
-// compared after decoding, after inspector edits and after deleting nodes.
+// Elements of arrays of built-in, enum and set types, and of structs of single such members,
+// kept packed behave exactly like separate nodes: each script is decoded with packing on and
+// off, and everything a user can see is compared after decoding, after inspector edits and
+// after deleting nodes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -142,7 +143,14 @@ Bytes Concat(Bytes first, const Bytes& second) {
 const char* const kTypes = "uchar enum E { A = 1, B = 2, C = 200, }; "
                            "ushort set F { X : 1, Y : 2, Z : 15, }; "
                            "int enum G { P = 1, Q = 5, }; "
-                           "struct S { uchar t; ushort v[2]; E e[2]; uchar w[3]; }; ";
+                           "struct S { uchar t; ushort v[2]; E e[2]; uchar w[3]; }; "
+                           "struct R { uint i; ushort u; uchar c; char d; int v; short s; }; "
+                           "struct M { E e; F f; G g; }; "
+                           "struct W { int64 a; float f; double d; uint64 u; uchar c; }; "
+                           "struct One { ushort v; }; "
+                           "struct Counted { uchar a[1]; ushort b; }; "
+                           "struct Str { uchar c; string s; }; "
+                           "struct Outer { uchar h; One o[3]; }; ";
 
 // The case's script with the shared types after its options.
 std::string Script(const PackedCase& c) {
@@ -245,7 +253,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Counting(16 + 8 + 16), {}},
         PackedCase{"read_error_in_a_double_array", "uchar $h; double $d[3];", Counting(20), {}},
         PackedCase{"read_error_in_a_later_chunk", "uchar $big[9000];", Counting(5000),
-                    {1, 2, 4096, 4097, 5000}}),
+                    {1, 2, 4096, 4097, 5000}},
+        PackedCase{"structs_of_each_family", "R $r[3]; uchar $tail;", Counting(3 * 14 + 1), {}},
+        PackedCase{"structs_of_enums_and_sets", "M $m[3]; M $one;",
+                    {1, 3, 0, 5, 0, 0, 0, 2, 0x80, 1, 1, 0, 0, 0, 200, 0, 0, 9, 0, 0, 0,
+                     2, 2, 0, 5, 0, 0, 0}, {}},
+        PackedCase{"structs_of_wide_families", "W $w[3];", Counting(3 * 29), {}},
+        PackedCase{"structs_big_endian", "options { endian = big; }; R $r[2]; M $m[2]; W $w[2];",
+                    Counting(2 * 14 + 2 * 7 + 2 * 29), {}},
+        PackedCase{"structs_of_one_member", "One $o[3]; Counted $c[2];", Counting(6 + 6), {}},
+        PackedCase{"structs_that_stay_nodes", "uint z; z = 0; Str $s[2]; R $single; R $none[z];",
+                    {1, 'a', 0, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {}},
+        PackedCase{"struct_arrays_in_struct_elements", "Outer $x[2];", Counting(2 * 7), {}},
+        PackedCase{"loop_of_struct_arrays", "uint n; n = 0; while (n < 3) { One $o[2]; n++; }",
+                    Counting(12), {}},
+        PackedCase{"read_error_inside_a_struct_element", "uchar $h; R $r[4];",
+                    Counting(1 + 2 * 14 + 7), {}},
+        PackedCase{"read_error_inside_the_first_struct_element", "R $r[3];", Counting(9), {}},
+        PackedCase{"read_error_between_struct_elements", "W $w[3];", Counting(2 * 29), {}},
+        PackedCase{"chunks_of_a_long_struct_array", "uchar $h; One $o[5000]; uchar $after;",
+                    Counting(1 + 10000 + 1),
+                    {1, 2, 3, 4, 5, 4097, 4098, 4099, 10001, 10002, 10003}},
+        PackedCase{"read_error_in_a_later_struct_chunk", "One $o[5000];", Counting(9001),
+                    {1, 2, 3, 4095, 4096, 4097, 9000, 9001, 9002}},
+        PackedCase{"struct_arrays_read_out_of_order",
+                    "uchar $h; seek(9); R $r[2]; seek(2); One $o[3]; seek(1); M $m[2];",
+                    Counting(9 + 28), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

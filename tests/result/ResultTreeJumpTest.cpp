@@ -216,6 +216,25 @@ public:
             SeekTo(static_cast<std::int64_t>(random() % (kSize - 8)));
     }
 
+    // Leaf elements, or struct elements of up to three members.
+    void AddPacked() {
+        PackedElements elements;
+        elements.Width = static_cast<std::uint8_t>(1u << (random() % 3));
+        const auto members = static_cast<std::uint32_t>(random() % 4);
+        std::uint32_t offset = 0;
+        for (std::uint32_t m = 0; m < members; ++m) {
+            const auto width = static_cast<std::uint8_t>(1u << (random() % 3));
+            elements.Kind = NodeKind::Struct;
+            elements.Members.push_back({0, 0, NodeKind::Char, width, offset});
+            offset += width;
+        }
+        elements.StartOffset = tree.DataStream().Position();
+        const auto count = static_cast<std::uint32_t>(random() % 4);
+        Builder().AddPackedElements(elements, count);
+        SeekTo(elements.StartOffset +
+               static_cast<std::int64_t>(count * elements.ElementBytes()));
+    }
+
     void Grow(int depth) {
         const int children = static_cast<int>(random() % 5);
         for (int i = 0; i < children; ++i) {
@@ -224,15 +243,7 @@ public:
             case 0: Read("uchar", "$c", NodeKind::Char); break;
             case 1: Read("short", "$s", NodeKind::Short); break;
             case 2: Read("int", "$i", NodeKind::Int); break;
-            case 3: {
-                PackedElements elements;
-                elements.Width = static_cast<std::uint8_t>(1u << (random() % 3));
-                elements.StartOffset = tree.DataStream().Position();
-                const auto count = static_cast<std::uint32_t>(random() % 4);
-                Builder().AddPackedElements(elements, count);
-                SeekTo(elements.StartOffset + std::int64_t{count} * elements.Width);
-                break;
-            }
+            case 3: AddPacked(); break;
             default:
                 if (depth < 4) {
                     Builder().BeginStruct("S", "$t", 0, 1);
