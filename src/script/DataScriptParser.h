@@ -39,6 +39,9 @@ public:
     // scripts were before calls, where that is an error or, behind an operand, a missing ";"
     // that the parser inserts.
     bool Calls = true;
+    // Set once the parser has looked at a name followed by "(": only there does Calls change
+    // what the parser does.
+    bool SawCallSyntax = false;
 
     bool HasError = false;
     int ErrorLine = 0;

@@ -61,6 +61,7 @@ DataScriptParser::Result DataScriptParser::expr() {
     }
     Rule rule = nullptr;
     const BitSet* follow = nullptr;
+    if (t1 == ID && t2 == LPAREN) SawCallSyntax = true;
     if ((t1 == ID && t2 == DATA) || t1 == RESERVE_TYPE) {
         rule = &DataScriptParser::declExpr;
         follow = &follow::declExpr_in_expr;
@@ -224,7 +225,9 @@ DataScriptParser::Result DataScriptParser::negationExpr() {
 DataScriptParser::Result DataScriptParser::primary() {
     Result r = Begin();
     const int t1 = LA(1);
-    if (t1 == ID && LA(2) == LPAREN && Calls) {
+    const bool callSyntax = t1 == ID && LA(2) == LPAREN;
+    if (callSyntax) SawCallSyntax = true;
+    if (callSyntax && Calls) {
         r.Tree = Call(&DataScriptParser::call, follow::call_in_primary).Tree;
         if (Failed) return r;
     } else if (t1 == ID) {

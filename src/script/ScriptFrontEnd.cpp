@@ -28,12 +28,15 @@ LexedScript Lex(const TrimmedScript& trimmed, bool lineComments) {
     return {lexer, std::make_shared<TokenBuffer>(lexer)};
 }
 
-// Parses the tokens with calls, or as scripts were read before them.
-ParsedScript Parse(const LexedScript& lexed, const TrimmedScript& trimmed, bool extended) {
+// Parses the tokens with calls, or as scripts were read before them; sawCallSyntax tells
+// whether the parser met a name followed by "(", the only place where the two readings part.
+ParsedScript Parse(const LexedScript& lexed, const TrimmedScript& trimmed, bool extended,
+                   bool& sawCallSyntax) {
     const DataScriptLexer& lexer = *lexed.lexer;
     DataScriptParser parser(std::make_shared<CommonTokenStream>(lexed.tokens));
     parser.Calls = extended;
     const auto result = parser.prog();
+    sawCallSyntax = parser.SawCallSyntax;
     ParsedScript parsed;
     if (!parser.HasError && !lexer.HasError) {
         parsed.tree = result.Tree;
@@ -57,17 +60,22 @@ ParsedScript Parse(const LexedScript& lexed, const TrimmedScript& trimmed, bool 
 // keeps its tree (a repair included); only one rejected that way is read with them. Without
 // "//" in the text, line comments change no token, and the tokens read for the first parse
 // serve the second, which reads on from where the first stopped if it must — unless the first
-// let go of tokens behind it; then the text is read again.
+// let go of tokens behind it; then the text is read again. Without "//" and without a name
+// followed by "(" up to where the first reading stopped, the second would take the same steps
+// to the same error: it is not made.
 ParsedScript ParseScript(const std::string& text) {
     const TrimmedScript trimmed = TrimScript(text);
     LexedScript lexed = Lex(trimmed, false);
-    ParsedScript parsed = Parse(lexed, trimmed, false);
+    bool sawCallSyntax = false;
+    ParsedScript parsed = Parse(lexed, trimmed, false, sawCallSyntax);
     if (parsed.tree) return parsed;
-    if (trimmed.text.find("//") != std::string::npos || lexed.tokens->FirstKept() > 0) {
+    const bool lineComments = trimmed.text.find("//") != std::string::npos;
+    if (!lineComments && !sawCallSyntax) return parsed;
+    if (lineComments || lexed.tokens->FirstKept() > 0) {
         lexed = {}; // the tokens without line comments are not needed any more
         lexed = Lex(trimmed, true);
     }
-    return Parse(lexed, trimmed, true);
+    return Parse(lexed, trimmed, true, sawCallSyntax);
 }
 
 } // namespace bytrelle
