@@ -45,6 +45,16 @@ std::uint32_t CompiledProgram::Add(Instruction instruction, const std::vector<st
     return static_cast<std::uint32_t>(instructions_.size() - 1);
 }
 
+// A literal the check did not convert may not fit: the run then fails where its value is used,
+// as reading it there always did, not before the run begins.
+void CompiledProgram::SetLiteral(Instruction& instruction, const Tree& literal) {
+    try {
+        instruction.Value = LiteralValue(literal);
+    } catch (const ConversionError& e) {
+        instruction.InvalidLiteral = Keep(e.what());
+    }
+}
+
 const std::string* CompiledProgram::Keep(const std::string& text) { return &texts_.emplace_back(text); }
 
 // An undeclared name has no variable: it reads as -1 and takes no assignment.
@@ -66,7 +76,7 @@ std::uint32_t CompiledProgram::Statement(const Tree& node) {
             break;
         }
         instruction.Kind = Op::Case;
-        instruction.Value = LiteralValue(Child(node, 0));
+        SetLiteral(instruction, Child(node, 0));
         operands = {Statement(Child(node, 1))};
         break;
     case TDEFAULT:
@@ -135,7 +145,7 @@ std::uint32_t CompiledProgram::Expression(const Tree& node) {
             instruction.CountByVariable = true;
             instruction.Variable = VariableNamed(Child(node, 2));
         } else if (isArray) {
-            instruction.Value = LiteralValue(Child(node, 2));
+            SetLiteral(instruction, Child(node, 2));
         }
         break;
     }
@@ -147,7 +157,7 @@ std::uint32_t CompiledProgram::Expression(const Tree& node) {
         break;
     case TNUM:
         instruction.Kind = Op::Number;
-        instruction.Value = LiteralValue(Child(node, 0));
+        SetLiteral(instruction, Child(node, 0));
         break;
     case TVAR:
         instruction.Kind = Op::Read;

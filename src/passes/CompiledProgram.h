@@ -56,6 +56,9 @@ public:
         std::uint32_t FirstOperand = 0; // into Operands()
         std::uint32_t OperandCount = 0;
         std::int32_t Value = 0;
+        // A literal that does not convert: the message it fails with where its value is used
+        // (a number when evaluated, a case label when reached, an array's count when read).
+        const std::string* InvalidLiteral = nullptr;
         ScriptVariable* Variable = nullptr; // nothing for an undeclared name
         const std::string* Type = nullptr;  // a data item's type name, a call's name
         const std::string* Field = nullptr; // a data item's field name
@@ -77,6 +80,7 @@ public:
 private:
     std::uint32_t Statement(const Tree& node);
     std::uint32_t Expression(const Tree& node);
+    void SetLiteral(Instruction& instruction, const Tree& literal);
     std::uint32_t Add(Instruction instruction, const std::vector<std::uint32_t>& operands);
     const std::string* Keep(const std::string& text);
     ScriptVariable* VariableNamed(const Tree& node);

@@ -3,6 +3,7 @@
 
 #include "script/RecognizerConstants.h"
 #include "symbols/Analysis.h"
+#include "symbols/IntegerLiterals.h"
 
 #include <new>
 #include <stdexcept>
@@ -55,6 +56,11 @@ std::optional<std::string> Evaluator::Run() {
 // where it expected the case's end.
 std::string Evaluator::CaseWithoutLabelMessage() {
     return "MismatchedTokenException(" + std::to_string(kEOF) + "<>" + std::to_string(kUP) + ")";
+}
+
+std::int32_t Evaluator::LiteralValue(const Instruction& instruction) {
+    if (instruction.InvalidLiteral) throw ConversionError(*instruction.InvalidLiteral);
+    return instruction.Value;
 }
 
 std::string Evaluator::OutOfMemoryMessage(std::int64_t fields) {
@@ -138,9 +144,10 @@ void Evaluator::SwitchStatement(const Instruction& statement) {
 // (TCASE number statement): a matching label starts execution; a label that follows a
 // statement and does not match stops it; labels in a row act together.
 void Evaluator::CaseStatement(const Instruction& statement) {
+    const std::int32_t label = LiteralValue(statement);
     if (!switches_.empty()) { // a label outside any switch only runs its statement
         SwitchScope& scope = switches_.back();
-        if (statement.Value == scope.SwitchValue)
+        if (label == scope.SwitchValue)
             scope.Executing = true;
         else if (!scope.LabelRun)
             scope.Executing = false;

@@ -80,6 +80,9 @@ private:
     void DefaultStatement(const Instruction& statement);
 
     std::int32_t Expression(const Instruction& expression);
+    // The instruction's literal (a number, a case label, an array's count); one that did not
+    // convert fails here with its message.
+    static std::int32_t LiteralValue(const Instruction& instruction);
     std::int32_t StepExpression(const Instruction& step);
     // A data item's value; one that is used in an expression (not a statement of its own)
     // must have a 32-bit integer value.

@@ -83,7 +83,7 @@ std::int32_t Evaluator::Expression(const Instruction& expression) {
     case Op::Step: return StepExpression(expression);
     case Op::Data: return DataDefinition(expression, true);
     case Op::Call: return Call(expression, true);
-    case Op::Number: return expression.Value;
+    case Op::Number: return LiteralValue(expression);
     // An undeclared name reads as -1 and takes no assignment.
     case Op::Read: return expression.Variable ? expression.Variable->Value : -1;
     case Op::Assign: {
@@ -105,8 +105,8 @@ std::int32_t Evaluator::StepExpression(const Instruction& step) {
 
 std::int32_t Evaluator::DataDefinition(const Instruction& item, bool used) {
     return Blamed(item, [&] {
-        std::int32_t count = item.Value;
-        if (item.CountByVariable) count = item.Variable ? item.Variable->Value : -1;
+        const std::int32_t count = item.CountByVariable ? (item.Variable ? item.Variable->Value : -1)
+                                                        : LiteralValue(item);
         const ItemValue value = reader_.ReadData(*item.Type, *item.Field, count);
         if (used && value.Kind == ItemValue::Form::TooWide)
             throw std::runtime_error(FormatText(messages::kValueTooWide, *item.Field));

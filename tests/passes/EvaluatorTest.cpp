@@ -150,6 +150,15 @@ TEST(Eval, ErrorsSayWhere) {
         {"S2 $s;", {1}, "can not find type nameS2", {1, 1}},
         {"int x; x = 1; switch (x) { case 1: uchar $a; case : uchar $b; }", {1},
          "MismatchedTokenException(-1<>3)", {1, 46}},
+        // the check lets literals pass behind a repaired enum: one that does not fit fails
+        // where its value is used, and only there
+        {"uchar enum E { A =, }; 3333333333333;", {}, "'3333333333333' is not a valid integer value",
+         {1, 24}},
+        {"uchar enum E { A =, }; uchar $a; uchar $b[99999999999];", {1},
+         "'99999999999' is not a valid integer value", {1, 34}},
+        {"uchar enum E { A =, }; int v; switch (v) { case 1: ; case 99999999999: ; }", {},
+         "'99999999999' is not a valid integer value", {1, 54}},
+        {"uchar enum E { A =, }; if (0) 3333333333333;", {}, "", {-1, -1}},
     };
     for (const Case& c : cases) {
         const auto applied = ApplyScript(c.script, c.bytes);
