@@ -5,6 +5,8 @@
 #include "script/DataScriptParser.h"
 #include "script/ScriptSource.h"
 
+#include <algorithm>
+
 namespace bytrelle {
 namespace {
 
@@ -25,7 +27,8 @@ struct LexedScript {
 LexedScript Lex(const TrimmedScript& trimmed, bool lineComments) {
     auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(trimmed.text));
     lexer->LineComments = lineComments;
-    return {lexer, std::make_shared<TokenBuffer>(lexer)};
+    const auto expected = std::min<std::size_t>(trimmed.text.size() + 1, TokenBuffer::kMaxChunkSize);
+    return {lexer, std::make_shared<TokenBuffer>(lexer, static_cast<int>(expected))};
 }
 
 // Parses the tokens with calls, or as scripts were read before them; sawCallSyntax tells

@@ -3,6 +3,7 @@
 // asks, and kept in fixed-size chunks: a token never moves once stored (pointers handed out
 // stay valid), and growing never copies what is stored already. A reader that will not look
 // back lets go of the chunks behind it; a chunk lives on while a token of it is shared.
+// A short text gets chunks no larger than its tokens need.
 #include "script/Token.h"
 #include "script/TokenSource.h"
 
@@ -14,9 +15,11 @@ namespace bytrelle {
 
 class TokenBuffer {
 public:
-    static constexpr int kChunkSize = 1024;
+    static constexpr int kMaxChunkSize = 1024;
 
-    explicit TokenBuffer(std::shared_ptr<TokenSource> source);
+    // expectedTokens: how many tokens the source may give at most (a text of n characters
+    // gives no more than n + 1); it only sizes the chunks.
+    explicit TokenBuffer(std::shared_ptr<TokenSource> source, int expectedTokens = kMaxChunkSize);
 
     // Reads until token i is stored or the source ends; whether token i exists.
     bool Load(int i);
@@ -26,8 +29,8 @@ public:
     // The tokens stored so far.
     int Size() const { return size_; }
     // Token i, stored and not let go of.
-    Token& operator[](int i) { return (*chunks_[i / kChunkSize])[i % kChunkSize]; }
-    const Token& operator[](int i) const { return (*chunks_[i / kChunkSize])[i % kChunkSize]; }
+    Token& operator[](int i) { return (*chunks_[i >> chunkBits_])[i & chunkMask_]; }
+    const Token& operator[](int i) const { return (*chunks_[i >> chunkBits_])[i & chunkMask_]; }
     // Token i, stored and not let go of, owning a share of its chunk.
     std::shared_ptr<Token> Share(int i) const;
     // Lets go of the whole chunks before token i: they are freed once no token of theirs is
@@ -42,6 +45,8 @@ private:
     void Append(Token token);
 
     std::shared_ptr<TokenSource> source_;
+    int chunkBits_; // a chunk holds 2^chunkBits_ tokens
+    int chunkMask_;
     std::set<int> discarded_;
     bool ended_ = false;
     std::vector<std::shared_ptr<std::vector<Token>>> chunks_;

@@ -65,22 +65,25 @@ TEST(TokenStream, LooksAheadAndBackOverHiddenTokens) {
 }
 
 // A reader that will not look back lets go of whole chunks of tokens behind the previous one;
-// tokens shared before stay valid, and the stream gives nothing for the tokens let go of.
+// tokens shared before stay valid, and the stream gives nothing for the tokens let go of. A
+// short text's buffer has small chunks: the same holds for them.
 TEST(TokenStream, ReleasedTokensStayValidWhereShared) {
-    std::string script;
-    for (int i = 0; i < 3 * TokenBuffer::kChunkSize; ++i) script += "a ";
-    auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(script));
-    CommonTokenStream s(lexer);
-    const TokenPtr first = s.TokenAhead(1);
-    for (int i = 0; i < 2 * TokenBuffer::kChunkSize; ++i) s.Consume();
-    s.ReleaseBehind();
-    EXPECT_EQ(first->Text(), "a");
-    EXPECT_EQ(first->TokenIndex(), 0);
-    // Tokens and blanks alternate: the previous token is at 4 chunks less 2, in the 4th chunk.
-    EXPECT_EQ(s.TokenAhead(-1)->TokenIndex(), 4 * TokenBuffer::kChunkSize - 2);
-    EXPECT_EQ(s.Get(3 * TokenBuffer::kChunkSize - 1), nullptr);
-    EXPECT_EQ(s.Get(3 * TokenBuffer::kChunkSize)->Text(), "a");
-    EXPECT_EQ(s.TokenAhead(1)->TokenIndex(), 4 * TokenBuffer::kChunkSize);
+    for (const int chunk : {16, TokenBuffer::kMaxChunkSize}) {
+        std::string script;
+        for (int i = 0; i < 3 * chunk; ++i) script += "a ";
+        auto lexer = std::make_shared<DataScriptLexer>(MakeCharStream(script));
+        CommonTokenStream s(std::make_shared<TokenBuffer>(lexer, chunk));
+        const TokenPtr first = s.TokenAhead(1);
+        for (int i = 0; i < 2 * chunk; ++i) s.Consume();
+        s.ReleaseBehind();
+        EXPECT_EQ(first->Text(), "a");
+        EXPECT_EQ(first->TokenIndex(), 0);
+        // Tokens and blanks alternate: the previous token is at 4 chunks less 2, in the 4th chunk.
+        EXPECT_EQ(s.TokenAhead(-1)->TokenIndex(), 4 * chunk - 2);
+        EXPECT_EQ(s.Get(3 * chunk - 1), nullptr);
+        EXPECT_EQ(s.Get(3 * chunk)->Text(), "a");
+        EXPECT_EQ(s.TokenAhead(1)->TokenIndex(), 4 * chunk);
+    }
 }
 
 TEST(TokenStream, EmptyScriptGivesEndOfInput) {
