@@ -15,7 +15,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint64_t kMaxSize = 4096; // no replace-all beyond it, so the data stays small
+// An execution stays cheap: every step copies and compares the whole data, so both the data
+// and the number of steps are kept small (a few steps already reach every path of an edit).
+constexpr std::uint64_t kMaxSize = 1024; // no replace-all beyond it, so the data stays small
+constexpr int kMaxSteps = 64;            // the rest of a longer input is ignored
 
 class Input {
 public:
@@ -89,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Model model;
     model.bytes = in.Take(in.Byte() % 48);
     doc.LoadBytes(model.bytes);
-    for (int steps = 0; !in.Empty() && steps < 200; ++steps) {
+    for (int steps = 0; !in.Empty() && steps < kMaxSteps; ++steps) {
         const std::uint8_t op = in.Byte();
         const std::uint64_t n = model.bytes.size();
         switch (op % 10) {
