@@ -100,18 +100,24 @@ bool CliProcess::WaitUntilCatching(int signal) const {
 
 // utime and stime, in clock ticks, are the 12th and 13th fields after the command's ")" in
 // /proc/PID/stat.
+long long CliProcess::CpuMilliseconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int i = 0; i < 11; ++i) fields >> field;
+    long long user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+// Counted from the call: what the process spent before (a sanitized build starts slowly)
+// does not count.
 bool CliProcess::WaitForCpuTime(std::chrono::milliseconds time) const {
-    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    const long long start = CpuMilliseconds();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < giveUp) {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        const std::string line((std::istreambuf_iterator<char>(stat)), {});
-        std::istringstream fields(line.substr(line.rfind(')') + 1));
-        std::string field;
-        for (int i = 0; i < 11; ++i) fields >> field;
-        long long user = 0, system = 0;
-        fields >> user >> system;
-        if ((user + system) * 1000 / ticksPerSecond >= time.count()) return true;
+        if (CpuMilliseconds() - start >= time.count()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;

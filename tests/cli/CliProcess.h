@@ -30,13 +30,14 @@ public:
 
     // Waits until the process catches the signal (its handler is in place); false after 5 s.
     bool WaitUntilCatching(int signal) const;
-    // Waits until the process has run on a processor for the time; false after 5 s.
+    // Waits until the process has run on a processor for the time from now on; false after 5 s.
     bool WaitForCpuTime(std::chrono::milliseconds time) const;
     void Signal(int signal) const;
     // Reads the output to its end and waits for the process.
     Ended Finish();
 
 private:
+    long long CpuMilliseconds() const; // user and system time so far
     pid_t pid_ = -1;
     int out_ = -1;      // the read end of the output pipe
     int terminal_ = -1; // the terminal's master side

@@ -113,7 +113,7 @@ TEST(CliStop, SignalsCancelTheEvaluation) {
         // Once the handler is there, the evaluation starts; a while of running makes sure
         // that it is in its loop, past the first field.
         ASSERT_TRUE(cli.WaitUntilCatching(c.signal)) << c.args[0];
-        ASSERT_TRUE(cli.WaitForCpuTime(std::chrono::milliseconds(50))) << c.args[0];
+        ASSERT_TRUE(cli.WaitForCpuTime(std::chrono::milliseconds(100))) << c.args[0];
         cli.Signal(c.signal);
         const CliProcess::Ended ended = cli.Finish();
         EXPECT_EQ(ended.status, 2) << c.signal << " " << c.args[0];
