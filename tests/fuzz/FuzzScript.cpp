@@ -4,10 +4,11 @@
 // second call, kProgressInterval steps into an evaluation, and the sample data stays small,
 // so every loop ends soon.
 //
-// An execution is kept cheap: the data session and the output stream live across inputs
-// (every apply starts a new analysis and empties the tree; the output is cleared), no report
-// text is written, and the bounds above stay far below the program's own limits. A script
-// of a few hundred bytes has room for every construct of the language.
+// An execution is kept cheap: no report text is written, and the bounds above stay far below
+// the program's own limits (a script of a few hundred bytes has room for every construct of
+// the language). Nothing lives across inputs: an execution that leaves more allocations behind
+// than it freed is run a second time by the fuzzer, to look for a leak, and that second run
+// cost more than making the session anew.
 #include "result/ByteStream.h"
 #include "session/DataSession.h"
 #include "symbols/Analysis.h"
@@ -41,8 +42,7 @@ RunOptions BoundedOptions(int& calls) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static DataSession session;
-    static ByteStream output;
+    DataSession session;
     const std::size_t dataLength = std::min<std::size_t>(data[0] & 0x3F, size - 1);
     const std::size_t scriptLength = std::min(size - 1 - dataLength, kMaxScriptBytes);
     const std::string script(reinterpret_cast<const char*>(data + 1 + dataLength), scriptLength);
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Apply runs Check first; a rejected script ends here.
     if (session.Apply(script, BoundedOptions(calls)).Rejected()) return 0;
     Analysis manager;
-    output.Clear();
+    ByteStream output;
     calls = 0;
     Generate(manager, script, output, BoundedOptions(calls));
     if (output.Size() > kMaxSampleBytes) __builtin_trap();
