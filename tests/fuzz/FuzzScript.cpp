@@ -8,7 +8,7 @@
 // the program's own limits (a script of a few hundred bytes has room for every construct of
 // the language). Nothing lives across inputs: an execution that leaves more allocations behind
 // than it freed is run a second time by the fuzzer, to look for a leak, and that second run
-// cost more than making the session anew.
+// costs more than making the session anew.
 #include "result/ByteStream.h"
 #include "session/DataSession.h"
 #include "symbols/Analysis.h"
