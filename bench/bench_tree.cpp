@@ -52,10 +52,10 @@ void ReadLeaf(TreeBuilder& builder, std::string_view type, std::string_view fiel
               NodeKind kind, int width, std::int32_t index, std::int32_t count) {
     ByteStream& stream = builder.Tree().DataStream();
     const std::int64_t start = stream.Position();
-    const std::int32_t v = width == 1   ? stream.ReadUInt8()
-                           : width == 2 ? static_cast<std::int16_t>(stream.ReadUInt16())
-                                        : stream.ReadInt32();
-    builder.AddLeaf(type, field, kind, stream.Position(), start, index, count, v);
+    const std::int32_t v = RecordValueOf(stream.ReadUnsigned(static_cast<std::size_t>(width), std::endian::little),
+                                         static_cast<std::size_t>(width), width == 2);
+    builder.AddLeaf(type, field, kind, stream.Position(), start, index, count, v,
+                    std::endian::little, width == 2);
 }
 
 // The records from the stream's position on; backwards, the last one first.

@@ -1,17 +1,17 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source file of the core includes a header of a layer above its own. Each folder
-# may include itself and the folders listed after it; memory (allocators, header-only) lies
-# below them all.
-set(allowed_memory "memory")
-set(allowed_script "script;memory")
-set(allowed_hex "hex;memory")
-set(allowed_symbols "symbols;hex;memory")
-set(allowed_result "result;symbols;hex;memory")
-set(allowed_passes "passes;result;symbols;script;hex;memory")
-set(allowed_session "session;passes;result;symbols;script;hex;memory")
-set(ours "memory;script;hex;symbols;result;passes;session;cli;ui;app")
+# may include itself and the folders listed after it; base (header-only: byte order, UTF-8,
+# allocators) lies below them all.
+set(allowed_base "base")
+set(allowed_script "script;base")
+set(allowed_hex "hex;base")
+set(allowed_symbols "symbols;hex;base")
+set(allowed_result "result;symbols;hex;base")
+set(allowed_passes "passes;result;symbols;script;hex;base")
+set(allowed_session "session;passes;result;symbols;script;hex;base")
+set(ours "base;script;hex;symbols;result;passes;session;cli;ui;app")
 set(failures "")
-foreach(folder memory script hex symbols result passes session)
+foreach(folder base script hex symbols result passes session)
   file(GLOB_RECURSE files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^#include \"[a-z]+/")

@@ -1,8 +1,10 @@
 #include "hex/HexConversions.h"
 
+#include "base/Utf8.h"
 #include "hex/HexMessages.h"
 #include "hex/DigitValue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -10,11 +12,9 @@
 namespace bytrelle {
 namespace {
 
-// The whole character that starts at text[i]: one byte, or a UTF-8 sequence.
+// The whole character that starts at text[i]: a UTF-8 sequence, or one byte.
 std::string CharacterAt(std::string_view text, size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return std::string(text.substr(i, len));
+    return std::string(text.substr(i, std::max<size_t>(DecodeUtf8(text.substr(i)).Length, 1)));
 }
 
 std::string Format(const char* format, const std::string& text, unsigned radix) {

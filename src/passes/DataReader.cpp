@@ -1,7 +1,7 @@
 #include "passes/DataReader.h"
 
-#include "symbols/BuiltinTypes.h"
 #include "symbols/Analysis.h"
+#include "symbols/BuiltinTypes.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -18,24 +18,33 @@ struct OnExit {
 template <typename F>
 OnExit(F) -> OnExit<F>; // clang 14 does not deduce an aggregate's arguments by itself
 
+// The name of the built-in type whose items are one field of text.
+constexpr std::string_view kTextTypeName = [] {
+    for (const BuiltinType& type : kBuiltinTypes)
+        if (type.Kind == NodeKind::Text) return type.Name;
+    return std::string_view();
+}();
+
+// An enum's or set's base type; a base the parser had to make up reads as one byte, as it always
+// did.
+const BuiltinType* BaseType(std::string_view name) {
+    const BuiltinType* type = FindBuiltinType(name);
+    return type != nullptr ? type : FindBuiltinType("uchar");
+}
+
 } // namespace
 
-DataReader::Family DataReader::ExtendedFamily(ExtendedType type) {
-    switch (type) {
-    case ExtendedType::Int64: return Family::Int64;
-    case ExtendedType::Float: return Family::Float;
-    case ExtendedType::Double: return Family::Double;
-    case ExtendedType::String: return Family::String;
-    default: return Family::Text;
-    }
+bool DataReader::IsWide(const ResolvedType& type) {
+    return type.kind != NodeKind::Enum && type.kind != NodeKind::Set && type.builtin != nullptr &&
+           type.builtin->Home == ValueHome::Bytes;
 }
 
 // A 64-bit integer gives its value when it fits in 32 bits: int64 from INT32_MIN to
 // INT32_MAX, uint64 up to 0xFFFFFFFF as the 32-bit pattern (as uint gives it).
 ItemValue DataReader::WideValue(const ResolvedType& type, std::uint64_t bits) {
-    if (type.family != Family::Int64)
+    if (type.builtin->Codec != &kIntegerCodec)
         return {0, ItemValue::Form::NotInteger};
-    if (type.name == "uint64")
+    if (!type.builtin->Signed)
         return bits <= 0xFFFFFFFFu ? ItemValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)))
                                    : ItemValue(0, ItemValue::Form::TooWide);
     const auto v = static_cast<std::int64_t>(bits);
@@ -54,25 +63,24 @@ DataReader::ResolvedType& DataReader::Resolve(const std::string& typeName) {
         return *typesByText_.emplace(&typeName, it->second.get()).first->second;
     auto type = std::make_unique<ResolvedType>();
     type->name = key;
-    const auto familyOf = [](std::string_view name) {
-        return IsIntType(name) ? Family::Int : IsShortType(name) ? Family::Short : Family::Char;
-    };
-    if (IsIntType(typeName) || IsCharType(typeName) || IsShortType(typeName)) {
-        type->family = familyOf(typeName);
+    const BuiltinType* builtin = FindBuiltinType(typeName);
+    if (builtin != nullptr && builtin->Origin == TypeOrigin::Reserved) {
+        type->kind = builtin->Kind;
+        type->builtin = builtin;
     } else if (const StructDefinition* s = manager_.Symbols().FindStruct(typeName)) {
-        type->family = Family::Struct;
+        type->kind = NodeKind::Struct;
         type->structDef = s;
     } else if (const EnumDefinition* e = manager_.FindEnum(typeName)) {
-        type->family = Family::Enum;
+        type->kind = NodeKind::Enum;
         type->name = e->Name();
-        type->base = familyOf(e->BaseType());
+        type->builtin = BaseType(e->BaseType());
     } else if (const SetDefinition* s = manager_.FindSet(typeName)) {
-        type->family = Family::Set;
+        type->kind = NodeKind::Set;
         type->name = s->Name();
-        type->base = familyOf(s->BaseType());
-    } else if (const ExtendedType extended = ExtendedTypeOf(typeName);
-               extended != ExtendedType::None) {
-        type->family = ExtendedFamily(extended);
+        type->builtin = BaseType(s->BaseType());
+    } else if (builtin != nullptr) {
+        type->kind = builtin->Kind;
+        type->builtin = builtin;
     } else {
         throw std::runtime_error("can not find type name" + key);
     }
@@ -108,9 +116,9 @@ DataReader::ResolvedType& DataReader::Resolve(const std::string& typeName, Resol
 ItemValue DataReader::ReadItems(const std::string& typeName, ResolvedType** cache,
                                  const std::string& fieldName, std::int32_t count) {
     const ResolvedType* known = cache ? *cache : nullptr;
-    if (count > 0 && (known ? known->family == Family::Text : typeName == "text")) {
+    if (count > 0 && (known ? known->kind == NodeKind::Text : typeName == kTextTypeName)) {
         ResolvedType& type = Resolve(typeName, cache);
-        if (type.family == Family::Text) {
+        if (type.kind == NodeKind::Text) {
             if (OnElements) OnElements(1);
             ReadText(type, fieldName, count);
             return {0, ItemValue::Form::NotInteger};
@@ -123,7 +131,7 @@ ItemValue DataReader::ReadItems(const std::string& typeName, ResolvedType** cach
         const ItemValue last = ReadElements(type, fieldName, count);
         if (count == 1)
             v = last;
-        else if (IsWide(type.family) && type.family != Family::Int64)
+        else if (IsWide(type) && type.builtin->Codec != &kIntegerCodec)
             v = {0, ItemValue::Form::NotInteger};
     }
     EndItems(count);
@@ -140,11 +148,11 @@ ItemValue DataReader::ReadElements(ResolvedType& type, const std::string& fieldN
 ItemValue DataReader::ReadElement(ResolvedType& type, const std::string& fieldName,
                                    std::int32_t index, std::int32_t count) {
     if (OnElements) OnElements(1);
-    if (type.family == Family::Struct) {
+    if (type.kind == NodeKind::Struct) {
         ReadStruct(type, fieldName, index, count);
         return 0;
     }
-    if (IsWide(type.family)) return WideValue(type, ReadWide(type, fieldName, index, count));
+    if (IsWide(type)) return WideValue(type, ReadWide(type, fieldName, index, count));
     return ReadValue(type, fieldName, index, count);
 }
 

@@ -2,9 +2,9 @@
 // Reads the data items of a script for the evaluator: count elements of a type, struct members
 // in order. What an element becomes is the strategy's part: a node of the result tree read from
 // the data (DecodingReader) or a random value written into sample data (GeneratingReader).
-// Type names are resolved once per run: int, char and short families, then structs, enums
-// and sets, then the further built-in types (int64, uint64, float, double, string, text), so a
-// script that declares a type of one of those names keeps its own.
+// Type names are resolved once per run: the reserved built-in types, then structs, enums and
+// sets, then the further built-in types (see BuiltinTypes.h), so a script that declares a type
+// of one of those names keeps its own.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,11 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "symbols/NodeKind.h"
+
 namespace bytrelle {
 
 class Analysis;
+struct BuiltinType;
 struct StructDefinition;
-enum class ExtendedType : unsigned char;
 
 // What a data item gives where it stands in an expression: a 32-bit value, or why it has
 // none.
@@ -67,7 +69,6 @@ public:
     std::function<void(std::int32_t elements)> OnElements;
 
 protected:
-    enum class Family { Int, Char, Short, Struct, Enum, Set, Int64, Float, Double, String, Text };
     struct ResolvedType;
     struct ResolvedMember {
         std::string typeName;
@@ -77,9 +78,9 @@ protected:
     };
     static constexpr std::uint32_t kNotInterned = 0xFFFFFFFFu;
     struct ResolvedType {
-        Family family;
-        std::string name;          // the name written into the tree (the enum's or set's own)
-        Family base = Family::Int; // the stored family of an enum or set
+        NodeKind kind = NodeKind::Struct; // Struct, Enum, Set or the built-in type's kind
+        std::string name;                 // the name written into the tree (the enum's or set's own)
+        const BuiltinType* builtin = nullptr; // the built-in type, or an enum's or set's base type
         const StructDefinition* structDef = nullptr;
         bool membersListed = false;
         std::vector<ResolvedMember> members;
@@ -95,11 +96,12 @@ protected:
     // Reads count (at least 1) elements; the last one's value. By default one by one.
     virtual ItemValue ReadElements(ResolvedType& type, const std::string& fieldName,
                                    std::int32_t count);
-    // One element of the int, char or short family, an enum or a set; its value.
+    // One element of a built-in type that keeps its value in its node (ValueHome::Record), an
+    // enum or a set; its value.
     virtual std::int32_t ReadValue(ResolvedType& type, const std::string& fieldName,
                                    std::int32_t index, std::int32_t count) = 0;
-    // One element of int64, uint64, float, double or string; the bits of an integer or a
-    // float (nothing for a string).
+    // One element of a built-in type whose value stays in its bytes (ValueHome::Bytes) but
+    // text: the bits of its number (nothing for a string).
     virtual std::uint64_t ReadWide(ResolvedType& type, const std::string& fieldName,
                                    std::int32_t index, std::int32_t count) = 0;
     // The one field of a "text" item, of length bytes.
@@ -109,15 +111,8 @@ protected:
                              std::int32_t count) = 0;
     virtual void EndStruct() = 0;
 
-    // The stored family of a type that is not a struct (an enum's or set's base family).
-    static Family StoredFamily(const ResolvedType& type) {
-        return type.family == Family::Enum || type.family == Family::Set ? type.base : type.family;
-    }
-    // Whether the family is one of the further built-in types, read by ReadWide.
-    static bool IsWide(Family family) {
-        return family == Family::Int64 || family == Family::Float || family == Family::Double ||
-               family == Family::String;
-    }
+    // Whether the type's elements are read by ReadWide.
+    static bool IsWide(const ResolvedType& type);
     // One element: a struct's members, or the strategy's value.
     ItemValue ReadElement(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                           std::int32_t count);
@@ -125,7 +120,6 @@ protected:
     Analysis& manager_;
 
 private:
-    static Family ExtendedFamily(ExtendedType type);
     // The value of an element that ReadWide read.
     static ItemValue WideValue(const ResolvedType& type, std::uint64_t bits);
     // ReadData with the resolved type kept in *cache once it has been looked up.

@@ -2,6 +2,7 @@
 
 #include "result/ByteStream.h"
 #include "symbols/Analysis.h"
+#include "symbols/BuiltinTypes.h"
 #include "symbols/Messages.h"
 #include "result/ResultTree.h"
 
@@ -12,37 +13,6 @@
 #include <string>
 
 namespace bytrelle {
-namespace {
-
-// The node kind of an element of a type that is not a struct.
-template <typename Family>
-NodeKind KindOf(Family family) {
-    switch (family) {
-    case Family::Int: return NodeKind::Int;
-    case Family::Char: return NodeKind::Char;
-    case Family::Short: return NodeKind::Short;
-    case Family::Enum: return NodeKind::Enum;
-    case Family::Int64: return NodeKind::Int64;
-    case Family::Float: return NodeKind::Float;
-    case Family::Double: return NodeKind::Double;
-    case Family::String: return NodeKind::String;
-    case Family::Text: return NodeKind::Text;
-    default: return NodeKind::Set;
-    }
-}
-
-// Bytes per element of a fixed-width stored family.
-template <typename Family>
-std::uint8_t WidthOf(Family family) {
-    switch (family) {
-    case Family::Int: case Family::Float: return 4;
-    case Family::Short: return 2;
-    case Family::Int64: case Family::Double: return 8;
-    default: return 1;
-    }
-}
-
-} // namespace
 
 DecodingReader::DecodingReader(Analysis& manager)
     : DataReader(manager), builder_(*manager.Tree()), data_(manager.DataStream()) {}
@@ -73,7 +43,7 @@ std::uint32_t DecodingReader::NameId(const std::string& name) {
 // The byte order is taken from the options at every data item.
 void DecodingReader::BeginItems(const std::string& typeName, const std::string& fieldName,
                                 std::int32_t count) {
-    data_->SetBigEndian(manager_.IsBigEndian());
+    order_ = manager_.IsBigEndian() ? std::endian::big : std::endian::little;
     if (count > 1) builder_.BeginArray(NameId(typeName), NameId(fieldName), count);
 }
 
@@ -83,8 +53,9 @@ void DecodingReader::EndItems(std::int32_t count) {
 
 ItemValue DecodingReader::ReadElements(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t count) {
-    if (count > 1 && type.family != Family::String && builder_.Tree().PackArrays()) {
-        if (type.family == Family::Struct)
+    const bool packable = type.kind == NodeKind::Struct || type.builtin->Packable;
+    if (count > 1 && packable && builder_.Tree().PackArrays()) {
+        if (type.kind == NodeKind::Struct)
             ReadStructs(type, fieldName, count);
         else
             ReadPacked(type, fieldName, count);
@@ -112,8 +83,8 @@ bool DecodingReader::PackableMembers(const ResolvedType& type) {
     const auto packable = [](const ResolvedMember& member) {
         if (member.count != 1 || member.type == nullptr)
             return false;
-        const Family family = member.type->family;
-        return family != Family::Struct && family != Family::String && family != Family::Text;
+        const ResolvedType& type = *member.type;
+        return type.kind != NodeKind::Struct && type.builtin->Packable;
     };
     return !type.members.empty() && std::all_of(type.members.begin(), type.members.end(), packable);
 }
@@ -125,12 +96,13 @@ PackedElements DecodingReader::StructShape(NodeId first, std::size_t members) co
     elements.TypeId = element.TypeId;
     elements.NameId = element.NameId;
     elements.Kind = element.Kind;
-    elements.BigEndian = data_->BigEndian();
+    elements.ByteOrder = order_;
     for (std::size_t m = 1; m <= members; ++m) {
         const NodeRecord member = tree.Record(first + static_cast<NodeId>(m));
         elements.Members.push_back(
             {member.TypeId, member.NameId, member.Kind,
              static_cast<std::uint8_t>(member.EndOffset() - member.StartOffset()),
+             member.ValueSigned(),
              static_cast<std::uint32_t>(member.StartOffset() - element.StartOffset())});
     }
     return elements;
@@ -167,10 +139,11 @@ void DecodingReader::ReadPackedStructs(PackedElements& elements, ResolvedType& t
 
 std::int32_t DecodingReader::ReadValue(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t index, std::int32_t count) {
+    const BuiltinType& stored = *type.builtin;
     const std::int64_t start = data_->Position();
-    const std::int32_t v = ReadStored(StoredFamily(type));
-    builder_.AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), data_->Position(), start,
-                   index, count, v);
+    const std::int32_t v = stored.ValueOf(data_->ReadUnsigned(stored.Width, order_));
+    builder_.AddLeaf(TypeId(type), NameId(fieldName), type.kind, data_->Position(), start, index,
+                     count, v, order_, stored.ValueSigned);
     return v;
 }
 
@@ -180,13 +153,13 @@ std::int32_t DecodingReader::ReadValue(ResolvedType& type, const std::string& fi
 // at the end of the data.
 void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName,
                                 std::int32_t count) {
-    const Family family = StoredFamily(type);
     PackedElements elements;
     elements.TypeId = TypeId(type);
     elements.NameId = NameId(fieldName);
-    elements.Kind = KindOf(type.family);
-    elements.Width = WidthOf(family);
-    elements.BigEndian = data_->BigEndian();
+    elements.Kind = type.kind;
+    elements.Width = type.builtin->Width;
+    elements.ValueSigned = type.builtin->ValueSigned;
+    elements.ByteOrder = order_;
     for (std::int32_t done = 0; done < count;) {
         const std::int32_t n = std::min(count - done, kPackedChunk);
         if (OnElements) OnElements(n);
@@ -204,26 +177,17 @@ void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName
     }
 }
 
-std::int32_t DecodingReader::ReadStored(Family family) {
-    switch (family) {
-    case Family::Int: return data_->ReadInt32();
-    case Family::Short: return static_cast<std::int16_t>(data_->ReadUInt16());
-    default: return data_->ReadUInt8();
-    }
-}
-
-// The leaf keeps the byte order in its value: its value is read from the bytes when shown.
+// The leaf keeps its byte order: its value is read from the bytes when shown.
 std::uint64_t DecodingReader::ReadWide(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t index, std::int32_t count) {
     const std::int64_t start = data_->Position();
     std::uint64_t bits = 0;
-    switch (type.family) {
-    case Family::Float: bits = static_cast<std::uint32_t>(data_->ReadInt32()); break;
-    case Family::String: SkipString(); break;
-    default: bits = data_->ReadUInt64();
-    }
-    builder_.AddLeaf(TypeId(type), NameId(fieldName), KindOf(type.family), data_->Position(), start,
-                     index, count, data_->BigEndian() ? 1 : 0);
+    if (type.builtin->Width == 0)
+        SkipString();
+    else
+        bits = data_->ReadUnsigned(type.builtin->Width, order_);
+    builder_.AddLeaf(TypeId(type), NameId(fieldName), type.kind, data_->Position(), start, index,
+                     count, 0, order_);
     return bits;
 }
 
@@ -252,7 +216,7 @@ void DecodingReader::ReadText(ResolvedType& type, const std::string& fieldName,
     if (there < length)
         throw StreamError(messages::kStreamReadError, start);
     builder_.AddLeaf(TypeId(type), NameId(fieldName), NodeKind::Text, start + length, start, 0, 1,
-                     0);
+                     0, order_);
 }
 
 void DecodingReader::BeginStruct(ResolvedType& type, const std::string& fieldName,

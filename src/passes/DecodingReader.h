@@ -2,6 +2,8 @@
 // Data items read from the data stream into the result tree: a leaf per element, a node for
 // each array and struct element, arrays of values and of structs of single values read a chunk
 // at a time and kept packed.
+#include <bit>
+
 #include "result/TreeBuilder.h"
 #include "passes/DataReader.h"
 
@@ -36,7 +38,6 @@ private:
 
     std::uint32_t TypeId(ResolvedType& type);
     std::uint32_t NameId(const std::string& name);
-    std::int32_t ReadStored(Family family);
     // Moves past the next zero byte; raises "Stream read error" at the end of the data.
     void SkipString();
     // Reads count elements of a fixed-width built-in, enum or set type into the open array,
@@ -54,6 +55,7 @@ private:
 
     TreeBuilder builder_;
     ByteStream* data_;
+    std::endian order_ = std::endian::little; // of the data item being read
     std::unordered_map<const std::string*, std::uint32_t> nameIds_;
 };
 

@@ -2,13 +2,15 @@
 
 #include "result/ByteStream.h"
 #include "symbols/Analysis.h"
+#include "symbols/BuiltinTypes.h"
 
 namespace bytrelle {
 
 GeneratingReader::GeneratingReader(Analysis& manager, ByteStream& output, std::uint32_t seed,
                                    std::int64_t maxOutputBytes)
     : DataReader(manager), output_(output),
-      generator_(manager, manager.GetOption("endian") == "big", output, seed, maxOutputBytes) {}
+      generator_(manager, manager.GetOption("endian") == "big" ? std::endian::big : std::endian::little,
+                 output, seed, maxOutputBytes) {}
 
 std::int64_t GeneratingReader::Position() const { return output_.Position(); }
 
@@ -18,23 +20,19 @@ void GeneratingReader::MoveTo(std::int64_t position) { generator_.MoveTo(positio
 
 std::int32_t GeneratingReader::ReadValue(ResolvedType& type, const std::string&, std::int32_t,
                                          std::int32_t) {
-    switch (type.family) {
-    case Family::Int: return generator_.WriteRandomInt();
-    case Family::Char: return generator_.WriteRandomChar();
-    case Family::Short: return static_cast<std::int16_t>(generator_.WriteRandomShort());
-    case Family::Enum: return generator_.WriteRandomEnum(type.name);
-    default: return generator_.WriteRandomSet(type.name);
+    switch (type.kind) {
+    case NodeKind::Enum: return generator_.WriteRandomEnum(type.name);
+    case NodeKind::Set: return generator_.WriteRandomSet(type.name);
+    default: return type.builtin->ValueOf(generator_.WriteRandom(*type.builtin));
     }
 }
 
 std::uint64_t GeneratingReader::ReadWide(ResolvedType& type, const std::string&, std::int32_t,
                                          std::int32_t) {
-    switch (type.family) {
-    case Family::Int64: return generator_.WriteRandomInt64();
-    case Family::Float: return generator_.WriteRandomFloat(4);
-    case Family::Double: return generator_.WriteRandomFloat(8);
-    default: generator_.WriteRandomString(); return 0;
-    }
+    if (type.builtin->Sample != nullptr)
+        return generator_.WriteRandom(*type.builtin);
+    generator_.WriteRandomString();
+    return 0;
 }
 
 void GeneratingReader::ReadText(ResolvedType&, const std::string&, std::int32_t length) {

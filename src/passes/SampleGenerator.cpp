@@ -22,34 +22,21 @@ std::string SizeText(std::int64_t bytes) {
 
 } // namespace
 
-SampleGenerator::SampleGenerator(const Analysis& manager, bool bigEndian, ByteStream& output,
+SampleGenerator::SampleGenerator(const Analysis& manager, std::endian order, ByteStream& output,
                                std::uint32_t seed, std::int64_t maxOutputBytes)
-    : manager_(manager), writer_(output), engine_(seed), maxOutputBytes_(maxOutputBytes) {
-    writer_.SetBigEndian(bigEndian);
-}
+    : manager_(manager), writer_(output), order_(order), engine_(seed),
+      maxOutputBytes_(maxOutputBytes) {}
 
 void SampleGenerator::Reserve(std::int64_t bytes) const {
     if (writer_.Position() + bytes > maxOutputBytes_)
         throw std::runtime_error("Sample data exceeds " + SizeText(maxOutputBytes_));
 }
 
-std::int32_t SampleGenerator::WriteRandomInt() {
-    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 0x7FFFFFFF));
-    const std::int32_t v = DrawBelow(engine_, 2) == 1 ? -x : x;
-    WriteTyped("int", v);
-    return v;
-}
-
-std::int32_t SampleGenerator::WriteRandomChar() {
-    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 255));
-    WriteTyped("char", x);
-    return x;
-}
-
-std::int32_t SampleGenerator::WriteRandomShort() {
-    const auto x = static_cast<std::int32_t>(DrawBelow(engine_, 65535));
-    WriteTyped("short", x);
-    return x;
+std::uint64_t SampleGenerator::WriteRandom(const BuiltinType& type) {
+    const std::uint64_t bits = type.Sample(engine_);
+    Reserve(type.Width);
+    writer_.WriteUnsigned(bits, type.Width, order_);
+    return bits;
 }
 
 std::int32_t SampleGenerator::WriteRandomEnum(std::string_view enumName) {
@@ -68,35 +55,8 @@ std::int32_t SampleGenerator::WriteRandomSet(std::string_view setName) {
     return v;
 }
 
-std::uint64_t SampleGenerator::DrawBits(int width) {
-    const std::uint64_t low = engine_();
-    return width == 4 ? low : low | (std::uint64_t{static_cast<std::uint32_t>(engine_())} << 32);
-}
-
 std::uint8_t SampleGenerator::DrawPrintable() {
     return static_cast<std::uint8_t>(0x20 + DrawBelow(engine_, 0x7F - 0x20));
-}
-
-std::uint64_t SampleGenerator::WriteRandomInt64() {
-    const std::uint64_t bits = DrawBits(8);
-    Reserve(8);
-    writer_.WriteUInt64(bits);
-    return bits;
-}
-
-// Bits with an exponent of all ones (infinities and NaNs) lose the exponent's top bit.
-std::uint64_t SampleGenerator::WriteRandomFloat(int width) {
-    std::uint64_t bits = DrawBits(width);
-    const std::uint64_t exponent = width == 4 ? 0x7F800000u : 0x7FF0000000000000u;
-    const std::uint64_t top = width == 4 ? 0x40000000u : 0x4000000000000000u;
-    if ((bits & exponent) == exponent)
-        bits &= ~top;
-    Reserve(width);
-    if (width == 4)
-        writer_.WriteInt32(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
-    else
-        writer_.WriteUInt64(bits);
-    return bits;
 }
 
 void SampleGenerator::WriteRandomString() {
@@ -131,15 +91,9 @@ void SampleGenerator::MoveTo(std::int64_t position) {
 }
 
 void SampleGenerator::WriteTyped(std::string_view typeName, std::int32_t value) {
-    if (IsIntType(typeName)) {
-        Reserve(4);
-        writer_.WriteInt32(value);
-    } else if (IsShortType(typeName)) {
-        Reserve(2);
-        writer_.WriteUInt16(static_cast<std::uint16_t>(value));
-    } else if (IsCharType(typeName)) {
-        Reserve(1);
-        writer_.WriteUInt8(static_cast<std::uint8_t>(value));
+    if (const BuiltinType* type = FindBuiltinType(typeName)) {
+        Reserve(type->Width);
+        writer_.WriteUnsigned(static_cast<std::uint32_t>(value), type->Width, order_);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The byte stream that decoding reads and sample generation writes: a 64-bit position and
-// size, and a byte-order flag that applies to the reads and writes of 2 bytes and more.
+// size. Numbers are read and written in the byte order each access names.
 //
 // A stream either reads a byte source it is attached to (read-only; the source is shared, not
 // copied) or holds its own growable buffer, which it can also write.
@@ -8,10 +8,10 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "hex/ByteSource.h"
 
 namespace bytrelle {
@@ -48,17 +48,15 @@ public:
     std::int64_t Position() const { return position_; }
     void SetPosition(std::int64_t position);
 
-    // Byte order of the reads and writes of 2 bytes and more: with it clear (as created) the first
-    // byte is the least significant one.
-    bool BigEndian() const { return bigEndian_; }
-    void SetBigEndian(bool bigEndian) { bigEndian_ = bigEndian; }
-
     // A read that finds too few bytes consumes what is there, leaves the position at the end
     // and raises "Stream read error".
-    std::uint8_t ReadUInt8() { return static_cast<std::uint8_t>(ReadUnsigned<1>()); }
-    std::uint16_t ReadUInt16() { return static_cast<std::uint16_t>(ReadUnsigned<2>()); }
-    std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUnsigned<4>()); }
-    std::uint64_t ReadUInt64() { return ReadUnsigned<8>(); }
+    std::uint8_t ReadUInt8() { return static_cast<std::uint8_t>(ReadUnsigned(1, std::endian::little)); }
+    // The unsigned number in the next width (1 to 8) bytes.
+    std::uint64_t ReadUnsigned(std::size_t width, std::endian order) {
+        std::uint8_t bytes[8];
+        ReadExactly(bytes, width);
+        return LoadUnsigned(bytes, width, order);
+    }
 
     // Copies up to count bytes from the position into destination and moves past them;
     // returns how many there were.
@@ -66,10 +64,13 @@ public:
 
     // Writes at the position and advances; the buffer grows as needed. A stream attached to a
     // source raises "Stream write error".
-    void WriteUInt8(std::uint8_t value) { WriteUnsigned<1>(value); }
-    void WriteUInt16(std::uint16_t value) { WriteUnsigned<2>(value); }
-    void WriteInt32(std::int32_t value) { WriteUnsigned<4>(static_cast<std::uint32_t>(value)); }
-    void WriteUInt64(std::uint64_t value) { WriteUnsigned<8>(value); }
+    void WriteUInt8(std::uint8_t value) { WriteExactly(&value, 1); }
+    // The low width (1 to 8) bytes of value.
+    void WriteUnsigned(std::uint64_t value, std::size_t width, std::endian order) {
+        std::uint8_t bytes[8];
+        StoreUnsigned(value, width, order, bytes);
+        WriteExactly(bytes, width);
+    }
     // Writes the bytes as they are.
     void WriteBytes(std::span<const std::uint8_t> bytes) { WriteExactly(bytes.data(), bytes.size()); }
 
@@ -87,14 +88,6 @@ public:
     std::shared_ptr<const IByteSource> Snapshot() const;
 
 private:
-    // 32-bit arithmetic up to 4 bytes, 64-bit for 8.
-    template <int N>
-    using Unsigned = std::conditional_t<(N > 4), std::uint64_t, std::uint32_t>;
-    template <int N>
-    Unsigned<N> ReadUnsigned();
-    template <int N>
-    void WriteUnsigned(Unsigned<N> value);
-
     // Copies up to count bytes from offset and returns how many there were.
     std::size_t ReadAt(std::int64_t offset, std::size_t count, std::uint8_t* destination);
     void ReadExactly(std::uint8_t* destination, std::size_t count);
@@ -110,29 +103,6 @@ private:
     std::span<const std::uint8_t> view_;
     std::uint64_t viewStart_ = 0;
     std::int64_t position_ = 0;
-    bool bigEndian_ = false;
 };
-
-template <int N>
-ByteStream::Unsigned<N> ByteStream::ReadUnsigned() {
-    std::uint8_t bytes[N];
-    ReadExactly(bytes, N);
-    Unsigned<N> value = 0;
-    for (int i = 0; i < N; ++i) {
-        const int k = bigEndian_ ? i : N - 1 - i;
-        value = (value << 8) | bytes[k];
-    }
-    return value;
-}
-
-template <int N>
-void ByteStream::WriteUnsigned(Unsigned<N> value) {
-    std::uint8_t bytes[N];
-    for (int i = 0; i < N; ++i) {
-        const int k = bigEndian_ ? N - 1 - i : i;
-        bytes[k] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-    WriteExactly(bytes, N);
-}
 
 } // namespace bytrelle

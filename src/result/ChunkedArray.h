@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "memory/HugePageAllocator.h"
+#include "base/HugePageAllocator.h"
 
 namespace bytrelle {
 

@@ -12,10 +12,11 @@
 // The result tree keeps the elements of arrays of built-in, enum and set types, and of structs
 // of single such members, packed (see PackedRuns.h): they own node ids but no record here, so
 // the records of a store are the nodes that are not packed, in the same order.
+#include <bit>
 #include <cstdint>
 #include <vector>
 
-#include "result/NodeKind.h"
+#include "symbols/BuiltinTypes.h"
 #include "result/ChunkedArray.h"
 
 namespace bytrelle {
@@ -46,10 +47,14 @@ struct NodeRecord {
     std::uint32_t TypeId = 0; // string id of the type name (NameForm::Plain, NameForm::Indexed) or
                               // the type part of the name (NameForm::Typed, NameForm::TypedCounted)
     NodeKind Kind = NodeKind::Struct;
-    std::uint8_t Flags = 0;       // bits 0-1: NameForm; bit 2: open (may receive children)
+    // Bits 0-1: NameForm; bit 2: open (may receive children); bit 3: a field read big-endian;
+    // bit 4: a field whose Value sign-extends its bytes (BuiltinType::ValueSigned).
+    std::uint8_t Flags = 0;
 
     static constexpr std::uint8_t kFormMask = 0x3;
     static constexpr std::uint8_t kOpenFlag = 0x4;
+    static constexpr std::uint8_t kBigEndianFlag = 0x8;
+    static constexpr std::uint8_t kValueSignedFlag = 0x10;
 
     std::int64_t StartOffset() const { return Join(StartLow, StartHigh); }
     std::int64_t EndOffset() const { return Join(EndLow, EndHigh); }
@@ -60,11 +65,22 @@ struct NodeRecord {
         return static_cast<bytrelle::NameForm>(Flags & kFormMask);
     }
     bool IsOpen() const { return (Flags & kOpenFlag) != 0; }
-    void SetOpen(bool open) {
-        Flags = static_cast<std::uint8_t>(open ? Flags | kOpenFlag : Flags & ~kOpenFlag);
+    void SetOpen(bool open) { SetFlag(kOpenFlag, open); }
+    // The byte order the field was read in, which an edit writes it back in.
+    std::endian ByteOrder() const {
+        return (Flags & kBigEndianFlag) != 0 ? std::endian::big : std::endian::little;
+    }
+    bool ValueSigned() const { return (Flags & kValueSignedFlag) != 0; }
+    // How a field's bytes are read: its byte order, and whether its Value sign-extends them.
+    void SetEncoding(std::endian order, bool valueSigned) {
+        SetFlag(kBigEndianFlag, order == std::endian::big);
+        SetFlag(kValueSignedFlag, valueSigned);
     }
 
 private:
+    void SetFlag(std::uint8_t flag, bool on) {
+        Flags = static_cast<std::uint8_t>(on ? Flags | flag : Flags & ~flag);
+    }
     static std::int64_t Join(std::uint32_t low, std::uint32_t high) {
         return static_cast<std::int64_t>((std::uint64_t{high} << 32) | low);
     }

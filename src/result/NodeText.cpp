@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "hex/ByteSource.h"
-#include "symbols/BuiltinTypes.h"
 #include "symbols/Analysis.h"
+#include "symbols/BuiltinTypes.h"
 #include "result/FieldText.h"
 #include "result/ResultTree.h"
 
@@ -26,39 +26,18 @@ void AppendIndex(std::string& out, std::int32_t index) {
     out += ']';
 }
 
-// The value text of a node with a type name.
+// The value text of a node that keeps its value: a built-in type's number, an enum's item, a
+// set's items.
 void AppendValueText(std::string& out, NodeKind kind, const std::string& typeName,
                      std::int32_t v, const Analysis* manager) {
-    const bool isUnsigned = IsUnsignedType(typeName);
-    switch (kind) {
-    case NodeKind::Char:
-        if (isUnsigned)
-            AppendNumber(out, v & 255);
-        else
-            AppendNumber(out, static_cast<int>(static_cast<std::int8_t>(v & 255)));
-        break;
-    case NodeKind::Int:
-        if (isUnsigned)
-            AppendNumber(out, static_cast<std::uint32_t>(v));
-        else
-            AppendNumber(out, v);
-        break;
-    case NodeKind::Short:
-        if (isUnsigned)
-            AppendNumber(out, static_cast<std::uint16_t>(v));
-        else
-            AppendNumber(out, static_cast<std::int16_t>(v));
-        break;
-    case NodeKind::Enum:
+    if (kind == NodeKind::Enum) {
         if (manager != nullptr)
             out += manager->EnumValueName(typeName, v);
-        break;
-    case NodeKind::Set:
+    } else if (kind == NodeKind::Set) {
         if (manager != nullptr)
             out += manager->SetValueText(typeName, v);
-        break;
-    default:
-        break;
+    } else if (const BuiltinType* type = BuiltinTypeOfKind(kind, typeName)) {
+        type->Codec->AppendText(*type, static_cast<std::uint32_t>(v), out);
     }
 }
 
@@ -79,33 +58,21 @@ std::size_t ResultTree::ReadFieldBytes(const NodeRecord& record, std::size_t lim
 // bytes that are there.
 void ResultTree::AppendReadValueText(const NodeRecord& record, const std::string& typeName,
                                      std::string& out) const {
-    const bool bigEndian = record.Value != 0;
-    switch (record.Kind) {
-    case NodeKind::Int64:
-    case NodeKind::Float:
-    case NodeKind::Double: {
-        const int width = record.Kind == NodeKind::Float ? 4 : 8;
+    const BuiltinType* type = BuiltinTypeOfKind(record.Kind, typeName);
+    if (type != nullptr && type->Codec != nullptr) {
         std::uint8_t bytes[8] = {};
-        ReadFieldBytes(record, static_cast<std::size_t>(width), bytes);
-        const std::uint64_t bits = LoadUnsigned(bytes, width, bigEndian);
-        if (record.Kind == NodeKind::Int64)
-            AppendInt64Text(out, bits, typeName == "uint64");
-        else
-            AppendFloatText(out, bits, width);
-        break;
+        ReadFieldBytes(record, type->Width, bytes);
+        type->Codec->AppendText(*type, type->Load(bytes, record.ByteOrder()), out);
+        return;
     }
-    default: { // String, Text
-        std::vector<std::uint8_t> bytes(kShownTextBytes + 1);
-        std::size_t n = ReadFieldBytes(record, bytes.size(), bytes.data());
-        if (record.Kind == NodeKind::String) // up to its terminator
-            n = static_cast<std::size_t>(std::find(bytes.begin(), bytes.begin() + n, 0) - bytes.begin());
-        const bool cut = n > kShownTextBytes;
-        AppendQuotedText(out, std::span<const std::uint8_t>(bytes.data(), std::min(n, kShownTextBytes)));
-        if (cut)
-            out += "...";
-        break;
-    }
-    }
+    std::vector<std::uint8_t> bytes(kShownTextBytes + 1);
+    std::size_t n = ReadFieldBytes(record, bytes.size(), bytes.data());
+    if (record.Kind == NodeKind::String) // up to its terminator
+        n = static_cast<std::size_t>(std::find(bytes.begin(), bytes.begin() + n, 0) - bytes.begin());
+    const bool cut = n > kShownTextBytes;
+    AppendQuotedText(out, std::span<const std::uint8_t>(bytes.data(), std::min(n, kShownTextBytes)));
+    if (cut)
+        out += "...";
 }
 
 void ResultTree::AppendValueOf(const NodeRecord& record, const std::string& typeName,

@@ -5,7 +5,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "result/NodeKind.h"
+#include "symbols/NodeKind.h"
 
 namespace bytrelle {
 
@@ -13,7 +13,8 @@ struct PackedMember {
     std::uint32_t TypeId = 0;
     std::uint32_t NameId = 0;
     NodeKind Kind = NodeKind::Char;
-    std::uint8_t Width = 1;   // bytes: 1, 2 or 4; 4 or 8 for the kinds that read their bytes
+    std::uint8_t Width = 1;   // bytes (BuiltinType::Width)
+    bool ValueSigned = false; // BuiltinType::ValueSigned
     std::uint32_t Offset = 0; // from the start of the element
 
     auto operator<=>(const PackedMember&) const = default;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/ByteOrder.h"
 #include "hex/ByteSource.h"
+#include "symbols/BuiltinTypes.h"
 
 namespace bytrelle {
 namespace {
@@ -20,23 +22,6 @@ std::int32_t IndexPlus(std::int32_t index, std::uint32_t by) {
 }
 
 } // namespace
-
-std::int32_t PackedValue(const std::uint8_t* p, std::uint8_t width, bool bigEndian) {
-    switch (width) {
-    case 1: return p[0];
-    case 2: {
-        const auto v = static_cast<std::uint16_t>(bigEndian ? (p[0] << 8) | p[1]
-                                                            : (p[1] << 8) | p[0]);
-        return static_cast<std::int16_t>(v);
-    }
-    default: {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = (v << 8) | p[bigEndian ? i : 3 - i];
-        return static_cast<std::int32_t>(v);
-    }
-    }
-}
 
 std::size_t PackedRuns::RunAtOrBefore(NodeId id) const {
     const std::size_t size = runs_.Size();
@@ -78,21 +63,14 @@ std::size_t PackedRuns::NodesBelow(NodeId id) const {
 }
 
 // Bytes that are missing (the data became shorter) read as zeros.
-std::int32_t PackedRuns::ReadValue(std::int64_t offset, std::uint8_t width,
-                                  bool bigEndian) const {
+std::int32_t PackedRuns::RecordValue(NodeKind kind, std::uint8_t width, std::endian order,
+                                     bool valueSigned, std::int64_t offset) const {
+    if (!KindHasValue(kind) || width > 4)
+        return 0;
     std::uint8_t bytes[4] = {};
     if (bytes_ != nullptr && offset >= 0)
         bytes_->Read(static_cast<std::uint64_t>(offset), width, bytes);
-    return PackedValue(bytes, width, bigEndian);
-}
-
-std::int32_t PackedRuns::RecordValue(NodeKind kind, std::uint8_t width, bool bigEndian,
-                                    std::int64_t offset) const {
-    if (KindReadsBytes(kind))
-        return bigEndian ? 1 : 0;
-    if (!KindHasValue(kind))
-        return 0;
-    return ReadValue(offset, width, bigEndian);
+    return RecordValueOf(LoadUnsigned(bytes, width, order), width, valueSigned);
 }
 
 // The element node comes first: a leaf, or a struct whose subtree holds its members.
@@ -109,7 +87,7 @@ NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     NodeRecord record;
     record.SetStartOffset(start);
     record.SetEndOffset(OffsetPlus(start, bytes));
-    record.Value = RecordValue(shape.Kind, shape.Width, shape.BigEndian, start);
+    record.Value = RecordValue(shape.Kind, shape.Width, shape.ByteOrder, shape.ValueSigned, start);
     record.Index = IndexPlus(r.FirstIndex, element);
     record.Parent = r.Parent;
     record.SubtreeEnd = id + per;
@@ -117,6 +95,8 @@ NodeRecord PackedRuns::ElementRecord(std::size_t run, NodeId id) const {
     record.TypeId = shape.TypeId;
     record.Kind = shape.Kind;
     record.Flags = static_cast<std::uint8_t>(NameForm::Indexed);
+    if (shape.Members.empty()) // a leaf
+        record.SetEncoding(shape.ByteOrder, shape.ValueSigned);
     return record;
 }
 
@@ -127,13 +107,14 @@ NodeRecord PackedRuns::MemberRecord(const PackedElements& shape, std::int64_t el
     NodeRecord record;
     record.SetStartOffset(start);
     record.SetEndOffset(OffsetPlus(start, m.Width));
-    record.Value = RecordValue(m.Kind, m.Width, shape.BigEndian, start);
+    record.Value = RecordValue(m.Kind, m.Width, shape.ByteOrder, m.ValueSigned, start);
     record.Parent = id - 1 - member;
     record.SubtreeEnd = id + 1;
     record.NameId = m.NameId;
     record.TypeId = m.TypeId;
     record.Kind = m.Kind;
     record.Flags = static_cast<std::uint8_t>(NameForm::Plain);
+    record.SetEncoding(shape.ByteOrder, m.ValueSigned);
     return record;
 }
 

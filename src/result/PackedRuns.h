@@ -9,6 +9,7 @@
 // The values are not copied: they are read from the data's bytes when asked for, so an edit of
 // the bytes under an array shows in its elements, and an array over gigabytes costs nothing
 // but its run.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,19 +26,15 @@ namespace bytrelle {
 
 class IByteSource;
 
-// The value of an element stored in width bytes at p: one byte unsigned, two bytes
-// sign-extended, four bytes as they are.
-std::int32_t PackedValue(const std::uint8_t* p, std::uint8_t width, bool bigEndian);
-
 // What the elements of one run share. The type, name and kind are the element node's: a leaf,
 // or a struct element (Kind Struct) with its members.
 struct PackedElements {
     std::uint32_t TypeId = 0;
     std::uint32_t NameId = 0;
     NodeKind Kind = NodeKind::Char;
-    std::uint8_t Width = 1;      // bytes per leaf element: 1, 2 or 4; 4 or 8 for the kinds that
-                                 // read their bytes (see KindReadsBytes)
-    bool BigEndian = false;      // byte order of values of 2 bytes and more
+    std::uint8_t Width = 1;      // bytes per leaf element (BuiltinType::Width)
+    bool ValueSigned = false;    // of a leaf element (BuiltinType::ValueSigned)
+    std::endian ByteOrder = std::endian::little;
     std::int64_t StartOffset = 0; // of the first element
     std::int32_t FirstIndex = 0;  // index in the name of the first element
     std::vector<PackedMember> Members; // a struct element's, one behind the other; a leaf's: none
@@ -86,12 +83,10 @@ public:
     // The number of packed ids below id.
     std::size_t NodesBelow(NodeId id) const;
 
-    // The value of an element of width bytes at offset, read from the bytes.
-    std::int32_t ReadValue(std::int64_t offset, std::uint8_t width, bool bigEndian) const;
-    // The Value of the record of a leaf of this kind and width at offset: the value read from
-    // the bytes, or for the kinds that keep none their byte order.
-    std::int32_t RecordValue(NodeKind kind, std::uint8_t width, bool bigEndian,
-                             std::int64_t offset) const;
+    // The Value of the record at offset of a field of this kind, width and encoding, read
+    // from the bytes; 0 for the kinds that keep no value.
+    std::int32_t RecordValue(NodeKind kind, std::uint8_t width, std::endian order,
+                             bool valueSigned, std::int64_t offset) const;
     // The record the node with this id (of the run) would have, its value read from the
     // bytes.
     NodeRecord ElementRecord(std::size_t run, NodeId id) const;
@@ -128,10 +123,10 @@ private:
     // look up without copies, and as the key that keeps them.
     static auto FieldsOf(const PackedElements& elements) {
         return std::tie(elements.TypeId, elements.NameId, elements.Kind, elements.Width,
-                        elements.BigEndian, elements.Members);
+                        elements.ValueSigned, elements.ByteOrder, elements.Members);
     }
     using ShapeKey = std::tuple<std::uint32_t, std::uint32_t, NodeKind, std::uint8_t, bool,
-                                std::vector<PackedMember>>;
+                                std::endian, std::vector<PackedMember>>;
 
     ChunkedArray<PackedRun, 16> runs_; // by first id
     const IByteSource* bytes_ = nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "result/NodeKind.h"
+#include "symbols/NodeKind.h"
 #include "result/NodeStore.h"
 
 namespace bytrelle {

@@ -214,9 +214,10 @@ void ResultTree::RefreshValues(std::int64_t start, std::int64_t end) {
 
 void ResultTree::RereadValue(NodeRecord& record) const {
     const std::int64_t width = record.EndOffset() - record.StartOffset();
-    if (KindHasValue(record.Kind) && (width == 1 || width == 2 || width == 4))
-        record.Value = packed_.ReadValue(record.StartOffset(), static_cast<std::uint8_t>(width),
-                                         dataStream_.BigEndian());
+    if (KindHasValue(record.Kind) && width >= 1 && width <= 4)
+        record.Value = packed_.RecordValue(record.Kind, static_cast<std::uint8_t>(width),
+                                           record.ByteOrder(), record.ValueSigned(),
+                                           record.StartOffset());
 }
 
 void ResultTree::Unpack(NodeId node) {

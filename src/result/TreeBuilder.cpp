@@ -12,14 +12,16 @@ std::uint32_t TreeBuilder::InternName(std::string_view text) { return tree_.stri
 
 NodeId TreeBuilder::AddLeaf(std::string_view typeName, std::string_view fieldName, NodeKind kind,
                             std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
-                            std::int32_t count, std::int32_t value) {
+                            std::int32_t count, std::int32_t value, std::endian order,
+                            bool valueSigned) {
     return AddLeaf(InternName(typeName), InternName(fieldName), kind, endOffset, startOffset,
-                   index, count, value);
+                   index, count, value, order, valueSigned);
 }
 
 NodeId TreeBuilder::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind,
                             std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
-                            std::int32_t count, std::int32_t value) {
+                            std::int32_t count, std::int32_t value, std::endian order,
+                            bool valueSigned) {
     NodeRecord record;
     record.SetStartOffset(startOffset);
     record.SetEndOffset(endOffset);
@@ -31,6 +33,7 @@ NodeId TreeBuilder::AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind
         record.Index = index;
         record.Flags = static_cast<std::uint8_t>(NameForm::Indexed);
     }
+    record.SetEncoding(order, valueSigned);
     const NodeId id = tree_.AttachNode(record, current_);
     if (current_ == kNoNode)
         current_ = id; // the new root
@@ -58,14 +61,18 @@ void TreeBuilder::AddElement(const PackedElements& elements, std::uint32_t k) {
     if (elements.Members.empty()) {
         AddLeaf(elements.TypeId, elements.NameId, elements.Kind, offset + elements.Width, offset,
                 index, 2,
-                values.RecordValue(elements.Kind, elements.Width, elements.BigEndian, offset));
+                values.RecordValue(elements.Kind, elements.Width, elements.ByteOrder,
+                                   elements.ValueSigned, offset),
+                elements.ByteOrder, elements.ValueSigned);
         return;
     }
     OpenNode(NodeKind::Struct, NameForm::Indexed, elements.TypeId, elements.NameId, index, offset);
     for (const PackedMember& member : elements.Members) {
         const std::int64_t at = offset + member.Offset;
         AddLeaf(member.TypeId, member.NameId, member.Kind, at + member.Width, at, 0, 1,
-                values.RecordValue(member.Kind, member.Width, elements.BigEndian, at));
+                values.RecordValue(member.Kind, member.Width, elements.ByteOrder,
+                                   member.ValueSigned, at),
+                elements.ByteOrder, member.ValueSigned);
     }
     CloseCurrentAt(offset + static_cast<std::int64_t>(elements.ElementBytes()));
 }

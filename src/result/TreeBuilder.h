@@ -5,10 +5,11 @@
 // A builder keeps nothing of its own: new nodes go under the tree's deepest open node, so a
 // builder made at any time continues the tree where it stands (after ResetTree, under the
 // root).
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
-#include "result/NodeKind.h"
+#include "symbols/NodeKind.h"
 #include "result/NodeStore.h"
 #include "result/PackedRuns.h"
 
@@ -29,13 +30,16 @@ public:
     std::uint32_t InternName(std::string_view text);
 
     // A node under Current named fieldName, or "%s[%d]" with fieldName and index when
-    // count >= 2.
+    // count >= 2; its bytes were read in the byte order, and its value sign-extends them or
+    // not (see NodeRecord::SetEncoding).
     NodeId AddLeaf(std::string_view typeName, std::string_view fieldName, NodeKind kind,
                    std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
-                   std::int32_t count, std::int32_t value);
+                   std::int32_t count, std::int32_t value,
+                   std::endian order = std::endian::little, bool valueSigned = false);
     NodeId AddLeaf(std::uint32_t typeId, std::uint32_t nameId, NodeKind kind,
                    std::int64_t endOffset, std::int64_t startOffset, std::int32_t index,
-                   std::int32_t count, std::int32_t value);
+                   std::int32_t count, std::int32_t value,
+                   std::endian order = std::endian::little, bool valueSigned = false);
     // count elements of an array of two or more under Current, one per elements.ElementBytes()
     // bytes from elements.StartOffset (numbers in the given byte order), with indexes and
     // offsets counting on from the first: the nodes AddLeaf would add for them with count >= 2,

@@ -1,6 +1,7 @@
 #include "result/TreeExport.h"
 
 #include "result/ResultTree.h"
+#include "symbols/BuiltinTypes.h"
 
 #include <charconv>
 #include <cstdio>
@@ -37,9 +38,8 @@ void AppendJsonString(std::string& out, const std::string& text) {
 // their texts.
 std::string NodeNumberText(const ResultTree& tree, NodeId node) {
     const NodeRecord record = tree.Record(node);
-    if (record.Kind == NodeKind::Char || record.Kind == NodeKind::Short ||
-        record.Kind == NodeKind::Int || record.Kind == NodeKind::Int64 ||
-        record.Kind == NodeKind::Float || record.Kind == NodeKind::Double) {
+    const BuiltinType* type = BuiltinTypeOfKind(record.Kind, {});
+    if (type != nullptr && type->Codec != nullptr) {
         std::string text;
         tree.AppendNodeValueText(node, text);
         return text;
@@ -63,14 +63,15 @@ bool IsSafeInteger(const std::string& text) {
 // integer beyond 2^53 and the floats that JSON has no number for as a string), the text of a
 // text field without its quotes.
 void AppendReadValue(std::string& out, NodeKind kind, const std::string& shown) {
-    if (kind == NodeKind::String || kind == NodeKind::Text) {
+    const BuiltinType* type = BuiltinTypeOfKind(kind, {});
+    if (type == nullptr || type->Codec == nullptr) {
         const std::size_t close = shown.rfind('"');
         std::string inner = shown.size() >= 2 && close > 0 ? shown.substr(1, close - 1) : shown;
         AppendJsonString(out, inner);
         return;
     }
-    const bool isNumber = kind == NodeKind::Int64 ? IsSafeInteger(shown)
-                                                  : shown.find('n') == std::string::npos;
+    const bool isNumber = type->Codec == &kIntegerCodec ? IsSafeInteger(shown)
+                                                        : shown.find('n') == std::string::npos;
     if (isNumber)
         out += shown;
     else

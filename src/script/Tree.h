@@ -1,7 +1,7 @@
 #pragma once
 // Syntax tree nodes. A node carries a token (or none: a nil node, used as a list root while
 // trees are built) and an ordered child list; nodes know neither parent nor position.
-#include "memory/HugePageAllocator.h"
+#include "base/HugePageAllocator.h"
 #include "script/Token.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // children. Tree parsers read it like a token stream and may jump to a node's index and back
 // (GetNodeIndex, Push, Pop). The array points at the tree's own node handles, so the tree must
 // not change while the stream is read.
-#include "memory/HugePageAllocator.h"
+#include "base/HugePageAllocator.h"
 #include "script/TokenStream.h"
 #include "script/TreeAdaptor.h"
 #include "script/IntStream.h"

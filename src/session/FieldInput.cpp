@@ -1,56 +1,25 @@
 #include "session/FieldInput.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <stdexcept>
-#include <system_error>
 
 #include "result/FieldText.h"
 #include "result/ResultTree.h"
+#include "symbols/BuiltinTypes.h"
 #include "symbols/Messages.h"
 
 namespace bytrelle {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-[[noreturn]] void NotANumber(std::string_view text) {
-    throw std::runtime_error(FormatText(messages::kNotANumber, text));
-}
-
-[[noreturn]] void OutOfRange(std::string_view text, std::string_view typeName) {
-    throw std::runtime_error(FormatText(messages::kNumberOutOfRange, text, typeName));
-}
-
-// The whole text as a number of type Number; raises for anything else.
-template <typename Number>
-Number ParseNumber(std::string_view text, std::string_view typeName) {
-    const std::string_view t = Trimmed(text);
-    Number value{};
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || end != t.data() + t.size())
-        NotANumber(text);
-    if (error == std::errc::result_out_of_range)
-        OutOfRange(text, typeName);
-    if (error != std::errc())
-        NotANumber(text);
-    return value;
-}
-
-std::uint64_t IntegerBits(std::string_view text, std::string_view typeName) {
-    if (typeName != "uint64")
-        return static_cast<std::uint64_t>(ParseNumber<std::int64_t>(text, typeName));
-    if (Trimmed(text).starts_with('-')) { // a negative number is one, out of range
-        ParseNumber<std::int64_t>(text, typeName);
-        OutOfRange(text, typeName);
+// The bits of the number the text stands for in the type; raises for anything else.
+std::uint64_t NumberBits(const BuiltinType& type, std::string_view text) {
+    const ParsedNumber parsed = type.Codec->Parse(type, text);
+    switch (parsed.Result) {
+    case ParsedNumber::Status::Ok: return parsed.Bits;
+    case ParsedNumber::Status::OutOfRange:
+        throw std::runtime_error(FormatText(messages::kNumberOutOfRange, text, type.Name));
+    default: throw std::runtime_error(FormatText(messages::kNotANumber, text));
     }
-    return ParseNumber<std::uint64_t>(text, typeName);
 }
 
 int HexValue(char c) {
@@ -124,18 +93,12 @@ std::string FieldInputText(const ResultTree& tree, NodeId node) {
 std::vector<std::uint8_t> FieldInputBytes(const ResultTree& tree, NodeId node,
                                           std::string_view text) {
     const NodeRecord record = tree.Record(node);
-    const std::string& typeName = tree.NodeTypeName(node);
     const std::int64_t size = record.EndOffset() - record.StartOffset();
-    const bool bigEndian = record.Value != 0;
-    std::uint64_t bits = 0;
-    switch (record.Kind) {
-    case NodeKind::Int64: bits = IntegerBits(text, typeName); break;
-    case NodeKind::Float: bits = std::bit_cast<std::uint32_t>(ParseNumber<float>(text, typeName)); break;
-    case NodeKind::Double: bits = std::bit_cast<std::uint64_t>(ParseNumber<double>(text, typeName)); break;
-    default: return TextBytes(record.Kind, size, text);
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    StoreUnsigned(bits, static_cast<int>(size), bigEndian, bytes.data());
+    const BuiltinType* type = BuiltinTypeOfKind(record.Kind, tree.NodeTypeName(node));
+    if (type == nullptr || type->Codec == nullptr)
+        return TextBytes(record.Kind, size, text);
+    std::vector<std::uint8_t> bytes(type->Width);
+    StoreUnsigned(NumberBits(*type, text), type->Width, record.ByteOrder(), bytes);
     return bytes;
 }
 

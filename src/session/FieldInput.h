@@ -2,7 +2,7 @@
 // The inspector's text of a field that reads its bytes (64-bit integers, floats, text), and
 // the bytes a text the user entered stands for.
 //
-// Numbers are decimal text as the tree shows them. Text is shown and entered without the
+// Numbers are typed as the tree shows them, integers also in hexadecimal after 0x. Text is shown and entered without the
 // double quotes: printable ASCII and UTF-8 as they are, \" and \\ for the quote and the
 // backslash, \xNN for any byte. A text field keeps its length; a string keeps its bytes, so
 // a shorter one is padded with zero bytes, and it holds no zero byte of its own.

@@ -17,29 +17,29 @@
 namespace bytrelle {
 namespace {
 
-// v in upper-case hexadecimal with at least the kind's digits (a negative v gives 8).
-std::string HexText(NodeKind kind, std::int32_t v) {
-    const int digits = kind == NodeKind::Char ? 2 : kind == NodeKind::Short ? 4 : 8;
+// v in upper-case hexadecimal with at least two digits per byte of the node's built-in type,
+// else 8 (enums and sets); a negative v gives 8.
+std::string HexText(const ResultNode& node, std::int32_t v) {
+    const BuiltinType* type = BuiltinTypeOfKind(node.Kind(), {});
+    const int digits = type != nullptr ? 2 * type->Width : 8;
     char text[16];
     std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(v));
     return text;
 }
 
-// The type whose width the new value is written with.
-std::string WriteTypeName(const Analysis* manager, const ResultNode& node) {
+// The built-in type the new value is written as: the node's own, or its enum's or set's base
+// type; nullptr when the script that made the node is gone.
+const BuiltinType* WriteType(const Analysis* manager, const ResultNode& node) {
     switch (node.Kind()) {
-    case NodeKind::Char: return "char";
-    case NodeKind::Int: return "int";
-    case NodeKind::Short: return "short";
     case NodeKind::Enum: {
         const EnumDefinition* def = manager ? manager->FindEnum(node.TypeName()) : nullptr;
-        return def ? def->BaseType() : std::string();
+        return def ? FindBuiltinType(def->BaseType()) : nullptr;
     }
     case NodeKind::Set: {
         const SetDefinition* def = manager ? manager->FindSet(node.TypeName()) : nullptr;
-        return def ? def->BaseType() : std::string();
+        return def ? FindBuiltinType(def->BaseType()) : nullptr;
     }
-    default: return {};
+    default: return BuiltinTypeOfKind(node.Kind(), node.TypeName());
     }
 }
 
@@ -69,30 +69,26 @@ InspectorValue CurrentValue(const Analysis* manager, const ResultNode& node) {
     case NodeKind::Set:
         return manager ? manager->SetValueToNames(node.TypeName(), node.Value())
                        : std::vector<std::string>();
-    default: return HexText(node.Kind(), node.Value());
+    default: return HexText(node, node.Value());
     }
 }
 
-// Writes value at the node's start in the data's byte order: 1, 2 or 4 bytes for the char,
-// short and int families; nothing for any other type name. Returns the value as the bytes
-// now hold it, read back as decoding reads it (a value wider than the field is cut).
-std::int32_t WriteBytes(DataSession& session, const ResultNode& node, std::string_view typeName,
+// Writes value at the node's start in the type's width and the byte order the node was read
+// in; nothing without a type. Returns the value as the bytes now hold it, read back as
+// decoding reads it (a value wider than the field is cut).
+std::int32_t WriteBytes(DataSession& session, const ResultNode& node, const BuiltinType* type,
                         std::int32_t value) {
-    const int width = BuiltinTypeSize(typeName);
-    if (width == 0)
+    if (type == nullptr)
         return value;
-    const bool bigEndian = session.Tree().DataStream().BigEndian();
-    std::uint8_t bytes[4];
-    for (int i = 0; i < width; ++i) {
-        const int k = bigEndian ? width - 1 - i : i;
-        bytes[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-    }
+    const std::endian order = node.Owner().Record(node.Id()).ByteOrder();
+    std::uint8_t bytes[8];
+    StoreUnsigned(static_cast<std::uint32_t>(value), type->Width, order, bytes);
     if (node.StartOffset() < 0)
         throw std::out_of_range("Invalid selection start");
     session.Document().WriteValue(static_cast<std::uint64_t>(node.StartOffset()),
-                                  std::span<const std::uint8_t>(bytes, width));
+                                  std::span<const std::uint8_t>(bytes, type->Width));
     session.Document().SetModified(true);
-    return PackedValue(bytes, static_cast<std::uint8_t>(width), bigEndian);
+    return type->ValueOf(type->Load(bytes, order));
 }
 
 // A field that reads its bytes gets the bytes of the user's text, when they differ.
@@ -120,7 +116,7 @@ void EditValue(DataSession& session, const ResultNode& node, const InspectorValu
         n = NewValue(session.Analysis(), node, value);
         if (n == node.Value())
             return;
-        n = WriteBytes(session, node, WriteTypeName(session.Analysis(), node), n);
+        n = WriteBytes(session, node, WriteType(session.Analysis(), node), n);
     } catch (const std::exception&) {
         throw std::runtime_error(std::string(messages::kInvalidHexData));
     }

@@ -171,6 +171,20 @@ TEST(Cli, JsonOfExtendedTypes) {
     ::unlink(data.c_str());
 }
 
+// Three-byte integers show their kind, their type and their value as numbers.
+TEST(Cli, JsonOfThreeByteIntegers) {
+    const std::string script = Write("json-int24.ds", "int24 $a; uint24 $b;");
+    const std::string data = Write("json-int24.bin", std::string("\xFE\xFF\xFF" "\x20\xA1\x07", 6));
+    EXPECT_EQ(RunCli("apply " + script + " " + data + " --json").out,
+              "{\"name\": \"json-int24.bin\", \"kind\": \"struct\", \"start\": 0, \"end\": 6, \"children\": ["
+              "{\"name\": \"$a\", \"kind\": \"int24\", \"type\": \"int24\", \"start\": 0, \"end\": 3, "
+              "\"value\": -2, \"text\": \"-2\", \"children\": []}, "
+              "{\"name\": \"$b\", \"kind\": \"int24\", \"type\": \"uint24\", \"start\": 3, \"end\": 6, "
+              "\"value\": 500000, \"text\": \"500000\", \"children\": []}]}\n");
+    ::unlink(script.c_str());
+    ::unlink(data.c_str());
+}
+
 TEST(Cli, GenerateRepeatsWithASeed) {
     const std::string script = Write("gen.ds", "uint n; n = 3; int $v[n]; ushort $s;");
     const std::string a = testing::TempDir() + "a.bin";

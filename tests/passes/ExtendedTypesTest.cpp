@@ -1,5 +1,5 @@
-// The built-in types beyond the six integers: int64, uint64, float, double, string and text,
-// decoded, used in expressions, stopped at the end of the data and generated.
+// The built-in types beyond the six integers: int24, uint24, int64, uint64, float, double,
+// string and text, decoded, used in expressions, stopped at the end of the data and generated.
 #include <gtest/gtest.h>
 
 #include "passes/EvaluatorTestSupport.h"
@@ -90,6 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "            -string name:\"x\"\n            -text tag:\"ab\"\n"
                    "        +$s[1]\n            -uint64 id:2\n            -string name:\"\"\n"
                    "            -text tag:\"cd\"\n"},
+        DecodeCase{"three_byte_integers_little_endian", "int24 $a; uint24 $b; int24 $c[2];",
+                   {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x80, 0x56, 0x34, 0x12},
+                   "    -int24 $a:-1\n    -uint24 $b:16777215\n    +int24 $c[2]\n"
+                   "        -int24 $c[0]:-8388607\n        -int24 $c[1]:1193046\n"},
+        DecodeCase{"three_byte_integers_big_endian_in_packed_structs",
+                   "options { endian = big; }; struct S { uint24 a; uchar b; };\n"
+                   "uint24 $tempo; S $s[2];",
+                   {0x07, 0xA1, 0x20, 0, 0, 1, 9, 0xFF, 0, 2, 8},
+                   "    -uint24 $tempo:500000\n    +S $s[2]\n        +$s[0]\n"
+                   "            -uint24 a:1\n            -uchar b:9\n        +$s[1]\n"
+                   "            -uint24 a:16711682\n            -uchar b:8\n"},
+        DecodeCase{"declared_int24_keeps_its_meaning", "struct int24 { uchar c; }; int24 $x;", {5},
+                   "    +int24 $x\n        -uchar c:5\n"},
         DecodeCase{"declared_names_keep_their_meaning",
                    "struct float { uchar c; }; uchar enum text { A = 1, }; float $f; text $t[2];",
                    {5, 1, 1},
@@ -116,6 +129,10 @@ TEST(ExtendedTypeValues, FitInThirtyTwoBitsOrStop) {
          {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1}, "", {-1, -1}, "    -uchar $all:1"},
         {"int n; n = int64 $v; if (n == -1) uchar $minus;", Concat({minusOne, {1}}), "", {-1, -1},
          "    -uchar $minus:1"},
+        {"int n; n = int24 $v; if (n == -1) uchar $minus;", {0xFF, 0xFF, 0xFF, 1}, "", {-1, -1},
+         "    -uchar $minus:1"},
+        {"uint n; n = uint24 $len; char $c[n];", {2, 0, 0, 7, 8}, "", {-1, -1},
+         "        -char $c[1]:8"},
         {"uint n;\r\nn = uint64 $len;", minusOne, "Value of $len does not fit in 32 bits", {2, 5},
          "    -uint64 $len:18446744073709551615"},
         {"int n; n = int64 $v;", {0, 0, 0, 0x80, 0, 0, 0, 0}, "Value of $v does not fit in 32 bits",
@@ -160,6 +177,9 @@ TEST(ExtendedTypeValues, StopAtTheEndOfTheData) {
     };
     const Case cases[] = {
         {"int64 $a;", Bytes(7, 1), 7, ""},
+        {"int24 $a;", Bytes(2, 1), 2, ""},
+        {"uint24 $a[3];", Bytes(8, 0), 8,
+         "    +uint24 $a[3]\n        -uint24 $a[0]:0\n        -uint24 $a[1]:0\n"},
         {"float $f;", Bytes(3, 1), 3, ""},
         {"string $s;", Text("abc"), 3, ""},
         {"text $t[4];", Text("abc"), 3, ""},
@@ -191,6 +211,10 @@ TEST(ExtendedTypeValues, LongArraysArePacked) {
                   memory(std::string(type) + " $v[2];", 16))
             << type;
     EXPECT_EQ(memory("float $v[600000];", 4 * 600000), memory("float $v[2];", 8));
+    for (const char* type : {"int24", "uint24"})
+        EXPECT_EQ(memory(std::string(type) + " $v[600000];", 3 * 600000),
+                  memory(std::string(type) + " $v[2];", 6))
+            << type;
 }
 
 // Generated sample data decodes without error in either byte order: strings of 0 to 16
@@ -199,7 +223,8 @@ TEST(ExtendedTypeGeneration, DecodesWhatItWrites) {
     for (const std::string options : {"", "options { endian = big; }; "}) {
         const std::string script = options +
                                    "struct R { string name; float f; double d; int64 i; uint64 u; "
-                                   "text tag[3]; };\nR $r[8]; float $fs[50]; double $ds[50];";
+                                   "text tag[3]; int24 i3; uint24 u3; };\n"
+                                   "R $r[8]; float $fs[50]; double $ds[50]; int24 $is[50];";
         for (std::uint32_t seed = 1; seed <= 10; ++seed) {
             RunOptions run;
             run.seed = seed;
@@ -208,7 +233,7 @@ TEST(ExtendedTypeGeneration, DecodesWhatItWrites) {
             const auto applied = ApplyScript(script, bytes);
             ASSERT_TRUE(applied.ok);
             ASSERT_EQ(applied.error, "") << seed;
-            EXPECT_GT(bytes.size(), 8u * (4 + 8 + 8 + 8 + 1 + 3) + 50u * 12);
+            EXPECT_GT(bytes.size(), 8u * (4 + 8 + 8 + 8 + 1 + 3 + 6) + 50u * 15);
             EXPECT_EQ(applied.position, static_cast<std::int64_t>(bytes.size()));
             EXPECT_EQ(applied.report.find("inf"), std::string::npos) << applied.report;
             EXPECT_EQ(applied.report.find("nan"), std::string::npos) << applied.report;

@@ -27,25 +27,20 @@ struct ReadRow {
     const char* name;
     Bytes bytes;
     bool bigEndian;
-    int width; // 1, 2 or 4
-    std::int64_t value;
+    int width; // 1 to 8
+    std::uint64_t value;
 };
+
+std::endian Order(bool bigEndian) { return bigEndian ? std::endian::big : std::endian::little; }
 
 void PrintTo(const ReadRow& row, std::ostream* os) { *os << row.name; }
 
 class StreamReadTest : public ::testing::TestWithParam<std::tuple<StreamKind, ReadRow>> {};
 
-TEST_P(StreamReadTest, ReadsInTheFlagsByteOrder) {
+TEST_P(StreamReadTest, ReadsInTheGivenByteOrder) {
     const auto& [kind, row] = GetParam();
     ByteStream stream = MakeStream(kind, row.bytes);
-    stream.SetBigEndian(row.bigEndian);
-    std::int64_t value = 0;
-    switch (row.width) {
-    case 1: value = stream.ReadUInt8(); break;
-    case 2: value = stream.ReadUInt16(); break;
-    default: value = stream.ReadInt32(); break;
-    }
-    EXPECT_EQ(value, row.value);
+    EXPECT_EQ(stream.ReadUnsigned(static_cast<std::size_t>(row.width), Order(row.bigEndian)), row.value);
     EXPECT_EQ(stream.Position(), row.width);
 }
 
@@ -59,9 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                           ReadRow{"word_all_ones", {0xFF, 0xFF}, false, 2, 65535},
                           ReadRow{"int_little", {0x12, 0x34, 0x56, 0x78}, false, 4, 2018915346},
                           ReadRow{"int_big", {0x12, 0x34, 0x56, 0x78}, true, 4, 305419896},
-                          ReadRow{"int_all_ones", {0xFF, 0xFF, 0xFF, 0xFF}, true, 4, -1},
-                          ReadRow{"int_sign_bit_little", {0, 0, 0, 0x80}, false, 4,
-                                  -2147483647 - 1})),
+                          ReadRow{"int_all_ones", {0xFF, 0xFF, 0xFF, 0xFF}, true, 4, 0xFFFFFFFF},
+                          ReadRow{"int_sign_bit_little", {0, 0, 0, 0x80}, false, 4, 0x80000000},
+                          ReadRow{"three_little", {0x56, 0x34, 0x12}, false, 3, 0x123456},
+                          ReadRow{"three_big", {0x12, 0x34, 0x56}, true, 3, 0x123456},
+                          ReadRow{"eight_big", {1, 2, 3, 4, 5, 6, 7, 0x88}, true, 8,
+                                  0x0102030405060788})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param) == ownBuffer ? "own_" : "source_") +
                std::get<1>(info.param).name;
@@ -84,7 +82,7 @@ TEST_P(StreamShortReadTest, ConsumesWhatIsThereAndFails) {
     ByteStream stream = MakeStream(kind, row.bytes);
     stream.SetPosition(row.start);
     try {
-        row.width == 2 ? stream.ReadUInt16() : stream.ReadInt32();
+        stream.ReadUnsigned(static_cast<std::size_t>(row.width), std::endian::little);
         FAIL() << "read did not fail";
     } catch (const StreamError& e) {
         EXPECT_STREQ(e.what(), "Stream read error");
@@ -117,23 +115,16 @@ void PrintTo(const WriteRow& row, std::ostream* os) { *os << row.name; }
 
 class StreamWriteTest : public ::testing::TestWithParam<WriteRow> {};
 
-TEST_P(StreamWriteTest, WritesInTheFlagsByteOrderAndReadsBack) {
+TEST_P(StreamWriteTest, WritesInTheGivenByteOrderAndReadsBack) {
     const WriteRow& row = GetParam();
     ByteStream stream;
-    stream.SetBigEndian(row.bigEndian);
-    switch (row.width) {
-    case 1: stream.WriteUInt8(static_cast<std::uint8_t>(row.value)); break;
-    case 2: stream.WriteUInt16(static_cast<std::uint16_t>(row.value)); break;
-    default: stream.WriteInt32(static_cast<std::int32_t>(row.value)); break;
-    }
+    const auto width = static_cast<std::size_t>(row.width);
+    stream.WriteUnsigned(row.value, width, Order(row.bigEndian));
     EXPECT_EQ(stream.Buffer(), row.bytes);
     EXPECT_EQ(stream.Position(), row.width);
 
     stream.SetPosition(0);
-    const std::uint32_t back = row.width == 1   ? stream.ReadUInt8()
-                               : row.width == 2 ? stream.ReadUInt16()
-                                                : static_cast<std::uint32_t>(stream.ReadInt32());
-    EXPECT_EQ(back, row.value);
+    EXPECT_EQ(stream.ReadUnsigned(width, Order(row.bigEndian)), row.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,12 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteRow{"word_big", true, 2, 0x1234, {0x12, 0x34}},
                       WriteRow{"int_little", false, 4, 0x12345678, {0x78, 0x56, 0x34, 0x12}},
                       WriteRow{"int_big", true, 4, 0x12345678, {0x12, 0x34, 0x56, 0x78}},
-                      WriteRow{"int_negative_big", true, 4, 0xFFFFFFFE, {0xFF, 0xFF, 0xFF, 0xFE}}),
+                      WriteRow{"int_negative_big", true, 4, 0xFFFFFFFE, {0xFF, 0xFF, 0xFF, 0xFE}},
+                      WriteRow{"three_big", true, 3, 0xABCDEF, {0xAB, 0xCD, 0xEF}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ByteStream, StartsLittleEndianAndEmpty) {
+TEST(ByteStream, StartsEmpty) {
     const ByteStream stream;
-    EXPECT_FALSE(stream.BigEndian());
     EXPECT_EQ(stream.Size(), 0);
     EXPECT_EQ(stream.Position(), 0);
 }
@@ -156,7 +147,7 @@ TEST(ByteStream, StartsLittleEndianAndEmpty) {
 TEST(ByteStream, WritesOverwriteThenGrow) {
     ByteStream stream(Bytes{1, 2, 3});
     stream.SetPosition(2);
-    stream.WriteUInt16(0xBBAA);
+    stream.WriteUnsigned(0xBBAA, 2, std::endian::little);
     EXPECT_EQ(stream.Buffer(), (Bytes{1, 2, 0xAA, 0xBB}));
 }
 
@@ -185,9 +176,8 @@ public:
 TEST(ByteStream, ReadsASourceWithoutContiguousBlock) {
     ByteStream stream;
     stream.Attach(std::make_shared<PiecewiseSource>());
-    stream.SetBigEndian(true);
-    EXPECT_EQ(stream.ReadUInt16(), 0x1011);
-    EXPECT_EQ(stream.ReadInt32(), 0x12131415);
+    EXPECT_EQ(stream.ReadUnsigned(2, std::endian::big), 0x1011u);
+    EXPECT_EQ(stream.ReadUnsigned(4, std::endian::big), 0x12131415u);
     EXPECT_THROW(stream.ReadUInt8(), StreamError);
 }
 
@@ -218,12 +208,10 @@ TEST(ByteStream, ReadsAnEditedHexDocumentSnapshot) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "at " << row.position << ", " << row.width
                                         << " bytes, big endian " << row.bigEndian);
-        stream.SetBigEndian(row.bigEndian);
         stream.SetPosition(row.position);
-        const std::int64_t value = row.width == 1   ? stream.ReadUInt8()
-                                   : row.width == 2 ? stream.ReadUInt16()
-                                                    : static_cast<std::uint32_t>(stream.ReadInt32());
-        EXPECT_EQ(value, row.value);
+        const std::uint64_t value =
+            stream.ReadUnsigned(static_cast<std::size_t>(row.width), Order(row.bigEndian));
+        EXPECT_EQ(value, static_cast<std::uint64_t>(row.value));
         EXPECT_EQ(stream.Position(), row.position + row.width);
     }
 
@@ -231,7 +219,7 @@ TEST(ByteStream, ReadsAnEditedHexDocumentSnapshot) {
     stream.SetPosition(0);
     EXPECT_EQ(stream.ReadUInt8(), 0x01);
     stream.SetPosition(7);
-    EXPECT_THROW(stream.ReadUInt16(), StreamError);
+    EXPECT_THROW(stream.ReadUnsigned(2, std::endian::little), StreamError);
     EXPECT_EQ(stream.Position(), 8);
 }
 
@@ -256,7 +244,7 @@ TEST(ByteStream, ReadsAFileThroughWindows) {
         EXPECT_EQ(Bytes(got, got + 4), Bytes(bytes.begin() + at, bytes.begin() + at + 4)) << at;
     }
     stream.SetPosition(199'998);
-    EXPECT_THROW(stream.ReadInt32(), StreamError);
+    EXPECT_THROW(stream.ReadUnsigned(4, std::endian::little), StreamError);
     std::filesystem::remove(path);
 }
 

@@ -225,7 +225,7 @@ public:
         for (std::uint32_t m = 0; m < members; ++m) {
             const auto width = static_cast<std::uint8_t>(1u << (random() % 3));
             elements.Kind = NodeKind::Struct;
-            elements.Members.push_back({0, 0, NodeKind::Char, width, offset});
+            elements.Members.push_back({0, 0, NodeKind::Char, width, false, offset});
             offset += width;
         }
         elements.StartOffset = tree.DataStream().Position();

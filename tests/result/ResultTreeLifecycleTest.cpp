@@ -43,11 +43,18 @@ TEST_F(TreeLifecycleTest, SecondAnalysisKeepsTheRootAndNothingElse) {
     EXPECT_EQ(Builder().Current(), tree.Root());
 }
 
-TEST_F(TreeLifecycleTest, ByteOrderFlagSurvivesTheNextSync) {
+// A field keeps the byte order it was read in: after the next sync an edit of its bytes is read
+// back in that order.
+TEST_F(TreeLifecycleTest, ByteOrderOfAFieldSurvivesTheNextSync) {
     StartAnalysis(Bytes{1, 2}, true);
+    const NodeId node = Read("short", "$s", NodeKind::Short);
+    EXPECT_EQ(tree.Node(node).Value(), 0x0102);
     tree.AttachData(document.Snapshot());
-    EXPECT_TRUE(tree.DataStream().BigEndian());
     EXPECT_EQ(tree.DataStream().Position(), 0);
+    document.WriteValue(1, Bytes{3});
+    tree.ReadValuesFrom(&document.Bytes());
+    tree.RefreshValues(1, 2);
+    EXPECT_EQ(tree.Node(node).Value(), 0x0103);
 }
 
 TEST_F(TreeLifecycleTest, OpenFileNamesTheRootAfterTheFile) {

@@ -36,7 +36,7 @@ std::string Observe(DataSession& session, const Diagnostic& diagnostic) {
     ResultTree& tree = session.Tree();
     std::ostringstream out;
     out << int(diagnostic.kind) << ' ' << diagnostic.message << " position="
-        << tree.DataStream().Position() << " big=" << tree.DataStream().BigEndian() << '\n';
+        << tree.DataStream().Position() << '\n';
     WriteTreeReport(tree, out);
     ListInspector inspector;
     for (NodeId id = 0; id < tree.NodeCount(); ++id) {

@@ -184,6 +184,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {0xFF, 0xFF},
                 "short $v:-1",
                 false},
+        EditRow{"int24_big_endian_keeps_its_three_bytes",
+                {0, 0, 0, 0x77},
+                true,
+                "int24",
+                NodeKind::Int24,
+                "FFFFFE",
+                {0xFF, 0xFF, 0xFE, 0x77},
+                "int24 $v:-2",
+                false},
+        EditRow{"uint24_little_endian",
+                {0, 0, 0, 0x77},
+                false,
+                "uint24",
+                NodeKind::Int24,
+                "ABCDEF",
+                {0xEF, 0xCD, 0xAB, 0x77},
+                "uint24 $v:11259375",
+                false},
         EditRow{"not_hexadecimal",
                 {0x11},
                 false,
@@ -221,7 +239,6 @@ TEST_F(InspectorEnumSetTest, EnumOrdinalWritesTheItemsValueInItsBaseType) {
     StartAnalysis(Bytes{0x01, 0x00, 0xEE}, true)
         .Symbols()
         .AddEnum("Mode", "ushort", {{"Off", 0}, {"On", 0x100}, {"Auto", 0x302}});
-    tree.DataStream().SetBigEndian(true);
     const NodeId node = Read("Mode", "$m", NodeKind::Enum, "ushort");
     Fill(node);
     EXPECT_EQ(std::get<int>(Only().GetValue()), 1);

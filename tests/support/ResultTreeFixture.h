@@ -52,10 +52,11 @@ public:
         return StartAnalysis(bigEndian);
     }
     Analysis& StartAnalysis(bool bigEndian = false) {
-        Analysis& analysis = session.StartAnalysis();
-        tree.DataStream().SetBigEndian(bigEndian);
-        return analysis;
+        order = bigEndian ? std::endian::big : std::endian::little;
+        return session.StartAnalysis();
     }
+    // The byte order Read reads in.
+    std::endian order = std::endian::little;
 
     // Reads one element of a built-in type (or of an enum or set stored in storageType) and
     // adds its leaf.
@@ -63,17 +64,11 @@ public:
                 std::string_view storageType = {}, std::int32_t index = 0,
                 std::int32_t count = 1) {
         ByteStream& stream = tree.DataStream();
-        const std::string_view storage = storageType.empty() ? typeName : storageType;
+        const BuiltinType& type = *FindBuiltinType(storageType.empty() ? typeName : storageType);
         const std::int64_t start = stream.Position();
-        std::int32_t v = 0;
-        if (IsCharType(storage))
-            v = stream.ReadUInt8();
-        else if (IsShortType(storage))
-            v = static_cast<std::int16_t>(stream.ReadUInt16());
-        else
-            v = stream.ReadInt32();
+        const std::int32_t v = type.ValueOf(stream.ReadUnsigned(type.Width, order));
         return TreeBuilder(tree).AddLeaf(typeName, field, kind, stream.Position(), start, index,
-                                         count, v);
+                                         count, v, order, type.ValueSigned);
     }
 
     // A builder that continues the tree where it stands.

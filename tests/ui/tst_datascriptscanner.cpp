@@ -50,10 +50,11 @@ private slots:
             << "Identifier:a Space:  Comment:// b /* c Space:\r\n | Identifier:d |";
         QTest::newRow("line-comment-inside-block-comment") << QStringList{"/* // */ x"}
             << "Comment:/* Comment: // */ Space:  Identifier:x |";
-        QTest::newRow("builtin-names") << QStringList{"x = seek(pos()); int64 uint64 float double string text size skip align Seek int8"}
+        QTest::newRow("builtin-names") << QStringList{"x = seek(pos()); int64 uint64 float double string text size skip align Seek int8 int24 uint24"}
             << "Identifier:x Space:  Unknown:= Space:  Key:seek Unknown:( Key:pos Unknown:( Unknown:) Unknown:) Unknown:; Space:  "
                "Key:int64 Space:  Key:uint64 Space:  Key:float Space:  Key:double Space:  Key:string Space:  Key:text Space:  "
-               "Key:size Space:  Key:skip Space:  Key:align Space:  Identifier:Seek Space:  Identifier:int8 |";
+               "Key:size Space:  Key:skip Space:  Key:align Space:  Identifier:Seek Space:  Identifier:int8 Space:  "
+               "Key:int24 Space:  Key:uint24 |";
         QTest::newRow("empty-line-keeps-comment") << QStringList{"/*", "", "*/x"}
             << "Comment:/* | | Comment:*/ Identifier:x |";
         QTest::newRow("all-reserved-words")

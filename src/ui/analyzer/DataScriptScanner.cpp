@@ -1,5 +1,8 @@
 #include "ui/analyzer/DataScriptScanner.h"
 
+#include "passes/BuiltinFunctions.h"
+#include "symbols/BuiltinTypes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -29,9 +32,6 @@ const std::array<QString, 19>& Buckets() {
     return buckets;
 }
 
-constexpr const char* kBuiltinNames[] = {"align", "double", "float", "int64", "pos", "seek",
-                                         "size", "skip", "string", "text", "uint64"};
-
 bool IsLetter(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
@@ -48,9 +48,11 @@ DataScriptScanner::DataScriptScanner()
 
 bool DataScriptScanner::IsKeyword(const QString& word) { return Buckets()[Bucket(word)] == word; }
 
+// The names that are not reserved words but name built-in types or functions.
 bool DataScriptScanner::IsBuiltinName(const QString& word) {
-    return std::any_of(std::begin(kBuiltinNames), std::end(kBuiltinNames),
-                       [&word](const char* name) { return word == QLatin1String(name); });
+    const QByteArray name = word.toLatin1();
+    const std::string_view text(name.constData(), static_cast<std::size_t>(name.size()));
+    return FindBuiltinType(text) != nullptr || FindBuiltinFunction(text).has_value();
 }
 
 QString DataScriptScanner::GetKeyWords() {

@@ -1,6 +1,6 @@
 #include "ui/dataeditor/CaretInspector.h"
 
-#include "hex/ByteInterpretation.h"
+#include "symbols/ByteInterpretation.h"
 #include "hex/HexDocument.h"
 #include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"

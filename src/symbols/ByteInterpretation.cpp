@@ -1,4 +1,8 @@
-#include "hex/ByteInterpretation.h"
+#include "symbols/ByteInterpretation.h"
+
+#include "base/ByteOrder.h"
+#include "base/Utf8.h"
+#include "symbols/BuiltinTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -13,53 +17,19 @@
 namespace bytrelle {
 namespace {
 
-constexpr std::array kAll = {
-    Interpretation::Int8,   Interpretation::UInt8,      Interpretation::Int16,
-    Interpretation::UInt16, Interpretation::Int32,      Interpretation::UInt32,
-    Interpretation::Int64,  Interpretation::UInt64,     Interpretation::Float,
-    Interpretation::Double, Interpretation::Binary,     Interpretation::Utf8,
-    Interpretation::Utf16,  Interpretation::Ascii,      Interpretation::UnixTime32,
-    Interpretation::UnixTime64, Interpretation::DosDateTime, Interpretation::Guid,
-};
+using Reading = Interpretation::Reading;
 
-struct IntegerType {
-    std::size_t width;
-    bool isSigned;
-};
+std::endian OrderOf(bool bigEndian) { return bigEndian ? std::endian::big : std::endian::little; }
 
-IntegerType IntegerTypeOf(Interpretation kind) {
-    switch (kind) {
-    case Interpretation::Int8: return {1, true};
-    case Interpretation::UInt8: return {1, false};
-    case Interpretation::Int16: return {2, true};
-    case Interpretation::UInt16: return {2, false};
-    case Interpretation::Int32: return {4, true};
-    case Interpretation::UInt32: return {4, false};
-    case Interpretation::Int64: return {8, true};
-    default: return {8, false};
-    }
-}
-
-bool IsInteger(Interpretation kind) { return kind <= Interpretation::UInt64; }
-
+// The unsigned number in the first width bytes (there must be as many).
 std::uint64_t ReadUnsigned(std::span<const std::uint8_t> bytes, std::size_t width, bool bigEndian) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        value |= std::uint64_t{bytes[bigEndian ? width - 1 - i : i]} << (8 * i);
-    return value;
+    return LoadUnsigned(bytes, width, OrderOf(bigEndian));
 }
 
 std::vector<std::uint8_t> StoreUnsigned(std::uint64_t value, std::size_t width, bool bigEndian) {
     std::vector<std::uint8_t> bytes(width);
-    for (std::size_t i = 0; i < width; ++i)
-        bytes[bigEndian ? width - 1 - i : i] = static_cast<std::uint8_t>(value >> (8 * i));
+    bytrelle::StoreUnsigned(value, width, OrderOf(bigEndian), bytes);
     return bytes;
-}
-
-// The value of a width-byte pattern read as a signed number.
-std::int64_t SignExtended(std::uint64_t value, std::size_t width) {
-    const unsigned shift = static_cast<unsigned>(64 - 8 * width);
-    return static_cast<std::int64_t>(value << shift) >> shift;
 }
 
 template <typename Number>
@@ -137,41 +107,6 @@ std::string DosDateTimeText(std::uint16_t time, std::uint16_t date) {
 
 // --- Characters ----------------------------------------------------------------------------
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The code point of the UTF-8 sequence at the start of bytes and its length; length 0 when the
-// bytes do not start with a whole, shortest, valid sequence.
-std::pair<char32_t, std::size_t> DecodeUtf8(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return {0, 0};
-    const std::uint8_t lead = bytes[0];
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || bytes.size() < length) return {0, 0};
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80) return {0, 0};
-        c = (c << 6) | (bytes[i] & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
-    return {c, length};
-}
-
 // "A (U+0041)", or only the code point for a control character.
 std::string CharacterText(char32_t c) {
     char code[16];
@@ -194,19 +129,18 @@ char32_t ParseCharacter(std::string_view text) {
             !(value >= 0xD800 && value <= 0xDFFF))
             return value;
     }
-    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    const auto [c, length] = DecodeUtf8(bytes);
+    const auto [c, length] = DecodeUtf8(text);
     if (length == 0 || length != text.size()) throw InterpretationError("Type one character, or its code as U+XXXX");
     return c;
 }
 
 // --- Reading -------------------------------------------------------------------------------
 
-std::string InterpretInteger(Interpretation kind, std::span<const std::uint8_t> bytes, bool bigEndian) {
-    const IntegerType type = IntegerTypeOf(kind);
-    if (bytes.size() < type.width) return {};
-    const std::uint64_t value = ReadUnsigned(bytes, type.width, bigEndian);
-    return type.isSigned ? NumberText(SignExtended(value, type.width)) : NumberText(value);
+std::string InterpretNumber(const BuiltinType& type, std::span<const std::uint8_t> bytes, bool bigEndian) {
+    if (bytes.size() < type.Width) return {};
+    std::string text;
+    type.Codec->AppendText(type, type.Load(bytes, OrderOf(bigEndian)), text);
+    return text;
 }
 
 std::string InterpretUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
@@ -233,48 +167,21 @@ std::string InterpretGuid(std::span<const std::uint8_t> bytes, bool bigEndian) {
 
 // --- Writing -------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> EncodeInteger(Interpretation kind, std::string_view text, bool bigEndian) {
-    const IntegerType type = IntegerTypeOf(kind);
-    std::string_view t = Trimmed(text);
-    const bool negative = t.starts_with('-');
-    if (negative || t.starts_with('+')) t.remove_prefix(1);
-    int base = 10;
-    if (t.starts_with("0x") || t.starts_with("0X")) {
-        base = 16;
-        t.remove_prefix(2);
-    }
-    std::uint64_t magnitude = 0;
-    const auto result = std::from_chars(t.data(), t.data() + t.size(), magnitude, base);
-    if (t.empty() || result.ptr != t.data() + t.size() || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range))
-        throw InterpretationError(Quoted(text) + " is not a number");
-    const unsigned bits = static_cast<unsigned>(8 * type.width);
-    const std::uint64_t highest = type.isSigned ? (std::uint64_t{1} << (bits - 1)) - 1
-                                                : bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
-    const std::uint64_t lowestMagnitude = type.isSigned ? highest + 1 : 0;
-    const bool fits = result.ec == std::errc() && (negative ? magnitude <= lowestMagnitude : magnitude <= highest);
-    if (!fits) {
-        const std::string lowest = type.isSigned ? "-" + NumberText(lowestMagnitude) : "0";
-        throw InterpretationError(std::string(Trimmed(text)) + " does not fit in " +
-                                  std::string(InterpretationName(kind)) + " (" + lowest + " to " +
-                                  NumberText(highest) + ")");
-    }
-    const std::uint64_t pattern = negative ? std::uint64_t{0} - magnitude : magnitude;
-    return StoreUnsigned(pattern, type.width, bigEndian);
+// The range a text must fall in: "int8 (-128 to 127)", or the type's sized name for a float.
+std::string RangeText(const BuiltinType& type) {
+    std::string text(type.SizedName);
+    if (type.Codec == &kIntegerCodec)
+        text += " (" + NumberText(type.Lowest()) + " to " + NumberText(type.Highest()) + ")";
+    return text;
 }
 
-std::vector<std::uint8_t> EncodeFloat(Interpretation kind, std::string_view text, bool bigEndian) {
-    const std::string_view t = Trimmed(text);
-    double value = 0;
-    const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || result.ptr != t.data() + t.size() || result.ec == std::errc::invalid_argument)
+std::vector<std::uint8_t> EncodeNumber(const BuiltinType& type, std::string_view text, bool bigEndian) {
+    const ParsedNumber parsed = type.Codec->Parse(type, text);
+    if (parsed.Result == ParsedNumber::Status::NotANumber)
         throw InterpretationError(Quoted(text) + " is not a number");
-    if (result.ec == std::errc::result_out_of_range && std::abs(value) > 1)
-        throw InterpretationError(std::string(t) + " does not fit in double");
-    if (kind == Interpretation::Double) return StoreUnsigned(std::bit_cast<std::uint64_t>(value), 8, bigEndian);
-    const auto single = static_cast<float>(value);
-    if (std::isfinite(value) && !std::isfinite(single))
-        throw InterpretationError(std::string(t) + " does not fit in float");
-    return StoreUnsigned(std::bit_cast<std::uint32_t>(single), 4, bigEndian);
+    if (parsed.Result == ParsedNumber::Status::OutOfRange)
+        throw InterpretationError(std::string(Trimmed(text)) + " does not fit in " + RangeText(type));
+    return StoreUnsigned(parsed.Bits, type.Width, bigEndian);
 }
 
 std::vector<std::uint8_t> EncodeBinary(std::string_view text) {
@@ -303,12 +210,12 @@ std::vector<std::uint8_t> EncodeAscii(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-std::vector<std::uint8_t> EncodeUnixTime(Interpretation kind, std::string_view text, bool bigEndian) {
+std::vector<std::uint8_t> EncodeUnixTime(Reading kind, std::string_view text, bool bigEndian) {
     CivilTime time{};
     if (!ParseCivilTime(text, time))
         throw InterpretationError(Quoted(text) + " is not a date and time like 2026-12-14T09:30:00Z");
     const std::int64_t seconds = SecondsSince1970(time);
-    if (kind == Interpretation::UnixTime32) {
+    if (kind == Reading::UnixTime32) {
         if (seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max())
             throw InterpretationError("Unix time 32 runs from 1901-12-13T20:45:52Z to 2038-01-19T03:14:07Z");
         return StoreUnsigned(static_cast<std::uint64_t>(seconds), 4, bigEndian);
@@ -357,69 +264,94 @@ std::vector<std::uint8_t> EncodeGuid(std::string_view text, bool bigEndian) {
 
 } // namespace
 
+namespace {
+
+constexpr std::pair<Reading, std::string_view> kReadings[] = {
+    {Reading::Binary, "binary"},           {Reading::Utf8, "UTF-8"},
+    {Reading::Utf16, "UTF-16"},            {Reading::Ascii, "ASCII"},
+    {Reading::UnixTime32, "Unix time 32"}, {Reading::UnixTime64, "Unix time 64"},
+    {Reading::DosDateTime, "DOS date/time"}, {Reading::Guid, "GUID"},
+};
+
+constexpr std::size_t kNumberRows = [] {
+    std::size_t n = 0;
+    for (const BuiltinType& type : kBuiltinTypes) n += type.SizedName.empty() ? 0 : 1;
+    return n;
+}();
+
+constexpr auto kAll = [] {
+    std::array<Interpretation, kNumberRows + std::size(kReadings)> all{};
+    std::size_t n = 0;
+    for (const BuiltinType& type : kBuiltinTypes)
+        if (!type.SizedName.empty()) all[n++] = {Reading::Number, &type};
+    for (const auto& [reading, name] : kReadings) all[n++] = {reading, nullptr};
+    return all;
+}();
+
+} // namespace
+
 std::span<const Interpretation> AllInterpretations() { return kAll; }
 
-std::string_view InterpretationName(Interpretation kind) {
-    static constexpr std::string_view names[] = {
-        "int8",  "uint8",  "int16", "uint16", "int32",        "uint32",       "int64",         "uint64", "float",
-        "double", "binary", "UTF-8", "UTF-16", "ASCII", "Unix time 32", "Unix time 64", "DOS date/time", "GUID"};
-    return names[static_cast<std::size_t>(kind)];
+std::string_view InterpretationName(const Interpretation& kind) {
+    if (kind.Form == Reading::Number) return kind.Type->SizedName;
+    for (const auto& [reading, name] : kReadings)
+        if (reading == kind.Form) return name;
+    return {};
 }
 
-std::string InterpretBytes(Interpretation kind, std::span<const std::uint8_t> bytes, bool bigEndian) {
-    if (IsInteger(kind)) return InterpretInteger(kind, bytes, bigEndian);
-    switch (kind) {
-    case Interpretation::Float:
-        return bytes.size() < 4 ? std::string()
-                                : NumberText(std::bit_cast<float>(static_cast<std::uint32_t>(ReadUnsigned(bytes, 4, bigEndian))));
-    case Interpretation::Double:
-        return bytes.size() < 8 ? std::string() : NumberText(std::bit_cast<double>(ReadUnsigned(bytes, 8, bigEndian)));
-    case Interpretation::Binary: {
+const Interpretation* FindInterpretation(std::string_view caption) {
+    for (const Interpretation& kind : kAll)
+        if (InterpretationName(kind) == caption) return &kind;
+    return nullptr;
+}
+
+std::string InterpretBytes(const Interpretation& kind, std::span<const std::uint8_t> bytes, bool bigEndian) {
+    switch (kind.Form) {
+    case Reading::Number: return InterpretNumber(*kind.Type, bytes, bigEndian);
+    case Reading::Binary: {
         if (bytes.empty()) return {};
         std::string text;
         for (int bit = 7; bit >= 0; --bit) text += (bytes[0] >> bit) & 1 ? '1' : '0';
         return text;
     }
-    case Interpretation::Utf8: {
+    case Reading::Utf8: {
         const auto [c, length] = DecodeUtf8(bytes);
         return length == 0 ? std::string() : CharacterText(c);
     }
-    case Interpretation::Utf16: return InterpretUtf16(bytes, bigEndian);
-    case Interpretation::Ascii: {
+    case Reading::Utf16: return InterpretUtf16(bytes, bigEndian);
+    case Reading::Ascii: {
         std::string text;
         for (const std::uint8_t b : bytes.first(std::min(bytes.size(), kMaxInterpretedBytes)))
             text += b >= 0x20 && b <= 0x7E ? static_cast<char>(b) : '.';
         return text;
     }
-    case Interpretation::UnixTime32:
+    case Reading::UnixTime32:
         return bytes.size() < 4 ? std::string() : IsoTime(SignExtended(ReadUnsigned(bytes, 4, bigEndian), 4));
-    case Interpretation::UnixTime64:
+    case Reading::UnixTime64:
         return bytes.size() < 8 ? std::string() : IsoTime(static_cast<std::int64_t>(ReadUnsigned(bytes, 8, bigEndian)));
-    case Interpretation::DosDateTime:
+    case Reading::DosDateTime:
         return bytes.size() < 4 ? std::string()
                                 : DosDateTimeText(static_cast<std::uint16_t>(ReadUnsigned(bytes, 2, bigEndian)),
                                                   static_cast<std::uint16_t>(ReadUnsigned(bytes.subspan(2), 2, bigEndian)));
-    case Interpretation::Guid: return InterpretGuid(bytes, bigEndian);
+    case Reading::Guid: return InterpretGuid(bytes, bigEndian);
     default: return {};
     }
 }
 
-std::vector<std::uint8_t> EncodeInterpretation(Interpretation kind, std::string_view text, bool bigEndian) {
-    if (IsInteger(kind)) return EncodeInteger(kind, text, bigEndian);
-    switch (kind) {
-    case Interpretation::Float:
-    case Interpretation::Double: return EncodeFloat(kind, text, bigEndian);
-    case Interpretation::Binary: return EncodeBinary(text);
-    case Interpretation::Utf8: {
+std::vector<std::uint8_t> EncodeInterpretation(const Interpretation& kind, std::string_view text, bool bigEndian) {
+    switch (kind.Form) {
+    case Reading::Number: return EncodeNumber(*kind.Type, text, bigEndian);
+    case Reading::Binary: return EncodeBinary(text);
+    case Reading::Utf8: {
         std::string bytes;
         AppendUtf8(bytes, ParseCharacter(text));
         return {bytes.begin(), bytes.end()};
     }
-    case Interpretation::Utf16: return EncodeUtf16(ParseCharacter(text), bigEndian);
-    case Interpretation::Ascii: return EncodeAscii(text);
-    case Interpretation::UnixTime32:
-    case Interpretation::UnixTime64: return EncodeUnixTime(kind, text, bigEndian);
-    case Interpretation::DosDateTime: return EncodeDosDateTime(text, bigEndian);
+    case Reading::Utf16: return EncodeUtf16(ParseCharacter(text), bigEndian);
+    case Reading::Ascii: return EncodeAscii(text);
+    case Reading::UnixTime32:
+    case Reading::UnixTime64: return EncodeUnixTime(kind.Form, text, bigEndian);
+    case Reading::DosDateTime: return EncodeDosDateTime(text, bigEndian);
     default: return EncodeGuid(text, bigEndian);
     }
 }
