@@ -24,11 +24,9 @@ constexpr const char* kCheckOutOfMemory = "Out of memory while checking the scri
 
 // Parses and runs the structure and validation passes; the tree when both succeeded,
 // otherwise the diagnostic says why.
-TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnostic& diagnostic) {
+TreePtr ParseAndValidate(Analysis& analysis, const std::string& script, Diagnostic& diagnostic) {
     ParsedScript parsed = ParseScript(script);
     if (!parsed.diagnostic.Ok()) {
-        manager.SetError(parsed.diagnostic.position.line, parsed.diagnostic.position.column,
-                         parsed.diagnostic.message);
         diagnostic = std::move(parsed.diagnostic);
         return nullptr;
     }
@@ -36,19 +34,17 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
     // pass started.
     const auto nodes = std::make_shared<CommonTreeNodeStream>(parsed.tree);
     DeclarationPass structure(nodes);
-    structure.SetManager(&manager);
+    structure.SetAnalysis(&analysis);
     structure.program();
     nodes->Seek(0);
     ValidationPass validator(nodes);
-    validator.SetManager(&manager);
+    validator.SetAnalysis(&analysis);
     validator.program();
-    if (manager.ErrorCode() != AnalysisError::None) {
+    if (const CheckFailure& failure = analysis.Failure(); failure.Code != AnalysisError::None) {
         ScriptPosition position{-1, -1};
-        if (manager.CheckLine() > 0)
-            position = MapToUntrimmed(TrimScript(script),
-                                      {manager.CheckLine(), manager.CheckColumn()});
-        manager.SetErrorPosition(position.line, position.column);
-        diagnostic = {DiagnosticKind::Validation, manager.ErrorMessage(), position};
+        if (failure.Line > 0)
+            position = MapToUntrimmed(TrimScript(script), {failure.Line, failure.Column});
+        diagnostic = {DiagnosticKind::Validation, failure.Message, position};
         return nullptr;
     }
     return parsed.tree;
@@ -56,9 +52,9 @@ TreePtr ParseAndValidate(Analysis& manager, const std::string& script, Diagnosti
 
 // The same, with a literal that does not convert and a script too large for the memory
 // reported as diagnostics too.
-TreePtr CheckedTree(Analysis& manager, const std::string& script, Diagnostic& diagnostic) {
+TreePtr CheckedTree(Analysis& analysis, const std::string& script, Diagnostic& diagnostic) {
     try {
-        return ParseAndValidate(manager, script, diagnostic);
+        return ParseAndValidate(analysis, script, diagnostic);
     } catch (const ConversionError& e) {
         diagnostic = {DiagnosticKind::Conversion, e.what(), {-1, -1}};
     } catch (const std::bad_alloc&) {
@@ -97,13 +93,13 @@ struct Evaluation {
 };
 
 // Check, then the evaluation with the reader that makeReader makes once the check passed.
-Evaluation Evaluate(Analysis& manager, const std::string& script, const RunOptions& options,
+Evaluation Evaluate(Analysis& analysis, const std::string& script, const RunOptions& options,
                     const std::function<std::unique_ptr<DataReader>()>& makeReader) {
     Evaluation done;
-    const TreePtr syntax = CheckedTree(manager, script, done.diagnostic);
+    const TreePtr syntax = CheckedTree(analysis, script, done.diagnostic);
     if (!syntax) return done;
     const std::unique_ptr<DataReader> reader = makeReader();
-    Evaluator eval(*syntax, manager, *reader);
+    Evaluator eval(*syntax, analysis, *reader);
     eval.SetProgressHook(options.progress, options.progressInterval);
     std::optional<std::string> error = eval.Run();
     done.fields = eval.FieldsRead();
@@ -136,29 +132,27 @@ void AddUnprocessedData(ResultTree& tree, Evaluation& done) {
 
 } // namespace
 
-Diagnostic Check(Analysis& manager, const std::string& script) {
+Diagnostic Check(Analysis& analysis, const std::string& script) {
     Diagnostic diagnostic;
-    CheckedTree(manager, script, diagnostic);
+    CheckedTree(analysis, script, diagnostic);
     return diagnostic;
 }
 
-Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions& options) {
-    ResultTree* tree = manager.Tree();
-    if (!tree) throw std::logic_error("an apply needs a result tree");
-    manager.SetDataStream(&tree->DataStream());
-    tree->DataStream().SetPosition(0);
-    Evaluation done = Evaluate(manager, script, options, [&manager] {
-        return std::make_unique<DecodingReader>(manager);
+Diagnostic Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
+                 const RunOptions& options) {
+    tree.DataStream().SetPosition(0);
+    Evaluation done = Evaluate(analysis, script, options, [&analysis, &tree] {
+        return std::make_unique<DecodingReader>(analysis, tree);
     });
-    if (!done.diagnostic.Rejected()) AddUnprocessedData(*tree, done);
+    if (!done.diagnostic.Rejected()) AddUnprocessedData(tree, done);
     return done.diagnostic;
 }
 
-Diagnostic Generate(Analysis& manager, const std::string& script, ByteStream& output,
+Diagnostic Generate(Analysis& analysis, const std::string& script, ByteStream& output,
                     const RunOptions& options) {
     // The reader is made once the check has set the options that give the byte order.
-    return Evaluate(manager, script, options, [&] {
-        return std::make_unique<GeneratingReader>(manager, output,
+    return Evaluate(analysis, script, options, [&] {
+        return std::make_unique<GeneratingReader>(analysis, output,
                                                   options.seed.value_or(ClockSeed()),
                                                   options.maxSampleBytes);
     }).diagnostic;

@@ -14,6 +14,7 @@ namespace bytrelle {
 
 class ByteStream;
 class Analysis;
+class ResultTree;
 
 struct RunOptions {
     Evaluator::ProgressHook progress;      // may be empty
@@ -23,15 +24,16 @@ struct RunOptions {
     NoticeWriter notices; // lines of notice about the script; standard error when empty
 };
 
-// Parses the script and runs the structure and validation passes with the manager.
-Diagnostic Check(Analysis& manager, const std::string& script);
+// Parses the script and runs the structure and validation passes with the analysis.
+Diagnostic Check(Analysis& analysis, const std::string& script);
 
-// Check, then the evaluation against the result tree's data, adding "Unprocessed Data" for
-// two or more bytes left unread (also after an evaluation error).
-Diagnostic Apply(Analysis& manager, const std::string& script, const RunOptions& options = {});
+// Check, then the evaluation of the result tree's data into the tree, adding "Unprocessed
+// Data" for two or more bytes left unread (also after an evaluation error).
+Diagnostic Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
+                 const RunOptions& options = {});
 
 // Check, then the evaluation in generate mode into the output stream.
-Diagnostic Generate(Analysis& manager, const std::string& script, ByteStream& output,
+Diagnostic Generate(Analysis& analysis, const std::string& script, ByteStream& output,
                     const RunOptions& options = {});
 
 } // namespace bytrelle

@@ -52,7 +52,7 @@ ItemValue DataReader::WideValue(const ResolvedType& type, std::uint64_t bits) {
                                             : ItemValue(0, ItemValue::Form::TooWide);
 }
 
-DataReader::DataReader(Analysis& manager) : manager_(manager) {}
+DataReader::DataReader(Analysis& analysis) : analysis_(analysis) {}
 
 DataReader::~DataReader() = default;
 
@@ -67,14 +67,14 @@ DataReader::ResolvedType& DataReader::Resolve(const std::string& typeName) {
     if (builtin != nullptr && builtin->Origin == TypeOrigin::Reserved) {
         type->kind = builtin->Kind;
         type->builtin = builtin;
-    } else if (const StructDefinition* s = manager_.Symbols().FindStruct(typeName)) {
+    } else if (const StructDefinition* s = analysis_.Symbols().FindStruct(typeName)) {
         type->kind = NodeKind::Struct;
         type->structDef = s;
-    } else if (const EnumDefinition* e = manager_.FindEnum(typeName)) {
+    } else if (const EnumDefinition* e = analysis_.FindEnum(typeName)) {
         type->kind = NodeKind::Enum;
         type->name = e->Name();
         type->builtin = BaseType(e->BaseType());
-    } else if (const SetDefinition* s = manager_.FindSet(typeName)) {
+    } else if (const SetDefinition* s = analysis_.FindSet(typeName)) {
         type->kind = NodeKind::Set;
         type->name = s->Name();
         type->builtin = BaseType(s->BaseType());

@@ -44,7 +44,7 @@ public:
     // Elements of an array read in one piece, at most.
     static constexpr std::int32_t kPackedChunk = 4096;
 
-    explicit DataReader(Analysis& manager);
+    explicit DataReader(Analysis& analysis);
     virtual ~DataReader();
     DataReader(const DataReader&) = delete;
     DataReader& operator=(const DataReader&) = delete;
@@ -117,7 +117,7 @@ protected:
     ItemValue ReadElement(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                           std::int32_t count);
 
-    Analysis& manager_;
+    Analysis& analysis_;
 
 private:
     // The value of an element that ReadWide read.

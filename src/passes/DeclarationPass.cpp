@@ -25,7 +25,7 @@ void DeclarationPass::optionDef() {
         else
             NoViableAlt();
         MatchNode(kUP);
-        manager_->SetOption(name, value);
+        analysis_->SetOption(name, value);
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
     }
@@ -36,7 +36,7 @@ void DeclarationPass::declaration() {
         switch (LA(1)) {
         case TTYPEDEF:
         case TARRTYPEDEF:
-            if (auto variable = typeDecl()) manager_->Symbols().AddVariable(std::move(*variable));
+            if (auto variable = typeDecl()) analysis_->Symbols().AddVariable(std::move(*variable));
             break;
         case TSTRUCTDEF: structDef(); break;
         case TENUMDEF: enumDef(); break;
@@ -81,7 +81,7 @@ void DeclarationPass::structDef() {
         }
         if (count == 0) EarlyExit();
         MatchNode(kUP);
-        manager_->Symbols().AddStruct(std::move(name), std::move(members));
+        analysis_->Symbols().AddStruct(std::move(name), std::move(members));
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
     }
@@ -90,13 +90,13 @@ void DeclarationPass::structDef() {
 // (TENUMDEF RESERVE_TYPE ID (TENUMITEMDEF ID constant)+)
 void DeclarationPass::enumDef() {
     const auto [name, base, items] = namedValues<EnumItem>(TENUMDEF, TENUMITEMDEF);
-    if (name) manager_->Symbols().AddEnum(*name, base, items);
+    if (name) analysis_->Symbols().AddEnum(*name, base, items);
 }
 
 // (TSETDEF RESERVE_TYPE ID (TSETITEMDEF ID constant)+)
 void DeclarationPass::setDef() {
     const auto [name, base, items] = namedValues<SetItem>(TSETDEF, TSETITEMDEF);
-    if (name) manager_->Symbols().AddSet(*name, base, items);
+    if (name) analysis_->Symbols().AddSet(*name, base, items);
 }
 
 // (root RESERVE_TYPE ID (itemType ID constant)+): the name (nothing after an error), the base

@@ -1,6 +1,6 @@
 #pragma once
 // The structure identification pass: registers the options and every top-level declaration
-// (variables, structs, enums, sets) in the manager before anything is checked or evaluated.
+// (variables, structs, enums, sets) in the analysis before anything is checked or evaluated.
 // It skips the statements and checks nothing.
 #include "symbols/TypedDeclaration.h"
 #include "passes/TreePass.h"

@@ -14,8 +14,8 @@
 
 namespace bytrelle {
 
-DecodingReader::DecodingReader(Analysis& manager)
-    : DataReader(manager), builder_(*manager.Tree()), data_(manager.DataStream()) {}
+DecodingReader::DecodingReader(Analysis& analysis, ResultTree& tree)
+    : DataReader(analysis), builder_(tree), data_(&tree.DataStream()) {}
 
 std::int64_t DecodingReader::Position() const { return data_ ? data_->Position() : 0; }
 
@@ -43,7 +43,7 @@ std::uint32_t DecodingReader::NameId(const std::string& name) {
 // The byte order is taken from the options at every data item.
 void DecodingReader::BeginItems(const std::string& typeName, const std::string& fieldName,
                                 std::int32_t count) {
-    order_ = manager_.IsBigEndian() ? std::endian::big : std::endian::little;
+    order_ = analysis_.IsBigEndian() ? std::endian::big : std::endian::little;
     if (count > 1) builder_.BeginArray(NameId(typeName), NameId(fieldName), count);
 }
 

@@ -13,9 +13,9 @@ class ByteStream;
 
 class DecodingReader : public DataReader {
 public:
-    // Reads the manager's data stream into its tree (which it must have), under the tree's
-    // deepest open node.
-    explicit DecodingReader(Analysis& manager);
+    // Reads the tree's data stream into the tree, under its deepest open node, with the
+    // analysis's declarations.
+    DecodingReader(Analysis& analysis, ResultTree& tree);
 
     std::int64_t Position() const override;
     std::int64_t Size() const override;

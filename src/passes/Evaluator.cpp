@@ -25,8 +25,8 @@ struct ScopeGuard {
 
 } // namespace
 
-Evaluator::Evaluator(const Tree& program, Analysis& manager, DataReader& reader)
-    : program_(program, manager.Symbols()), reader_(reader) {
+Evaluator::Evaluator(const Tree& program, Analysis& analysis, DataReader& reader)
+    : program_(program, analysis.Symbols()), reader_(reader) {
     loops_.reserve(16);
     switches_.reserve(16);
     reader_.OnElements = [this](std::int32_t elements) {

@@ -31,7 +31,7 @@ public:
 
     // The program is the checked syntax tree; data items go to the reader: decoded into the
     // tree, or generated as sample data.
-    Evaluator(const Tree& program, Analysis& manager, DataReader& reader);
+    Evaluator(const Tree& program, Analysis& analysis, DataReader& reader);
 
     // The hook is asked every interval steps.
     void SetProgressHook(ProgressHook hook, std::int32_t interval = kProgressInterval) {

@@ -6,10 +6,10 @@
 
 namespace bytrelle {
 
-GeneratingReader::GeneratingReader(Analysis& manager, ByteStream& output, std::uint32_t seed,
+GeneratingReader::GeneratingReader(Analysis& analysis, ByteStream& output, std::uint32_t seed,
                                    std::int64_t maxOutputBytes)
-    : DataReader(manager), output_(output),
-      generator_(manager, manager.GetOption("endian") == "big" ? std::endian::big : std::endian::little,
+    : DataReader(analysis), output_(output),
+      generator_(analysis, analysis.GetOption("endian") == "big" ? std::endian::big : std::endian::little,
                  output, seed, maxOutputBytes) {}
 
 std::int64_t GeneratingReader::Position() const { return output_.Position(); }

@@ -10,9 +10,9 @@ class ByteStream;
 
 class GeneratingReader : public DataReader {
 public:
-    // Writes into output in the byte order of the manager's options, drawing from seed, and
+    // Writes into output in the byte order of the analysis's options, drawing from seed, and
     // stops once output would grow past maxOutputBytes.
-    GeneratingReader(Analysis& manager, ByteStream& output, std::uint32_t seed,
+    GeneratingReader(Analysis& analysis, ByteStream& output, std::uint32_t seed,
                      std::int64_t maxOutputBytes);
 
     std::int64_t Position() const override;

@@ -22,9 +22,9 @@ std::string SizeText(std::int64_t bytes) {
 
 } // namespace
 
-SampleGenerator::SampleGenerator(const Analysis& manager, std::endian order, ByteStream& output,
+SampleGenerator::SampleGenerator(const Analysis& analysis, std::endian order, ByteStream& output,
                                std::uint32_t seed, std::int64_t maxOutputBytes)
-    : manager_(manager), writer_(output), order_(order), engine_(seed),
+    : analysis_(analysis), writer_(output), order_(order), engine_(seed),
       maxOutputBytes_(maxOutputBytes) {}
 
 void SampleGenerator::Reserve(std::int64_t bytes) const {
@@ -40,7 +40,7 @@ std::uint64_t SampleGenerator::WriteRandom(const BuiltinType& type) {
 }
 
 std::int32_t SampleGenerator::WriteRandomEnum(std::string_view enumName) {
-    const EnumDefinition* def = manager_.FindEnum(enumName);
+    const EnumDefinition* def = analysis_.FindEnum(enumName);
     if (!def) return 0;
     const std::int32_t v = def->RandomValue(engine_);
     WriteTyped(def->BaseType(), v);
@@ -48,7 +48,7 @@ std::int32_t SampleGenerator::WriteRandomEnum(std::string_view enumName) {
 }
 
 std::int32_t SampleGenerator::WriteRandomSet(std::string_view setName) {
-    const SetDefinition* def = manager_.FindSet(setName);
+    const SetDefinition* def = analysis_.FindSet(setName);
     if (!def) return 0;
     const std::int32_t v = def->RandomValue(engine_);
     WriteTyped(def->BaseType(), v);

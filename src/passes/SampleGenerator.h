@@ -19,7 +19,7 @@ public:
     // Sample data may not grow past this; a script that would is stopped.
     static constexpr std::int64_t kMaxOutputBytes = std::int64_t{1} << 30;
 
-    SampleGenerator(const Analysis& manager, std::endian order, ByteStream& output,
+    SampleGenerator(const Analysis& analysis, std::endian order, ByteStream& output,
                    std::uint32_t seed, std::int64_t maxOutputBytes = kMaxOutputBytes);
 
     // A random value of a built-in type of fixed width (its Sample); returns its bits.
@@ -41,7 +41,7 @@ private:
     void Reserve(std::int64_t bytes) const;
     std::uint8_t DrawPrintable();
 
-    const Analysis& manager_;
+    const Analysis& analysis_;
     ByteStream& writer_;
     std::endian order_;
     RandomEngine engine_;

@@ -17,7 +17,7 @@ public:
 
     const std::vector<std::string>& GetTokenNames() const override;
     std::string GetGrammarFileName() const override { return grammarFileName_; }
-    void SetManager(Analysis* manager) { manager_ = manager; }
+    void SetAnalysis(Analysis* analysis) { analysis_ = analysis; }
 
     // Walks the whole tree from its TPROGRAM root:
     // (TPROGRAM (TOPTIONLIST optionDef*) (TDECLLIST declaration*) (TSTMTLIST ...))
@@ -45,7 +45,7 @@ protected:
     [[noreturn]] void NoViableAlt();
     [[noreturn]] void EarlyExit();
 
-    Analysis* manager_ = nullptr;
+    Analysis* analysis_ = nullptr;
 
 private:
     std::string grammarFileName_;

@@ -48,7 +48,7 @@ void ValidationPass::optionDef() {
         const std::string name = MatchText(ID);
         const std::string value = LA(1) == ID ? MatchText(ID) : std::to_string(Constant());
         MatchNode(kUP);
-        manager_->CheckOption(name, value);
+        analysis_->CheckOption(name, value);
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
     }
@@ -118,7 +118,7 @@ void ValidationPass::typeDecl() {
         MatchNode(ID);
         const std::int32_t size = isArray ? Constant() : 1;
         MatchNode(kUP);
-        if (isArray) manager_->CheckArraySize(size);
+        if (isArray) analysis_->CheckArraySize(size);
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
     }
@@ -242,7 +242,7 @@ void ValidationPass::expr() {
             }
             const std::int32_t size = Constant();
             MatchNode(kUP);
-            manager_->CheckArraySize(size);
+            analysis_->CheckArraySize(size);
             return;
         }
         default:
@@ -264,7 +264,7 @@ void ValidationPass::call() {
     MatchNode(kUP);
     if (std::optional<std::string> error = CallError(name, arguments)) {
         const bool placed = token && token->Line() > 0;
-        manager_->RejectCall(std::move(*error), placed ? token->Line() : -1,
+        analysis_->RejectCall(std::move(*error), placed ? token->Line() : -1,
                              placed ? token->Column() + 1 : -1);
     }
 }

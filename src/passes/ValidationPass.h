@@ -1,5 +1,5 @@
 #pragma once
-// The validation pass: walks the whole tree and records in the manager every option that is
+// The validation pass: walks the whole tree and records in the analysis every option that is
 // not accepted, every constant array size below 1 and every call that fits no built-in
 // function. The last failed check is what the run
 // reports; the walk never stops at one.

@@ -29,13 +29,13 @@ void AppendIndex(std::string& out, std::int32_t index) {
 // The value text of a node that keeps its value: a built-in type's number, an enum's item, a
 // set's items.
 void AppendValueText(std::string& out, NodeKind kind, const std::string& typeName,
-                     std::int32_t v, const Analysis* manager) {
+                     std::int32_t v, const Analysis* analysis) {
     if (kind == NodeKind::Enum) {
-        if (manager != nullptr)
-            out += manager->EnumValueName(typeName, v);
+        if (analysis != nullptr)
+            out += analysis->EnumValueName(typeName, v);
     } else if (kind == NodeKind::Set) {
-        if (manager != nullptr)
-            out += manager->SetValueText(typeName, v);
+        if (analysis != nullptr)
+            out += analysis->SetValueText(typeName, v);
     } else if (const BuiltinType* type = BuiltinTypeOfKind(kind, typeName)) {
         type->Codec->AppendText(*type, static_cast<std::uint32_t>(v), out);
     }

@@ -57,7 +57,7 @@ bytrelle::Analysis& DataSession::StartAnalysis(const RunOptions& options) {
     const ResultTree::UpdateGuard update(tree_);
     tree_.ResetTree();
     tree_.SetAnalysis(nullptr);
-    analysis_ = std::make_unique<bytrelle::Analysis>(&tree_);
+    analysis_ = std::make_unique<bytrelle::Analysis>();
     analysis_->Symbols().SetNoticeWriter(options.notices);
     tree_.SetAnalysis(analysis_.get());
     treeOutOfDate_ = false;
@@ -66,7 +66,7 @@ bytrelle::Analysis& DataSession::StartAnalysis(const RunOptions& options) {
 
 Diagnostic DataSession::Apply(const std::string& script, const RunOptions& options) {
     const ResultTree::UpdateGuard update(tree_);
-    return bytrelle::Apply(StartAnalysis(options), script, options);
+    return bytrelle::Apply(StartAnalysis(options), tree_, script, options);
 }
 
 // The tree goes first: a packed array that becomes records reads its values where they were.

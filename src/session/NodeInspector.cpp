@@ -29,14 +29,14 @@ std::string HexText(const ResultNode& node, std::int32_t v) {
 
 // The built-in type the new value is written as: the node's own, or its enum's or set's base
 // type; nullptr when the script that made the node is gone.
-const BuiltinType* WriteType(const Analysis* manager, const ResultNode& node) {
+const BuiltinType* WriteType(const Analysis* analysis, const ResultNode& node) {
     switch (node.Kind()) {
     case NodeKind::Enum: {
-        const EnumDefinition* def = manager ? manager->FindEnum(node.TypeName()) : nullptr;
+        const EnumDefinition* def = analysis ? analysis->FindEnum(node.TypeName()) : nullptr;
         return def ? FindBuiltinType(def->BaseType()) : nullptr;
     }
     case NodeKind::Set: {
-        const SetDefinition* def = manager ? manager->FindSet(node.TypeName()) : nullptr;
+        const SetDefinition* def = analysis ? analysis->FindSet(node.TypeName()) : nullptr;
         return def ? FindBuiltinType(def->BaseType()) : nullptr;
     }
     default: return BuiltinTypeOfKind(node.Kind(), node.TypeName());
@@ -44,13 +44,13 @@ const BuiltinType* WriteType(const Analysis* manager, const ResultNode& node) {
 }
 
 // The integer the user's value stands for; raises for text that is not 1 to 8 hex digits.
-std::int32_t NewValue(const Analysis* manager, const ResultNode& node,
+std::int32_t NewValue(const Analysis* analysis, const ResultNode& node,
                       const InspectorValue& value) {
     switch (node.Kind()) {
     case NodeKind::Enum:
-        return manager ? manager->EnumItemValue(node.TypeName(), std::get<int>(value)) : 0;
+        return analysis ? analysis->EnumItemValue(node.TypeName(), std::get<int>(value)) : 0;
     case NodeKind::Set:
-        return manager ? manager->SetValueFromNames(node.TypeName(),
+        return analysis ? analysis->SetValueFromNames(node.TypeName(),
                                                     std::get<std::vector<std::string>>(value))
                        : 0;
     default: {
@@ -62,12 +62,12 @@ std::int32_t NewValue(const Analysis* manager, const ResultNode& node,
     }
 }
 
-InspectorValue CurrentValue(const Analysis* manager, const ResultNode& node) {
+InspectorValue CurrentValue(const Analysis* analysis, const ResultNode& node) {
     switch (node.Kind()) {
     case NodeKind::Enum:
-        return manager ? manager->EnumValueIndex(node.TypeName(), node.Value()) : 0;
+        return analysis ? analysis->EnumValueIndex(node.TypeName(), node.Value()) : 0;
     case NodeKind::Set:
-        return manager ? manager->SetValueToNames(node.TypeName(), node.Value())
+        return analysis ? analysis->SetValueToNames(node.TypeName(), node.Value())
                        : std::vector<std::string>();
     default: return HexText(node, node.Value());
     }
@@ -126,16 +126,16 @@ void EditValue(DataSession& session, const ResultNode& node, const InspectorValu
 InspectorItem MakeItem(DataSession& session, const ResultNode& node) {
     InspectorItem item;
     item.Name = node.Name();
-    const Analysis* manager = session.Analysis();
+    const Analysis* analysis = session.Analysis();
     const std::string& typeName = node.TypeName();
     if (node.Kind() == NodeKind::Enum) {
         item.Editor = InspectorEditor::DropDown;
-        item.Enum = manager ? manager->EnumDescriptor(typeName) : nullptr;
+        item.Enum = analysis ? analysis->EnumDescriptor(typeName) : nullptr;
         if (!item.Enum)
             item.Enum = std::make_shared<const EnumDescriptor>(EnumDescriptor{typeName, {}});
     } else if (node.Kind() == NodeKind::Set) {
         item.Editor = InspectorEditor::CheckList;
-        item.Set = manager ? manager->SetDescriptor(typeName) : nullptr;
+        item.Set = analysis ? analysis->SetDescriptor(typeName) : nullptr;
         if (!item.Set)
             item.Set = std::make_shared<const SetDescriptor>(
                 SetDescriptor{typeName, std::make_shared<const EnumDescriptor>()});

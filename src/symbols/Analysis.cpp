@@ -4,7 +4,7 @@
 
 namespace bytrelle {
 
-Analysis::Analysis(ResultTree* tree) : tree_(tree) {}
+Analysis::Analysis() = default;
 
 Analysis::~Analysis() = default;
 
@@ -23,37 +23,18 @@ const std::string& Analysis::GetOption(std::string_view name) const {
 
 void Analysis::CheckOption(std::string_view name, std::string_view value) {
     if (name != "endian")
-        RecordError(AnalysisError::BadOption, FormatText(messages::kInvalidOption, name));
+        failure_ = {AnalysisError::BadOption, FormatText(messages::kInvalidOption, name)};
     else if (value != "little" && value != "big")
-        RecordError(AnalysisError::BadEndian, FormatText(messages::kInvalidEndian, value));
+        failure_ = {AnalysisError::BadEndian, FormatText(messages::kInvalidEndian, value)};
 }
 
 void Analysis::CheckArraySize(std::int32_t size) {
     if (size <= 0)
-        RecordError(AnalysisError::ArraySize, std::string(messages::kArraySizeTooLow));
+        failure_ = {AnalysisError::ArraySize, std::string(messages::kArraySizeTooLow)};
 }
 
 void Analysis::RejectCall(std::string message, std::int32_t line, std::int32_t column) {
-    RecordError(AnalysisError::BadCall, std::move(message), line, column);
-}
-
-void Analysis::RecordError(AnalysisError code, std::string message, std::int32_t line,
-                           std::int32_t column) {
-    errorCode_ = code;
-    errorMessage_ = std::move(message);
-    checkLine_ = line;
-    checkColumn_ = column;
-}
-
-void Analysis::SetError(std::int32_t line, std::int32_t column, std::string message) {
-    errorLine_ = line;
-    errorColumn_ = column;
-    errorMessage_ = std::move(message);
-}
-
-void Analysis::SetErrorPosition(std::int32_t line, std::int32_t column) {
-    errorLine_ = line;
-    errorColumn_ = column;
+    failure_ = {AnalysisError::BadCall, std::move(message), line, column};
 }
 
 const std::string& Analysis::EnumValueName(std::string_view enumName,

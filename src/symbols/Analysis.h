@@ -1,6 +1,7 @@
 #pragma once
-// The state of one analysis: the script's options and declarations, the one diagnostic the run
-// reports, the stream it decodes or writes, and the result tree that receives decoded fields.
+// The state of one analysis: the script's options and declarations and the one failed check it
+// records. The input a run reads belongs to the run (DecodingRun), the fields it decodes to the
+// result tree.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,9 +15,6 @@
 
 namespace bytrelle {
 
-class ByteStream;
-class ResultTree;
-
 // Codes of the errors that the validation pass records.
 enum class AnalysisError : std::int32_t {
     None = 0,
@@ -26,10 +24,19 @@ enum class AnalysisError : std::int32_t {
     BadCall = 4,     // "Unknown function %s", "Function %s takes %d argument(s)"
 };
 
+// A check that failed: the last one wins.
+struct CheckFailure {
+    AnalysisError Code = AnalysisError::None;
+    std::string Message;
+    // Where the check failed (line and column from 1 in the parsed text); -1 when it has no
+    // place.
+    std::int32_t Line = -1;
+    std::int32_t Column = -1;
+};
+
 class Analysis {
 public:
-    // A manager for one command; the result tree may be absent (a syntax check).
-    explicit Analysis(ResultTree* tree = nullptr);
+    Analysis();
     ~Analysis();
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
@@ -43,32 +50,15 @@ public:
     // GetOption("endian") is exactly "big"; anything else, or no option, means little-endian.
     bool IsBigEndian() const { return bigEndian_; }
 
-    // --- Diagnostics -------------------------------------------------------------------------
-    // Each failing check overwrites code and message: the last one wins.
+    // --- Checks ------------------------------------------------------------------------------
+    // Each failing check overwrites the recorded failure: the last one wins.
     void CheckOption(std::string_view name, std::string_view value);
     void CheckArraySize(std::int32_t size);
     // A call that names no built-in function or passes it a wrong number of arguments, with
     // the position of the function's name (line from 1, column from 1) in the parsed text.
     void RejectCall(std::string message, std::int32_t line, std::int32_t column);
-    // Where the failed check that the run reports stands; line -1 when it has no place.
-    std::int32_t CheckLine() const { return checkLine_; }
-    std::int32_t CheckColumn() const { return checkColumn_; }
-
-    AnalysisError ErrorCode() const { return errorCode_; }
-    std::int32_t ErrorLine() const { return errorLine_; }
-    std::int32_t ErrorColumn() const { return errorColumn_; }
-    const std::string& ErrorMessage() const { return errorMessage_; }
-    // The pipeline copies a parser error here (ErrorCode stays as it is) ...
-    void SetError(std::int32_t line, std::int32_t column, std::string message);
-    // ... and sets line and column to -1 once a pass has recorded an error.
-    void SetErrorPosition(std::int32_t line, std::int32_t column);
-
-    // --- Stream, tree -------------------------------------------------------------------------
-    // The stream being decoded (not owned): the result tree's data stream during an apply.
-    ByteStream* DataStream() const { return dataStream_; }
-    void SetDataStream(ByteStream* stream) { dataStream_ = stream; }
-    // Receives decoded fields; absent for a pure syntax check (not owned).
-    ResultTree* Tree() const { return tree_; }
+    // The failed check the run reports; Code None while every check passed.
+    const CheckFailure& Failure() const { return failure_; }
 
     SymbolTable& Symbols() { return symbols_; }
     const SymbolTable& Symbols() const { return symbols_; }
@@ -93,19 +83,9 @@ public:
     // passes on top of this state.
 
 private:
-    void RecordError(AnalysisError code, std::string message, std::int32_t line = -1,
-                     std::int32_t column = -1);
-
     std::map<std::string, std::string, std::less<>> options_;
     bool bigEndian_ = false;
-    std::int32_t errorLine_ = 0;
-    std::int32_t errorColumn_ = 0;
-    std::string errorMessage_;
-    std::int32_t checkLine_ = -1;
-    std::int32_t checkColumn_ = -1;
-    ResultTree* tree_;
-    ByteStream* dataStream_ = nullptr;
-    AnalysisError errorCode_ = AnalysisError::None;
+    CheckFailure failure_;
     SymbolTable symbols_;
 };
 

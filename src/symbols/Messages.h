@@ -1,5 +1,5 @@
 #pragma once
-// Every text that the script model, the analysis manager and the result tree show to the user.
+// Every text that the script model, the analysis and the result tree show to the user.
 // A "%s" or "%d" marks where FormatText puts its argument.
 #include <string>
 #include <string_view>

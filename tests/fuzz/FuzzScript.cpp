@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.OpenBytes(std::vector<std::uint8_t>(data + 1, data + 1 + dataLength));
     // Apply runs Check first; a rejected script ends here.
     if (session.Apply(script, BoundedOptions(calls)).Rejected()) return 0;
-    Analysis manager;
+    Analysis analysis;
     ByteStream output;
     calls = 0;
-    Generate(manager, script, output, BoundedOptions(calls));
+    Generate(analysis, script, output, BoundedOptions(calls));
     if (output.Size() > kMaxSampleBytes) __builtin_trap();
     return 0;
 }

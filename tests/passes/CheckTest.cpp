@@ -22,11 +22,13 @@ class CheckCases : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckCases, ReportTheOutcome) {
     const CheckCase& c = GetParam();
-    Analysis manager;
-    const Diagnostic diagnostic = Check(manager, c.script);
+    Analysis analysis;
+    const Diagnostic diagnostic = Check(analysis, c.script);
     EXPECT_EQ(diagnostic.Ok(), c.ok);
     EXPECT_EQ(diagnostic.message, c.message);
-    EXPECT_EQ(manager.ErrorMessage(), c.message);
+    if (diagnostic.kind == DiagnosticKind::Validation) {
+        EXPECT_EQ(analysis.Failure().Message, c.message); // the analysis keeps its failed check
+    }
     if (!c.ok) {
         EXPECT_EQ(diagnostic.kind, c.line == -1 ? DiagnosticKind::Validation : DiagnosticKind::Syntax);
         EXPECT_EQ(diagnostic.position.line, c.line);
@@ -56,32 +58,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Check, RegistersDeclarations) {
-    Analysis manager;
+    Analysis analysis;
     std::vector<std::string> notices;
-    manager.Symbols().SetNoticeWriter([&](const std::string& line) { notices.push_back(line); });
-    ASSERT_TRUE(Check(manager,
+    analysis.Symbols().SetNoticeWriter([&](const std::string& line) { notices.push_back(line); });
+    ASSERT_TRUE(Check(analysis,
                       "options { endian = 0x10; foo = bar; };"
                       "struct S { uint a; uchar b[4]; }; struct S { ushort c; };"
                       "uint enum E { A = 1, B = 0x20, }; uchar set F { X : 1, Y : 33, };"
                       "uint Count; uchar Name[0x10]; uint Count; x;").Ok() == false);
-    EXPECT_EQ(manager.GetOption("endian"), "16");
-    EXPECT_EQ(manager.GetOption("foo"), "bar");
-    const StructDefinition* s = manager.Symbols().FindStruct("S");
+    EXPECT_EQ(analysis.GetOption("endian"), "16");
+    EXPECT_EQ(analysis.GetOption("foo"), "bar");
+    const StructDefinition* s = analysis.Symbols().FindStruct("S");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(manager.EnumValueName("E", 32), "B");
+    EXPECT_EQ(analysis.EnumValueName("E", 32), "B");
     EXPECT_EQ(s->Members.size(), 1u); // the second S replaced the first
-    EXPECT_EQ(manager.SetValueText("F", 1), "[X,Y]");
-    ASSERT_NE(manager.Symbols().FindVariable("Name"), nullptr);
-    EXPECT_EQ(manager.Symbols().FindVariable("Name")->Count, 16);
-    EXPECT_EQ(manager.Symbols().FindVariable("S"), nullptr);
+    EXPECT_EQ(analysis.SetValueText("F", 1), "[X,Y]");
+    ASSERT_NE(analysis.Symbols().FindVariable("Name"), nullptr);
+    EXPECT_EQ(analysis.Symbols().FindVariable("Name")->Count, 16);
+    EXPECT_EQ(analysis.Symbols().FindVariable("S"), nullptr);
     EXPECT_EQ(notices, std::vector<std::string>{"Variable Count already declared!"});
 }
 
 TEST(Check, LiteralsThatDoNotConvertAreRejected) {
     for (const char* script : {"struct S { uchar a[99999999999]; }; x;", "x = 99999999999;",
                                "x = 0x123456789;"}) {
-        Analysis manager;
-        const Diagnostic diagnostic = Check(manager, script);
+        Analysis analysis;
+        const Diagnostic diagnostic = Check(analysis, script);
         EXPECT_EQ(diagnostic.kind, DiagnosticKind::Conversion) << script;
         EXPECT_NE(diagnostic.message.find("is not a valid integer value"), std::string::npos);
     }
@@ -110,8 +112,8 @@ TEST(Check, CallsOfBuiltinFunctions) {
         {"options { align = 1; }; x = // here\r\n foo();", "Unknown function foo", {2, 2}},
     };
     for (const Case& c : cases) {
-        Analysis manager;
-        const Diagnostic diagnostic = Check(manager, c.script);
+        Analysis analysis;
+        const Diagnostic diagnostic = Check(analysis, c.script);
         EXPECT_EQ(diagnostic.message, c.message) << c.script;
         EXPECT_EQ(diagnostic.kind, *c.message ? DiagnosticKind::Validation : DiagnosticKind::None)
             << c.script;
@@ -122,8 +124,8 @@ TEST(Check, CallsOfBuiltinFunctions) {
 
 // Positions are those of the text as given, before the blanks at both ends are trimmed.
 TEST(Check, SyntaxErrorPositionsCountInTheUntrimmedText) {
-    Analysis manager;
-    const Diagnostic diagnostic = Check(manager, "\r\n\r\n  x;\r\n  uint b;\r\n");
+    Analysis analysis;
+    const Diagnostic diagnostic = Check(analysis, "\r\n\r\n  x;\r\n  uint b;\r\n");
     EXPECT_EQ(diagnostic.position.line, 4);
     EXPECT_EQ(diagnostic.position.column, 3);
 }

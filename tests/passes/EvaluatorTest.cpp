@@ -292,12 +292,12 @@ namespace {
 std::vector<std::uint8_t> GenerateBytes(const std::string& script, std::uint32_t seed,
                                         std::string* error = nullptr,
                                         std::int64_t limit = std::int64_t{1} << 30) {
-    Analysis manager;
+    Analysis analysis;
     ByteStream output;
     RunOptions options;
     options.seed = seed;
     options.maxSampleBytes = limit;
-    const Diagnostic diagnostic = Generate(manager, script, output, options);
+    const Diagnostic diagnostic = Generate(analysis, script, output, options);
     if (error && diagnostic.kind == DiagnosticKind::Evaluation) *error = diagnostic.message;
     return output.Buffer();
 }

@@ -57,8 +57,8 @@ TEST_P(HostileScripts, EndClearly) {
     if (c.ok) {
         EXPECT_EQ(applied.error, c.error);
     } else {
-        Analysis manager;
-        const Diagnostic diagnostic = Check(manager, c.script);
+        Analysis analysis;
+        const Diagnostic diagnostic = Check(analysis, c.script);
         EXPECT_FALSE(diagnostic.Ok());
         EXPECT_EQ(diagnostic.message, c.error);
     }
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, HostileScripts, testing::ValuesIn(Cases()),
 TEST(HostileScripts, ThirtyDigitLiteralIsNotAnInteger) {
     for (const char* script : {"int x; x = 123456789012345678901234567890;",
                                "uchar $a[123456789012345678901234567890];"}) {
-        Analysis manager;
-        const Diagnostic diagnostic = Check(manager, script);
+        Analysis analysis;
+        const Diagnostic diagnostic = Check(analysis, script);
         EXPECT_EQ(diagnostic.kind, DiagnosticKind::Conversion) << script;
         EXPECT_EQ(diagnostic.message, "'123456789012345678901234567890' is not a valid integer value");
     }

@@ -22,9 +22,9 @@ class DisplayTextTest : public ::testing::TestWithParam<TextRow>, public ResultT
 
 TEST_P(DisplayTextTest, ShowsTheValueAsItsTypeDoes) {
     const TextRow& row = GetParam();
-    Analysis& manager = StartAnalysis(row.bytes, row.bigEndian);
-    manager.Symbols().AddEnum("Mode", "ushort", {{"Off", 0}, {"On", 1}, {"Auto", 0x0102}});
-    manager.Symbols().AddSet("Flags", "uchar", {{"b", 2}, {"a", 1}, {"h", 8}});
+    Analysis& analysis = StartAnalysis(row.bytes, row.bigEndian);
+    analysis.Symbols().AddEnum("Mode", "ushort", {{"Off", 0}, {"On", 1}, {"Auto", 0x0102}});
+    analysis.Symbols().AddSet("Flags", "uchar", {{"b", 2}, {"a", 1}, {"h", 8}});
     const NodeId node = Read(row.typeName, "$v", row.kind, row.storageType);
     EXPECT_EQ(tree.NodeText(node), row.text);
 }

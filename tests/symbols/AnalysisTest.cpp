@@ -6,24 +6,23 @@ namespace bytrelle {
 namespace {
 
 TEST(Analysis, StartsEmpty) {
-    const Analysis manager;
-    EXPECT_EQ(manager.ErrorCode(), AnalysisError::None);
-    EXPECT_EQ(manager.Tree(), nullptr);
-    EXPECT_EQ(manager.GetOption("endian"), "");
-    EXPECT_FALSE(manager.IsBigEndian());
+    const Analysis analysis;
+    EXPECT_EQ(analysis.Failure().Code, AnalysisError::None);
+    EXPECT_EQ(analysis.GetOption("endian"), "");
+    EXPECT_FALSE(analysis.IsBigEndian());
 }
 
 TEST(Analysis, OptionsKeepTheLastValueAndSkipEmptyPairs) {
-    Analysis manager;
-    manager.SetOption("endian", "big");
-    EXPECT_TRUE(manager.IsBigEndian());
-    manager.SetOption("endian", "little");
-    manager.SetOption("endian", "");
-    manager.SetOption("", "big");
-    EXPECT_EQ(manager.GetOption("endian"), "little");
-    EXPECT_FALSE(manager.IsBigEndian());
-    EXPECT_EQ(manager.Options().size(), 1u);
-    EXPECT_EQ(manager.GetOption("Endian"), "");
+    Analysis analysis;
+    analysis.SetOption("endian", "big");
+    EXPECT_TRUE(analysis.IsBigEndian());
+    analysis.SetOption("endian", "little");
+    analysis.SetOption("endian", "");
+    analysis.SetOption("", "big");
+    EXPECT_EQ(analysis.GetOption("endian"), "little");
+    EXPECT_FALSE(analysis.IsBigEndian());
+    EXPECT_EQ(analysis.Options().size(), 1u);
+    EXPECT_EQ(analysis.GetOption("Endian"), "");
 }
 
 // Each row runs its checks in order; the last failing one is reported.
@@ -46,15 +45,15 @@ void PrintTo(const CheckRow& row, std::ostream* os) { *os << row.name; }
 class AnalysisCheckTest : public ::testing::TestWithParam<CheckRow> {};
 
 TEST_P(AnalysisCheckTest, LastFailingCheckWins) {
-    Analysis manager;
+    Analysis analysis;
     for (const Check& check : GetParam().checks) {
         if (check.what == Check::option)
-            manager.CheckOption(check.name, check.value);
+            analysis.CheckOption(check.name, check.value);
         else
-            manager.CheckArraySize(check.size);
+            analysis.CheckArraySize(check.size);
     }
-    EXPECT_EQ(static_cast<std::int32_t>(manager.ErrorCode()), GetParam().code);
-    EXPECT_EQ(manager.ErrorMessage(), GetParam().message);
+    EXPECT_EQ(static_cast<std::int32_t>(analysis.Failure().Code), GetParam().code);
+    EXPECT_EQ(analysis.Failure().Message, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,27 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Analysis, EnumAndSetWrappersOfUndeclaredNames) {
-    const Analysis manager;
-    EXPECT_EQ(manager.EnumValueName("E", 1), "");
-    EXPECT_EQ(manager.EnumValueIndex("E", 1), 0);
-    EXPECT_EQ(manager.EnumItemValue("E", 0), 0);
-    EXPECT_EQ(manager.EnumDescriptor("E"), nullptr);
-    EXPECT_EQ(manager.SetValueText("S", 1), "");
-    EXPECT_EQ(manager.SetValueFromNames("S", {"a"}), 0);
-    EXPECT_TRUE(manager.SetValueToNames("S", 1).empty());
-    EXPECT_EQ(manager.SetDescriptor("S"), nullptr);
+    const Analysis analysis;
+    EXPECT_EQ(analysis.EnumValueName("E", 1), "");
+    EXPECT_EQ(analysis.EnumValueIndex("E", 1), 0);
+    EXPECT_EQ(analysis.EnumItemValue("E", 0), 0);
+    EXPECT_EQ(analysis.EnumDescriptor("E"), nullptr);
+    EXPECT_EQ(analysis.SetValueText("S", 1), "");
+    EXPECT_EQ(analysis.SetValueFromNames("S", {"a"}), 0);
+    EXPECT_TRUE(analysis.SetValueToNames("S", 1).empty());
+    EXPECT_EQ(analysis.SetDescriptor("S"), nullptr);
 }
 
 TEST(Analysis, EnumAndSetWrappersReachTheSymbols) {
-    Analysis manager;
-    manager.Symbols().AddEnum("E", "uchar", {{"a", 1}, {"b", 7}});
-    manager.Symbols().AddSet("S", "int", {{"x", 1}, {"y", 2}});
-    EXPECT_EQ(manager.EnumValueName("E", 7), "b");
-    EXPECT_EQ(manager.EnumValueIndex("E", 7), 1);
-    EXPECT_EQ(manager.EnumItemValue("E", 1), 7);
-    EXPECT_EQ(manager.SetValueText("S", 3), "[x,y]");
-    EXPECT_EQ(manager.SetValueToNames("S", 2), (std::vector<std::string>{"y"}));
-    EXPECT_EQ(manager.SetValueFromNames("S", {"y", "x"}), 3);
+    Analysis analysis;
+    analysis.Symbols().AddEnum("E", "uchar", {{"a", 1}, {"b", 7}});
+    analysis.Symbols().AddSet("S", "int", {{"x", 1}, {"y", 2}});
+    EXPECT_EQ(analysis.EnumValueName("E", 7), "b");
+    EXPECT_EQ(analysis.EnumValueIndex("E", 7), 1);
+    EXPECT_EQ(analysis.EnumItemValue("E", 1), 7);
+    EXPECT_EQ(analysis.SetValueText("S", 3), "[x,y]");
+    EXPECT_EQ(analysis.SetValueToNames("S", 2), (std::vector<std::string>{"y"}));
+    EXPECT_EQ(analysis.SetValueFromNames("S", {"y", "x"}), 3);
 }
 
 } // namespace
