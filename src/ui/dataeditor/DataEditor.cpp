@@ -281,27 +281,16 @@ QString DataEditor::AskSaveName() {
 }
 
 bool DataEditor::WriteTo(const std::string& fileName) {
-    // The document replaces the file safely and clears its modified flag; the frame takes the
-    // name only once the bytes are written.
-    const auto askHardLinks = [this](const std::string& path) {
-        return ui_.AskAboutHardLinks(QString::fromUtf8(editormsg::kHardLinksQuestion)
-                                         .arg(QString::fromStdString(path))
-                                         .toStdString());
-    };
-    try {
-        if (!session_->SaveFile(fileName, askHardLinks))
-            return false;
-    } catch (const FileChangedError&) {
-        if (fileName != fileName_)
-            throw; // saving elsewhere, the bytes still on disk could not be read
-        const std::string question =
-            QString::fromUtf8(editormsg::kFileChangedQuestion).arg(QString::fromStdString(fileName)).toStdString();
-        switch (ui_.AskAboutChangedFile(question)) {
-        case ChangedFileChoice::Reload: LoadFile(fileName_); return false;
-        case ChangedFileChoice::SaveElsewhere: return SaveDataAs();
-        case ChangedFileChoice::Cancel: return false;
-        }
-        return false;
+    // The session saves, asking through the user interface what it needs to know; the frame
+    // takes the name only once the bytes are written.
+    SaveQuestions questions;
+    questions.changedFile = [this](const std::string& question) { return ui_.AskAboutChangedFile(question); };
+    questions.hardLinks = [this](const std::string& question) { return ui_.AskAboutHardLinks(question); };
+    switch (session_->SaveFile(fileName, questions)) {
+    case SaveOutcome::Saved: break;
+    case SaveOutcome::Cancelled: return false;
+    case SaveOutcome::Reloaded: WatchFile(); return false;
+    case SaveOutcome::SaveElsewhere: return SaveDataAs();
     }
     if (fileName != fileName_)
         SetFileName(fileName);
