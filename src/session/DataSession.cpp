@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace bytrelle {
 namespace {
@@ -20,6 +21,14 @@ public:
 private:
     bool& flag_;
 };
+
+// The question's text with the path in place of "%1".
+std::string Worded(const char* question, const std::string& path) {
+    std::string text = question;
+    for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + path.size()))
+        text.replace(at, 2, path);
+    return text;
+}
 
 } // namespace
 
@@ -50,6 +59,26 @@ void DataSession::OpenFile(const std::string& path) {
 void DataSession::OpenBytes(std::vector<std::uint8_t> bytes) {
     document_.LoadBytes(std::move(bytes));
     tree_.AttachData(document_.Snapshot());
+}
+
+SaveOutcome DataSession::SaveFile(const std::string& path, const SaveQuestions& questions) {
+    HardLinkQuestion askHardLinks;
+    if (questions.hardLinks)
+        askHardLinks = [&questions](const std::string& shown) {
+            return questions.hardLinks(Worded(savemsg::kHardLinksQuestion, shown));
+        };
+    try {
+        return document_.SaveFile(path, askHardLinks) ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+    } catch (const FileChangedError&) {
+        if (path != document_.FileName() || !questions.changedFile)
+            throw;
+        switch (questions.changedFile(Worded(savemsg::kFileChangedQuestion, path))) {
+        case ChangedFileChoice::Reload: OpenFile(path); return SaveOutcome::Reloaded;
+        case ChangedFileChoice::SaveElsewhere: return SaveOutcome::SaveElsewhere;
+        case ChangedFileChoice::Cancel: return SaveOutcome::Cancelled;
+        }
+        return SaveOutcome::Cancelled;
+    }
 }
 
 bytrelle::Analysis& DataSession::StartAnalysis(const RunOptions& options) {

@@ -6,6 +6,7 @@
 #include "result/ResultTree.h"
 #include "passes/AnalysisPipeline.h"
 #include "script/Diagnostic.h"
+#include "session/SaveQuestions.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,11 +41,13 @@ public:
     void OpenFile(const std::string& path);
     // The bytes become the data, unmodified; the tree is left as it is (an apply makes its root).
     void OpenBytes(std::vector<std::uint8_t> bytes);
-    // The document replaces the file at path (see HexDocument::SaveFile); false when the
-    // hard-link question was answered Cancel.
-    bool SaveFile(const std::string& path, const HardLinkQuestion& askHardLinks = {}) {
-        return document_.SaveFile(path, askHardLinks);
-    }
+    // The document replaces the file at path (see HexDocument::SaveFile). The session decides
+    // what the user is asked: whether to keep the hard links of a file that has other names
+    // (unasked, they are kept), and, when the file it opened was changed by another program
+    // since, whether to reload it (the session then holds it as it is now) or to save
+    // elsewhere. Unasked, or when saving elsewhere meets bytes of a changed file, the
+    // document's FileChangedError comes through, as does any other failure.
+    SaveOutcome SaveFile(const std::string& path, const SaveQuestions& questions = {});
 
     // What an apply does before the evaluation: the tree reads the present bytes and is emptied
     // down to its root, and a new analysis replaces the last one.

@@ -3,6 +3,7 @@
 // hard links asks whether to keep them.
 #include "DataEditorTestSupport.h"
 
+#include "session/SaveQuestions.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 
 #include <QFile>
@@ -80,7 +81,7 @@ private slots:
 
         QVERIFY(!frame->SaveData());
         QVERIFY(Recorded(*frame.ui, UserMessageKind::ChangedFileQuestion,
-                         Filled(editormsg::kFileChangedQuestion, path)));
+                         Filled(savemsg::kFileChangedQuestion, path)));
         QCOMPARE(ReadFileBytes(path), QByteArray("REWRITTEN"));
         QCOMPARE(frame->IsModified(), !reloaded);
         QCOMPARE(AllBytes(*frame), reloaded ? QByteArray("REWRITTEN") : QByteArray("Original"));
@@ -130,7 +131,7 @@ private slots:
         frame->hexView()->document().WriteValue(0, ToVector("A"));
         QCOMPARE(frame->SaveData(), saved);
         QCOMPARE(frame.ui->Messages,
-                 (std::vector<UserMessage>{{UserMessageKind::HardLinkQuestion, Filled(editormsg::kHardLinksQuestion, path)}}));
+                 (std::vector<UserMessage>{{UserMessageKind::HardLinkQuestion, Filled(savemsg::kHardLinksQuestion, path)}}));
         QCOMPARE(ReadFileBytes(path), saved ? QByteArray("Abc") : QByteArray("abc"));
         QCOMPARE(ReadFileBytes(other), otherName);
         QCOMPARE(frame->IsModified(), !saved);

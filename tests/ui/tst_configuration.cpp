@@ -6,11 +6,16 @@
 #include "ui/main/AboutDialog.h"
 #include "version.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+#include <stdexcept>
 
 using namespace bytrelle;
 
@@ -56,6 +61,35 @@ private slots:
         QCOMPARE(loaded.ScriptEditorOptions.FontName, saved.ScriptEditorOptions.FontName);
         QCOMPARE(loaded.ScriptEditorOptions.FontSize, 12);
         QCOMPARE(loaded.HexEditorOptions.OffsetFormat, QString("a:|"));
+    }
+
+    // The settings replace their file whole, keeping its mode; a failure says where and why.
+    void savingKeepsTheFilesModeAndFailsWithItsReason() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.Xml");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        Configuration().SaveTo(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Configuration().ToXml());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0600u);
+
+        const QString folder = dir.filePath("folder.xml");
+        QVERIFY(QDir().mkdir(folder));
+        try {
+            Configuration().SaveTo(folder);
+            QFAIL("saved over a folder");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString(e.what()), QString("Cannot write \"%1\": Is a directory").arg(folder));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
     }
 
     void loadRules_data() {

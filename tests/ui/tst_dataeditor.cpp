@@ -18,10 +18,13 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace bytrelle;
 using namespace frametest;
@@ -164,7 +167,49 @@ private slots:
                 QVERIFY2(file.readAll() == cli.readAllStandardOutput(), qPrintable(exported));
             }
         }
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 12); // no partial files left
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 12); // no partial files left
+    }
+
+    // The export replaces the file at its name, keeping its mode, and leaves alone whatever
+    // lies beside it: a link at the name the export once wrote through is neither followed nor
+    // replaced. A failed export says why and leaves nothing.
+    void exportReplacesOnlyItsOwnFile() {
+        TestFrame frame = DecodedFrame(Twenty(), kFourFields);
+        QVERIFY(frame);
+        QTemporaryDir out;
+        const QString exported = out.filePath("tree.json");
+        const QString victim = out.filePath("victim.txt");
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("victim");
+        }
+        {
+            QFile file(exported);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old export");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(exported).constData(), 0640), 0);
+        QVERIFY(QFile::link(victim, exported + ".part"));
+
+        QVERIFY(frame->ExportTree(exported));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("{\"name\""));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(exported).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0640u);
+        QVERIFY(QFileInfo(exported + ".part").isSymLink());
+        QFile victimFile(victim);
+        QVERIFY(victimFile.open(QIODevice::ReadOnly));
+        QCOMPARE(victimFile.readAll(), QByteArray("victim"));
+
+        const QString nowhere = out.filePath("missing/tree.csv");
+        QVERIFY(!frame->ExportTree(nowhere));
+        QCOMPARE(frame.ui->Messages.back(),
+                 (UserMessage{UserMessageKind::Error,
+                              "Cannot write \"" + nowhere.toStdString() + "\": No such file or directory"}));
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
     }
 
     void copyValueAndPath() {

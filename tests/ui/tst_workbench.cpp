@@ -29,6 +29,11 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
 using namespace bytrelle;
 
 namespace {
@@ -200,6 +205,40 @@ private slots:
         QVERIFY(!window.scriptEditor()->Modified());
         window.LoadScript(path);
         QCOMPARE(window.scriptEditor()->toPlainText(), QString("uchar $a;\nuchar $b;"));
+    }
+
+    // A script is saved as a text editor saves: through a link at its name, keeping the file's
+    // mode, and never over a file the user protected from writing.
+    void savingAScriptKeepsItsFileAndItsProtection() {
+        RecordingUserInterface ui;
+        SharedResources shared(ui);
+        AnalyzerWindow window(shared);
+        QTemporaryDir dir;
+        const QString real = WriteFile(dir, "real.ds", "old;");
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+        QVERIFY(QFile::link(real, dir.filePath("link.ds")));
+        window.SetFileName(dir.filePath("link.ds"));
+        window.scriptEditor()->setPlainText("uchar $a;");
+        QVERIFY(window.SaveScript());
+        QVERIFY(QFileInfo(dir.filePath("link.ds")).isSymLink());
+        QCOMPARE(ReadFile(real), QByteArray("uchar $a;"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(real).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0640u);
+
+        if (::geteuid() == 0)
+            return; // permissions do not stop root
+        const QString locked = WriteFile(dir, "locked.ds", "locked;");
+        QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+        window.SetFileName(locked);
+        try {
+            window.SaveScript();
+            QFAIL("saved over a protected file");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString(e.what()), QString("Cannot write \"%1\": Permission denied").arg(locked));
+        }
+        QCOMPARE(ReadFile(locked), QByteArray("locked;"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
     }
 
     void mainWindowActionsFollowTheChild() {

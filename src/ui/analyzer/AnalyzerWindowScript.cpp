@@ -7,13 +7,13 @@
 #include "ui/analyzer/ScriptFindDialog.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/main/SharedResources.h"
+#include "ui/main/WholeFile.h"
 #include "ui/dialogs/InputDialog.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTabWidget>
 
@@ -120,9 +120,7 @@ void AnalyzerWindow::GenerateSampleData() {
 void AnalyzerWindow::WriteScript(const QString& fileName) {
     QString text = scriptEditor_->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+    WriteWholeFile(fileName, text.toUtf8());
     scriptEditor_->SetModified(false);
 }
 

@@ -1,9 +1,10 @@
 #include "ui/config/Configuration.h"
 
+#include "ui/main/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -201,9 +202,7 @@ QByteArray Configuration::ToXml() const {
 
 void Configuration::SaveTo(const QString& path) const {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToXml()) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
+    WriteWholeFile(path, ToXml());
 }
 
 } // namespace bytrelle

@@ -1,5 +1,6 @@
 #include "ui/dataeditor/DataEditor.h"
 
+#include "hex/FileSaver.h"
 #include "hex/HexConversions.h"
 #include "hex/HexDocument.h"
 #include "result/Inspector.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -37,9 +39,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace bytrelle {
 
@@ -281,27 +282,16 @@ QString DataEditor::AskSaveName() {
 }
 
 bool DataEditor::WriteTo(const std::string& fileName) {
-    // The document replaces the file safely and clears its modified flag; the frame takes the
-    // name only once the bytes are written.
-    const auto askHardLinks = [this](const std::string& path) {
-        return ui_.AskAboutHardLinks(QString::fromUtf8(editormsg::kHardLinksQuestion)
-                                         .arg(QString::fromStdString(path))
-                                         .toStdString());
-    };
-    try {
-        if (!session_->SaveFile(fileName, askHardLinks))
-            return false;
-    } catch (const FileChangedError&) {
-        if (fileName != fileName_)
-            throw; // saving elsewhere, the bytes still on disk could not be read
-        const std::string question =
-            QString::fromUtf8(editormsg::kFileChangedQuestion).arg(QString::fromStdString(fileName)).toStdString();
-        switch (ui_.AskAboutChangedFile(question)) {
-        case ChangedFileChoice::Reload: LoadFile(fileName_); return false;
-        case ChangedFileChoice::SaveElsewhere: return SaveDataAs();
-        case ChangedFileChoice::Cancel: return false;
-        }
-        return false;
+    // The session saves, asking through the user interface what it needs to know; the frame
+    // takes the name only once the bytes are written.
+    SaveQuestions questions;
+    questions.changedFile = [this](const std::string& question) { return ui_.AskAboutChangedFile(question); };
+    questions.hardLinks = [this](const std::string& question) { return ui_.AskAboutHardLinks(question); };
+    switch (session_->SaveFile(fileName, questions)) {
+    case SaveOutcome::Saved: break;
+    case SaveOutcome::Cancelled: return false;
+    case SaveOutcome::Reloaded: WatchFile(); return false;
+    case SaveOutcome::SaveElsewhere: return SaveDataAs();
     }
     if (fileName != fileName_)
         SetFileName(fileName);
@@ -590,42 +580,32 @@ void DataEditor::AskExportTree() {
         ExportTree(exportDialog_->selectedFiles().first());
 }
 
-// Written beside the target under a temporary name that replaces the target once all is
-// written, so a cancelled or failed export leaves no half file and an old file as it was.
+// Written through the file saver, so a cancelled or failed export leaves no half file and an
+// old file as it was. As a rename would, it replaces a symbolic link at the name and splits the
+// file from any other names it has.
 bool DataEditor::ExportTree(const QString& fileName) {
     const ResultTree& tree = session_->Tree();
-    const std::filesystem::path target = fileName.toStdString();
-    std::filesystem::path partial = target;
-    partial += ".part";
+    const std::string target = QFile::encodeName(fileName).toStdString();
     TaskProgress progress(this, static_cast<std::int64_t>(tree.NodeCount()), "Export Tree", "Writing node %1");
     const ExportProgress report = [&progress](std::uint64_t nodes) {
         return progress.Report(static_cast<std::int64_t>(nodes));
     };
-    bool cancelled = false;
-    bool written = false;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) {
-            if (fileName.endsWith(".csv", Qt::CaseInsensitive)) {
-                WriteCsvHeader(out);
-                cancelled = !WriteCsvRows(tree, out, report);
-            } else {
-                cancelled = !WriteJsonTree(tree, out, report);
-            }
-            out.close();
-            written = !cancelled && !out.fail();
-        }
+    const bool csv = fileName.endsWith(".csv", Qt::CaseInsensitive);
+    const WriteBytes write = [&](FileSink& sink) {
+        if (!csv)
+            return WriteJsonTree(tree, sink.Stream(), report);
+        WriteCsvHeader(sink.Stream());
+        return WriteCsvRows(tree, sink.Stream(), report);
+    };
+    SaveOptions options;
+    options.link = LinkAtPath::Replace;
+    options.askHardLinks = BreakHardLinks;
+    try {
+        return SaveToFile(target, write, options).has_value();
+    } catch (const std::system_error& e) {
+        ui_.ShowError("Cannot write \"" + target + "\": " + e.code().message());
+        return false;
     }
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(partial, target, error);
-        if (!error) return true;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    if (!cancelled)
-        ui_.ShowError("Cannot write \"" + target.string() + "\"" + (error ? ": " + error.message() : std::string()));
-    return false;
 }
 
 void DataEditor::deleteFocusedNode() {

@@ -1,6 +1,7 @@
 #pragma once
 // Every text that the data editor frame and its dialogs show to the user (those of find and
-// replace come with the search, in hex/HexMessages.h).
+// replace come with the search, in hex/HexMessages.h; the questions a save asks come with the
+// session, in session/SaveQuestions.h).
 namespace bytrelle::editormsg {
 
 inline constexpr const char* kDeleteQuestion = "Do you want to delete current selected data?";
@@ -22,14 +23,5 @@ inline constexpr const char* kFileChangedNotice =
     "\"%1\" has been changed by another program since it was opened.\n"
     "Your data here is as it was; reload the file to see its new contents, or save your data "
     "elsewhere.";
-inline constexpr const char* kFileChangedQuestion =
-    "\"%1\" has been changed by another program since it was opened. Saving over it would "
-    "destroy those changes.\n"
-    "Reload the file (your changes here are lost), or save your data elsewhere?";
-inline constexpr const char* kHardLinksQuestion =
-    "\"%1\" has other names (hard links).\n"
-    "Keep Link writes into the file itself, so that every name shows the new data (a backup "
-    "copy is made first).\n"
-    "Break Link saves a new file under this name only; the other names keep the old data.";
 
 } // namespace bytrelle::editormsg

@@ -3,7 +3,7 @@
 // evaluation error and a line of text (notices about a script). The application hands the Qt
 // implementation to its main window, which passes it on to every window that shows messages;
 // the tests hand in a recording one.
-#include "hex/FileSaver.h"
+#include "session/SaveQuestions.h"
 
 #include <string>
 #include <vector>
@@ -12,9 +12,6 @@ namespace bytrelle {
 
 // The answers to the question whether to save unsaved work before it is closed.
 enum class SaveChoice { Save, Discard, Cancel };
-
-// The answers when the file to save over was changed by another program since it was opened.
-enum class ChangedFileChoice { Reload, SaveElsewhere, Cancel };
 
 class UserInterface {
 public:
