@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/NumberText.h"
 #include "hex/ByteSource.h"
 #include "symbols/Analysis.h"
 #include "symbols/BuiltinTypes.h"
@@ -12,13 +13,6 @@
 
 namespace bytrelle {
 namespace {
-
-template <typename Integer>
-void AppendNumber(std::string& out, Integer value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
 
 void AppendIndex(std::string& out, std::int32_t index) {
     out += '[';

@@ -1,18 +1,13 @@
 #include "symbols/BuiltinTypes.h"
 
+#include "base/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace bytrelle {
 namespace {
-
-template <typename Number>
-void AppendShortest(std::string& out, Number value) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -52,9 +47,9 @@ ParsedNumber ParseDouble(std::string_view t) {
 
 void AppendIntegerText(const BuiltinType& type, std::uint64_t bits, std::string& out) {
     if (type.Signed)
-        AppendShortest(out, SignExtended(bits, type.Width));
+        AppendNumber(out, SignExtended(bits, type.Width));
     else
-        AppendShortest(out, bits & type.Mask());
+        AppendNumber(out, bits & type.Mask());
 }
 
 ParsedNumber ParseInteger(const BuiltinType& type, std::string_view text) {
@@ -79,9 +74,9 @@ ParsedNumber ParseInteger(const BuiltinType& type, std::string_view text) {
 
 void AppendFloatText(const BuiltinType& type, std::uint64_t bits, std::string& out) {
     if (type.Width == 4)
-        AppendShortest(out, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        AppendNumber(out, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
     else
-        AppendShortest(out, std::bit_cast<double>(bits));
+        AppendNumber(out, std::bit_cast<double>(bits));
 }
 
 ParsedNumber ParseFloat(const BuiltinType& type, std::string_view text) {

@@ -1,6 +1,7 @@
 #include "symbols/ByteInterpretation.h"
 
 #include "base/ByteOrder.h"
+#include "base/NumberText.h"
 #include "base/Utf8.h"
 #include "symbols/BuiltinTypes.h"
 
@@ -30,13 +31,6 @@ std::vector<std::uint8_t> StoreUnsigned(std::uint64_t value, std::size_t width, 
     std::vector<std::uint8_t> bytes(width);
     bytrelle::StoreUnsigned(value, width, OrderOf(bigEndian), bytes);
     return bytes;
-}
-
-template <typename Number>
-std::string NumberText(Number value) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
 }
 
 std::string_view Trimmed(std::string_view text) {

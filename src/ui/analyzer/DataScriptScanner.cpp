@@ -3,9 +3,7 @@
 #include "passes/BuiltinFunctions.h"
 #include "symbols/BuiltinTypes.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace bytrelle {
 namespace {
