@@ -1,4 +1,5 @@
 // Finding a 4-byte pattern at the end of a 1 GB file of random bytes, with and without case.
+#include "BenchmarkMain.h"
 #include "HexBenchSupport.h"
 #include "hex/HexDocument.h"
 
@@ -40,4 +41,4 @@ BENCHMARK(BM_Find4BytesAtEndOf1GIgnoreCase)->Unit(benchmark::kMillisecond)->MinT
 } // namespace
 } // namespace bytrelle::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bytrelle::bench::RunBenchmarks(argc, argv); }

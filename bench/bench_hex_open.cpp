@@ -1,4 +1,5 @@
 // Opening a 4 GB (sparse) file and reading one screen at its end.
+#include "BenchmarkMain.h"
 #include "HexBenchSupport.h"
 #include "hex/HexDocument.h"
 
@@ -52,4 +53,4 @@ BENCHMARK(BM_ReadLastScreenOf4GFile)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace bytrelle::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bytrelle::bench::RunBenchmarks(argc, argv); }

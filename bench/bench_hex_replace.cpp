@@ -1,4 +1,5 @@
 // Replacing all 100 000 matches of a 1-byte pattern in a 100 MB file, and undoing that.
+#include "BenchmarkMain.h"
 #include "HexBenchSupport.h"
 #include "hex/HexDocument.h"
 
@@ -70,4 +71,4 @@ BENCHMARK(BM_SingleEditAfterReplaceAll)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace bytrelle::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bytrelle::bench::RunBenchmarks(argc, argv); }

@@ -1,4 +1,5 @@
 // Saving an edited 1 GB file, beside copying it with cp.
+#include "BenchmarkMain.h"
 #include "HexBenchSupport.h"
 #include "hex/HexDocument.h"
 
@@ -48,7 +49,10 @@ void BM_Save1GEditedFile(benchmark::State& state) {
         const std::vector<uint8_t> edit{'e', 'd', 'i', 't'};
         doc.WriteValue(kSize / 2, edit); // three pieces: file, edit, file
         state.ResumeTiming();
-        doc.SaveFile(kTarget.Path());
+        if (!doc.SaveFile(kTarget.Path())) {
+            state.SkipWithError("saving failed");
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
 }
@@ -57,4 +61,4 @@ BENCHMARK(BM_Save1GEditedFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 } // namespace bytrelle::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bytrelle::bench::RunBenchmarks(argc, argv); }

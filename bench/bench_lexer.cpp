@@ -3,7 +3,7 @@
 #include "script/DataScriptLexer.h"
 #include "script/ScriptSource.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchmarkMain.h"
 
 namespace {
 
@@ -22,6 +22,10 @@ void BM_LexOneMegabyte(benchmark::State& state) {
         auto lexer = std::make_shared<bytrelle::DataScriptLexer>(bytrelle::MakeCharStream(text));
         bytrelle::CommonTokenStream tokens(lexer);
         benchmark::DoNotOptimize(tokens.Size());
+        if (lexer->HasError) {
+            state.SkipWithError(("the script does not lex: " + lexer->ErrorMessage).c_str());
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
@@ -29,4 +33,4 @@ BENCHMARK(BM_LexOneMegabyte)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bytrelle::bench::RunBenchmarks(argc, argv); }

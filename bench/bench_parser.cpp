@@ -1,7 +1,7 @@
 // Parse times: a generated script of 10 000 lines, and if statements nested 60 deep.
 #include "script/ScriptFrontEnd.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchmarkMain.h"
 
 namespace {
 
@@ -28,18 +28,26 @@ std::string NestedIfs(int depth) {
     return s;
 }
 
-void BM_ParseTenThousandLines(benchmark::State& state) {
-    const std::string text = TenThousandLines();
-    for (auto _ : state) benchmark::DoNotOptimize(bytrelle::ParseScript(text).tree);
+// Parses the text once per iteration; a text that does not parse fails the benchmark.
+void Parse(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        const bytrelle::ParsedScript parsed = bytrelle::ParseScript(text);
+        if (!parsed.tree) {
+            state.SkipWithError(("the script does not parse: " + parsed.diagnostic.message).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(parsed.tree);
+    }
 }
+
+void BM_ParseTenThousandLines(benchmark::State& state) { Parse(state, TenThousandLines()); }
 BENCHMARK(BM_ParseTenThousandLines)->Unit(benchmark::kMillisecond);
 
 void BM_ParseNestedIfs(benchmark::State& state) {
-    const std::string text = NestedIfs(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(bytrelle::ParseScript(text).tree);
+    Parse(state, NestedIfs(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ParseNestedIfs)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bytrelle::bench::RunBenchmarks(argc, argv); }

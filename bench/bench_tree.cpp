@@ -2,7 +2,7 @@
 // decode of an array of records { uint $id; ushort $len; uchar $name[4]; } (8 nodes, 10 bytes
 // per record); the search also with the records lying beyond 4 GiB, and with the records read
 // from the last to the first, as a script that jumps back before each record reads them.
-#include <benchmark/benchmark.h>
+#include "BenchmarkMain.h"
 
 #include <algorithm>
 #include <fstream>
@@ -200,4 +200,4 @@ BENCHMARK(BM_WriteTreeReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 } // namespace bytrelle
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bytrelle::bench::RunBenchmarks(argc, argv); }

@@ -26,26 +26,47 @@ for name in "${scripts[@]}"; do
     "${units[$name]}" "$size" > "$file"
 done
 
-# Median wall seconds, median CPU seconds (user and system: what the command itself took, less
-# swayed by other work on the machine) and peak KiB of one command over the runs (its output
-# is dropped).
+# A run fails unless it ends with status 0 and prints no error; a command that parses "("
+# must reject it for nesting too deep instead, after reading the whole script (check ends with
+# status 1 then, tree with 0). A failed run fails the benchmark: its time would mean nothing.
+expected_error() { [ "$2" = parens ] && [ "$1" != tokens ] && echo "nesting too deep" || true; }
+ran_as_expected() { # STATUS ERROR_FILE EXPECTED_ERROR
+  if [ -n "$3" ]; then
+    [ "$1" -le 1 ] && grep -q "error: $3\$" "$2"
+  else
+    [ "$1" -eq 0 ] && [ ! -s "$2" ]
+  fi
+}
+
+# measure COMMAND SCRIPT: sets `result` to the median wall seconds, the median CPU seconds (user
+# and system: what the command itself took, less swayed by other work on the machine) and the
+# peak KiB of the command over the runs (its output is dropped).
 measure() {
-  local walls=() cpus=() peak=0 wall cpu kib
+  local walls=() cpus=() peak=0 wall user system kib status expected
+  expected=$(expected_error "$1" "$2")
   for _ in $(seq "$runs"); do
-    /usr/bin/time -o "$work/time" -f "%e %U %S %M" "$@" >/dev/null 2>&1 || true # "(" is rejected
+    status=0
+    /usr/bin/time -o "$work/time" -f "%e %U %S %M" "$build/src/bytrelle-cli" "$1" "$work/$2-$size.ds" \
+      >/dev/null 2>"$work/stderr" || status=$?
+    if ! ran_as_expected "$status" "$work/stderr" "$expected"; then
+      echo "run_large_scripts: bytrelle-cli $1 $2-$size.ds ended with status $status:" >&2
+      head -c 2000 "$work/stderr" >&2
+      exit 1
+    fi
     read -r wall user system kib < <(tail -n 1 "$work/time")
     walls+=("$wall")
     cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')")
     [ "$kib" -gt "$peak" ] && peak=$kib
   done
   median() { printf '%s\n' "$@" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
-  printf '%s %s %s\n' "$(median "${walls[@]}")" "$(median "${cpus[@]}")" "$peak"
+  result="$(median "${walls[@]}") $(median "${cpus[@]}") $peak"
 }
 
 printf '%-8s %-12s %10s %10s %10s %12s\n' command script seconds cpu-s peak-MiB bytes/char
 for command in "${commands[@]}"; do
   for name in "${scripts[@]}"; do
-    read -r t c p < <(measure "$build/src/bytrelle-cli" "$command" "$work/$name-$size.ds")
+    measure "$command" "$name"
+    read -r t c p <<<"$result"
     awk -v m="$command" -v n="$name" -v t="$t" -v c="$c" -v p="$p" -v s="$size" 'BEGIN {
       printf "%-8s %-12s %10.2f %10.2f %10.0f %12.0f\n", m, n, t, c, p / 1024, p * 1024 / s }'
   done

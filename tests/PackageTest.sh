@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build, unpacks it into a temporary root as dpkg would install
-# it, checks that everything a desktop and a terminal user reaches is there, and runs the
-# installed CLI on an installed example.
+# it, checks that everything a desktop and a terminal user reaches is there, runs the installed
+# CLI on an installed example and, with the workbench, checks that the workbench finds the
+# installed manual from where it is installed (FIND_MANUAL runs the workbench's lookup).
 #
-# usage: PackageTest.sh BUILD_DIR workbench|cli   (whether the build holds the workbench)
+# usage: PackageTest.sh BUILD_DIR cli
+#        PackageTest.sh BUILD_DIR workbench FIND_MANUAL
 set -euo pipefail
 build=$(realpath "$1")
 tmp=$(mktemp -d)
@@ -33,10 +35,14 @@ if [ -f "$usr/share/metainfo/example.corvane.Bytrelle.metainfo.xml" ]; then
   grep -q '^MimeType=text/x-datascript;' "$usr/share/applications/example.corvane.Bytrelle.desktop" ||
     fail "the desktop entry does not open DataScript files"
   grep -q 'glob pattern="\*.ds"' "$usr/share/mime/packages/bytrelle.xml" || fail "no *.ds MIME glob"
-  if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$usr/share/metainfo/example.corvane.Bytrelle.metainfo.xml" ||
-      fail "AppStream metadata rejected"
-  fi
+  command -v appstreamcli >/dev/null || fail "appstreamcli is missing (scripts/bootstrap installs appstream)"
+  appstreamcli validate --no-net "$usr/share/metainfo/example.corvane.Bytrelle.metainfo.xml" ||
+    fail "AppStream metadata rejected"
+fi
+if [ "${2:-cli}" = workbench ]; then
+  manual=$("${3:?FIND_MANUAL is missing}" "$usr/bin") || fail "the installed workbench finds no manual"
+  [ "$manual" -ef "$usr/share/bytrelle/help/index.html" ] ||
+    fail "the installed workbench finds the manual at $manual, not the installed one"
 fi
 zcat "$usr/share/man/man1/bytrelle-cli.1.gz" | grep -q '^\.SH EXIT STATUS' || fail "man page without exit status"
 

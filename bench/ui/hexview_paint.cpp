@@ -75,8 +75,10 @@ int main(int argc, char** argv) {
         moved.push_back(timer.nsecsElapsed());
     }
     view.scrollToRow(endTop);
-    if (png)
-        view.grab().save(QString::fromLocal8Bit(png));
+    if (png && !view.grab().save(QString::fromLocal8Bit(png))) {
+        std::fprintf(stderr, "cannot save %s\n", png);
+        return 1;
+    }
 
     std::printf("file %lld GiB sparse, view %dx%d, %d rows on screen\n", gib, view.width(),
                 view.height(), view.visibleRowCount());

@@ -14,7 +14,7 @@ example's attributes say how it runs:
   data-file="examples/tutorial.bin"  a file of the source tree as the data (named by its base name)
   data-command="apply --json"      the command and any further arguments, which follow the data
                                    files; "apply" when there is data, else "check"
-  data-status="2"                  the exit status the example must end with
+  data-status="2"                  the exit status the example must end with; 0 when not given
 
 The script is written as example.ds and the data files beside it in a fresh folder, and the
 CLI runs there with these relative names, so messages read "example.ds:LINE:COLUMN: error: ...".
@@ -179,8 +179,8 @@ def main():
             continue
         if printed != output.text:
             failures.append(f"line {block.line}: the CLI prints\n{printed}instead of\n{output.text}")
-        expected = block.attrs.get("data-status")
-        if expected is not None and status != int(expected):
+        expected = int(block.attrs.get("data-status", "0"))
+        if status != expected:
             failures.append(f"line {block.line}: exit status {status} instead of {expected}")
 
     if fills:
@@ -196,7 +196,7 @@ def main():
     if failures:
         print(f"manual: {len(failures)} problems", file=sys.stderr)
         return 1
-    print("manual: every example prints what the manual shows")
+    print("manual: every example prints what the manual shows and ends as it says")
     return 0
 
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <new>
 
 namespace bytrelle {
@@ -71,23 +72,57 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr, "Struct nesting too deep: S"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Expressions: the value of x after "x = <expr>;", checked through an array of that size.
+// Expressions: the value of x after "x = <expr>;", checked through a marker read when x holds
+// it. Every operator, with equal operands too; the comparisons also with the left operand
+// smaller and greater, with negative values and with hex literals that look unsigned (they are
+// the same 32-bit patterns, and compare as signed values).
 TEST(Eval, ExpressionValues) {
     struct Case {
         const char* expr;
         std::int32_t value;
     };
     const Case cases[] = {
-        {"3 && 5", 5},          {"0 && y++", 0},       {"0 || 7", 7},       {"2 || y++", 1},
-        {"-7 / 2", -3},         {"-7 % 2", -1},        {"1 << 33", 2},      {"-1 >> 28", 15},
-        {"!0", 1},              {"!5", 0},             {"~0", -1},          {"-(-5)", 5},
-        {"2147483647 + 2", -2147483647}, {"0x7FFFFFFF * 2", -2},  {"1 < 2", 1},
-        {"2 <= 1", 0},          {"3 == 3", 1},         {"3 != 3", 0},       {"6 & 3 ^ 1 | 8", 11},
-        {"u++", -1},            {"++u", 0},            {"y", 0},            {"(y = 4) + y", 8},
+        // comparisons
+        {"1 < 2", 1},           {"2 < 2", 0},          {"3 < 2", 0},        {"-1 < 0", 1},
+        {"0xFFFFFFFF < 0", 1},  {"0x80000000 < 0x7FFFFFFF", 1},
+        {"2 <= 1", 0},          {"2 <= 2", 1},         {"1 <= 2", 1},       {"-2 <= -2", 1},
+        {"0xFFFFFFFF <= -1", 1}, {"0 <= 0x80000000", 0},
+        {"2 > 1", 1},           {"2 > 2", 0},          {"1 > 2", 0},        {"0 > -1", 1},
+        {"0 > 0xFFFFFFFF", 1},  {"0x7FFFFFFF > 0x80000000", 1},
+        {"2 >= 1", 1},          {"2 >= 2", 1},         {"1 >= 2", 0},       {"-3 >= -3", 1},
+        {"-1 >= 0xFFFFFFFF", 1}, {"0x80000000 >= 0", 0},
+        {"3 == 3", 1},          {"3 == 4", 0},         {"0xFFFFFFFF == -1", 1}, {"-2 == 0xFFFFFFFE", 1},
+        {"3 != 3", 0},          {"3 != 4", 1},         {"0x80000000 != 0 - 2147483647 - 1", 0},
+        // arithmetic: 32 bits that wrap; division and remainder are signed
+        {"2147483647 + 2", -2147483647}, {"2 - 5", -3}, {"5 - 5", 0},       {"0x80000000 - 1", 2147483647},
+        {"0x7FFFFFFF * 2", -2}, {"-3 * -3", 9},        {"0xFFFFFFFF * 0xFFFFFFFF", 1},
+        {"-7 / 2", -3},         {"7 / -2", -3},        {"7 / 7", 1},        {"-8 / -8", 1},
+        {"0xFFFFFFFF / 2", 0},
+        {"-7 % 2", -1},         {"7 % -2", 1},         {"7 % 7", 0},        {"0xFFFFFFFF % 7", -1},
+        // shifts take the count modulo 32; ">>" fills with zeros
+        {"1 << 33", 2},         {"-1 >> 28", 15},      {"1 << 31", -2147483647 - 1},
+        {"0x80000000 >> 31", 1}, {"5 >> 0", 5},        {"-1 << 32", -1},
+        // bits
+        {"6 & 3 ^ 1 | 8", 11},  {"0xFFFFFFFF & -2", -2}, {"5 & 5", 5},      {"0x80000000 | 1", -2147483647},
+        {"5 | 5", 5},           {"-1 ^ 0x0F", -16},    {"5 ^ 5", 0},
+        // "&&" gives its right side's value, "||" 1 or its right side's value
+        {"3 && 5", 5},          {"0 && y++", 0},       {"5 && 5", 5},       {"-1 && 0xFFFFFFFF", -1},
+        {"0 && 0", 0},          {"0 || 7", 7},         {"2 || y++", 1},     {"5 || 5", 1},
+        {"0 || 0", 0},          {"0 || -1", -1},
+        // unary operators
+        {"!0", 1},              {"!5", 0},             {"!-1", 0},          {"!0x80000000", 0},
+        {"~0", -1},             {"~-1", 0},            {"~0x80000000", 2147483647},
+        {"-(-5)", 5},           {"-0", 0},             {"-0x80000000", -2147483647 - 1},
+        // steps and assignment; an undeclared name (u) reads as -1
+        {"u++", -1},            {"++u", 0},            {"u--", -1},         {"--u", -2},
+        {"y", 0},               {"y--", 0},            {"--y", -1},         {"(y = 4) + y", 8},
     };
     for (const Case& c : cases) {
+        // The value as a hex literal: a decimal one can not spell -2147483648.
+        char value[16];
+        std::snprintf(value, sizeof value, "0x%08X", static_cast<std::uint32_t>(c.value));
         const std::string script = std::string("int x; int y; x = ") + c.expr +
-                                   "; y = 0; while (y < 1) { if (x == " + std::to_string(c.value) +
+                                   "; y = 0; while (y < 1) { if (x == " + value +
                                    ") uchar $ok; y++; }";
         const auto applied = ApplyScript(script, {1});
         EXPECT_EQ(applied.report, "    -uchar $ok:1\n") << c.expr << " " << applied.error;

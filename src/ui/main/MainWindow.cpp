@@ -6,13 +6,13 @@
 #include "ui/dataeditor/CaretInspector.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/main/AboutDialog.h"
+#include "ui/main/ManualLocation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -358,14 +358,8 @@ void MainWindow::ShowOptions() {
 
 // The manual opens in the system's browser; a missing one is not reported.
 void MainWindow::ShowHelp() {
-    const QDir appDir(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {appDir.filePath("help/index.html"), appDir.filePath("../share/bytrelle/help/index.html"),
-                                     appDir.filePath("../../help/index.html")}) {
-        if (QFileInfo::exists(candidate)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
-            return;
-        }
-    }
+    const QString manual = FindManual(QCoreApplication::applicationDirPath());
+    if (!manual.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 
 // Starts the updater beside the program, detached (its command is enabled only when it is there).
