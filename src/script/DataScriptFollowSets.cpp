@@ -3,6 +3,8 @@
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 
+#include <array>
+
 namespace bytrelle::ds::follow {
 namespace {
 
@@ -25,17 +27,27 @@ const FollowSet kFirstBitnot = Join({&kFirstNegation}, {BITNOT});
 const FollowSet kFirstNot = Join({&kFirstBitnot}, {NOT});
 const FollowSet kConst = FollowSet::Of({DECIMAL_LITERAL, HEX_LITERAL});
 
+constexpr size_t kLevels = static_cast<size_t>(OperatorLevel::Multiplicative) + 1;
+
+std::array<FollowSet, kLevels> OperatorSets() {
+    std::array<FollowSet, kLevels> sets;
+    for (int type = kFirstTokenType; type < kTokenTypeCount; ++type)
+        if (IsBinaryOperatorType(type)) sets.at(static_cast<size_t>(LevelOf(type))).Add(type);
+    return sets;
+}
+
+const std::array<FollowSet, kLevels> kOperators = OperatorSets();
+
 } // namespace
 
 const FollowSet firstOfStmt = kFirstStmt;
 const FollowSet firstOfExpr = kFirstExpr;
 const FollowSet constants = kConst;
 const FollowSet dataTypes = FollowSet::Of({ID, RESERVE_TYPE});
-const FollowSet equalityOps = FollowSet::Of({EQ, NE});
-const FollowSet comparisonOps = FollowSet::Of({GT, LT, LE, GE});
-const FollowSet logicOps = FollowSet::Of({BITXOR, BITOR, BITAND, SHR, SHL});
-const FollowSet additiveOps = FollowSet::Of({PLUS, MINUS});
-const FollowSet multiplicativeOps = FollowSet::Of({STAR, DIV, MOD});
+
+const FollowSet& OperatorsAt(OperatorLevel level) {
+    return kOperators.at(static_cast<size_t>(level));
+}
 
 const FollowSet optionList_in_prog = Join({&kFirstStmt}, {STRUCT});
 const FollowSet declList_in_prog = kFirstStmt;

@@ -3,6 +3,7 @@
 // is called, the tokens that can come next inside the same rule, plus kEOR when everything
 // after the place may be absent. Named <element>_in_<rule>.
 #include "script/BitSet.h"
+#include "script/DataScriptTokens.h"
 
 namespace bytrelle::ds::follow {
 
@@ -76,7 +77,9 @@ extern const FollowSet ID_in_primary, constExpr_in_primary, LPAREN_in_primary, e
 extern const FollowSet ID_in_call, LPAREN_in_call, expr_in_call, COMMA_in_call, RPAREN_in_call;
 
 // The token sets that the parser's decisions and set matches test.
-extern const FollowSet firstOfStmt, firstOfExpr, constants, dataTypes, equalityOps, comparisonOps,
-    logicOps, additiveOps, multiplicativeOps;
+extern const FollowSet firstOfStmt, firstOfExpr, constants, dataTypes;
+
+// The binary operators of one level.
+const FollowSet& OperatorsAt(OperatorLevel level);
 
 } // namespace bytrelle::ds::follow

@@ -53,7 +53,7 @@ TokenPtr DataScriptParser::MatchToken(int type, const BitSet& follow) {
     Match(*input_, type, &follow);
     if (Failed || token->TokenType() == type) return token;
     if (input_->Index() != before) return LT(-1); // the surplus token was skipped
-    auto missing = std::make_shared<Token>(type, FixedText(type));
+    auto missing = std::make_shared<Token>(type, std::string(FixedText(type)));
     missing->SetLine(token->Line());
     missing->SetColumn(token->Column());
     return missing;
@@ -98,8 +98,7 @@ TreePtr DataScriptParser::Imaginary(int type) {
     if (imaginaryTokens_.empty()) imaginaryTokens_.resize(kTokenTypeCount);
     TokenPtr& token = imaginaryTokens_.at(type);
     if (!token) {
-        const std::string& quoted = TokenNames()[type];
-        token = adaptor_->GetToken(adaptor_->Create(type, quoted.substr(1, quoted.size() - 2)));
+        token = adaptor_->GetToken(adaptor_->Create(type, std::string(ReportedName(type))));
     }
     return adaptor_->Create(token);
 }

@@ -65,9 +65,8 @@ DataScriptParser::Result DataScriptParser::expr() {
     if ((t1 == ID && t2 == DATA) || t1 == RESERVE_TYPE) {
         rule = &DataScriptParser::declExpr;
         follow = &follow::declExpr_in_expr;
-    } else if ((t1 == ID && (t2 == SEMI || t2 == RPAREN || t2 == STAR || t2 == PLUS ||
-                             (t2 >= OR && t2 <= MOD) || (Calls && t2 == LPAREN) ||
-                             (commaEnds && t2 == COMMA))) ||
+    } else if ((t1 == ID && (t2 == SEMI || t2 == RPAREN || IsBinaryOperatorType(t2) ||
+                             (Calls && t2 == LPAREN) || (commaEnds && t2 == COMMA))) ||
                t1 == LPAREN || t1 == DECIMAL_LITERAL || t1 == HEX_LITERAL || t1 == MINUS ||
                t1 == NOT || t1 == BITNOT) {
         rule = &DataScriptParser::orExpr;
@@ -116,47 +115,45 @@ DataScriptParser::Result DataScriptParser::BinaryLevel(Rule operand,
 
 // orExpr: andExpr ('||' andExpr)*
 DataScriptParser::Result DataScriptParser::orExpr() {
-    static const BitSet ops = BitSet::Of({OR});
-    return BinaryLevel(&DataScriptParser::andExpr, follow::andExpr_in_orExpr, ops,
-                       follow::OR_in_orExpr);
+    return BinaryLevel(&DataScriptParser::andExpr, follow::andExpr_in_orExpr,
+                       follow::OperatorsAt(OperatorLevel::Or), follow::OR_in_orExpr);
 }
 
 // andExpr: equalityExpr ('&&' equalityExpr)*
 DataScriptParser::Result DataScriptParser::andExpr() {
-    static const BitSet ops = BitSet::Of({AND});
-    return BinaryLevel(&DataScriptParser::equalityExpr, follow::equalityExpr_in_andExpr, ops,
-                       follow::AND_in_andExpr);
+    return BinaryLevel(&DataScriptParser::equalityExpr, follow::equalityExpr_in_andExpr,
+                       follow::OperatorsAt(OperatorLevel::And), follow::AND_in_andExpr);
 }
 
 // equalityExpr: comparisonExpr (('==' | '!=') comparisonExpr)*
 DataScriptParser::Result DataScriptParser::equalityExpr() {
     return BinaryLevel(&DataScriptParser::comparisonExpr, follow::comparisonExpr_in_equalityExpr,
-                       follow::equalityOps, follow::set_in_equalityExpr);
+                       follow::OperatorsAt(OperatorLevel::Equality), follow::set_in_equalityExpr);
 }
 
 // comparisonExpr: logicExpr (('>' | '<' | '<=' | '>=') logicExpr)*
 DataScriptParser::Result DataScriptParser::comparisonExpr() {
     return BinaryLevel(&DataScriptParser::logicExpr, follow::logicExpr_in_comparisonExpr,
-                       follow::comparisonOps, follow::set_in_comparisonExpr);
+                       follow::OperatorsAt(OperatorLevel::Comparison), follow::set_in_comparisonExpr);
 }
 
 // logicExpr: additiveExpr (('^' | '|' | '&' | '>>' | '<<') additiveExpr)*
 DataScriptParser::Result DataScriptParser::logicExpr() {
     return BinaryLevel(&DataScriptParser::additiveExpr, follow::additiveExpr_in_logicExpr,
-                       follow::logicOps, follow::set_in_logicExpr);
+                       follow::OperatorsAt(OperatorLevel::Logic), follow::set_in_logicExpr);
 }
 
 // additiveExpr: multiplicativeExpr ((PLUS | '-') multiplicativeExpr)*
 DataScriptParser::Result DataScriptParser::additiveExpr() {
     return BinaryLevel(&DataScriptParser::multiplicativeExpr,
-                       follow::multiplicativeExpr_in_additiveExpr, follow::additiveOps,
+                       follow::multiplicativeExpr_in_additiveExpr, follow::OperatorsAt(OperatorLevel::Additive),
                        follow::set_in_additiveExpr);
 }
 
 // multiplicativeExpr: notExpr ((STAR | '/' | '%') notExpr)*
 DataScriptParser::Result DataScriptParser::multiplicativeExpr() {
     return BinaryLevel(&DataScriptParser::notExpr, follow::notExpr_in_multiplicativeExpr,
-                       follow::multiplicativeOps, follow::set_in_multiplicativeExpr);
+                       follow::OperatorsAt(OperatorLevel::Multiplicative), follow::set_in_multiplicativeExpr);
 }
 
 // notExpr: '!'? bitnotExpr  ->  (TNOT bitnotExpr) with the text "NOT"
