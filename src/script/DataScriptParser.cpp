@@ -54,8 +54,8 @@ TokenPtr DataScriptParser::Take(int type) {
     if (Failed) return nullptr;
     TokenPtr token = LT(1);
     if (token->TokenType() != type)
-        throw std::logic_error("the parser takes a " + std::string(ReportedName(type)) +
-                               " its decision has not seen");
+        throw std::logic_error("the parser takes " + std::string(ReportedName(type)) +
+                               " where its decision has not seen one");
     input_->Consume();
     ErrorRecovery = false;
     return token;
@@ -65,7 +65,7 @@ TokenPtr DataScriptParser::TakeOneOf(const BitSet& set) {
     if (Failed) return nullptr;
     TokenPtr token = LT(1);
     if (!set.Member(token->TokenType()))
-        throw std::logic_error("the parser takes a token its decision has not seen");
+        throw std::logic_error("the parser takes a token where its decision has not seen one");
     input_->Consume();
     ErrorRecovery = false;
     return token;
@@ -123,9 +123,8 @@ DataScriptParser::Result DataScriptParser::EarlyExit(Decision decision) {
 TreePtr DataScriptParser::Imaginary(int type) {
     if (imaginaryTokens_.empty()) imaginaryTokens_.resize(kTokenTypeCount);
     TokenPtr& token = imaginaryTokens_.at(type);
-    if (!token) {
+    if (!token)
         token = adaptor_->GetToken(adaptor_->Create(type, std::string(ReportedName(type))));
-    }
     return adaptor_->Create(token);
 }
 

@@ -23,7 +23,7 @@ enum class OperatorLevel { None, Or, And, Equality, Comparison, Logic, Additive,
 // - fixed text: the one text every token of the type has; empty for the types whose text
 //   varies (names, data names, literals, built-in types, comments) and for node types.
 // - operator level: where the token joins two operands as a binary operator; None otherwise.
-#define BYTRELLE_DS_TOKENS(X)                                 \
+#define BYTRELLE_DS_TOKENS(X)                                        \
     X(TPROGRAM,        "TPROGRAM",        "",        None)           \
     X(TOPTIONLIST,     "TOPTIONLIST",     "",        None)           \
     X(TSTMTLIST,       "TSTMTLIST",       "",        None)           \
@@ -108,12 +108,12 @@ enum class OperatorLevel { None, Or, And, Equality, Comparison, Logic, Additive,
     X(MOD,             "'%'",             "%",       Multiplicative) \
     X(NOT,             "'!'",             "!",       None)           \
     X(BITNOT,          "'~'",             "~",       None)           \
-    X(SL_COMMENT,      "SL_COMMENT",      "",        None) /* '//' to the end of the line, hidden */ \
-    X(TCALL,           "TCALL",           "",        None) /* (TCALL name argument...): a built-in call */
+    X(SL_COMMENT,      "SL_COMMENT",      "",        None) /* // to the line's end, hidden */ \
+    X(TCALL,           "TCALL",           "",        None) /* (TCALL name argument...) */
 
 #define BYTRELLE_DS_ENUMERATOR(name, reported, text, level) name,
 enum TokenType : int {
-    kBeforeFirstType = kUP,
+    kBeforeFirstType = kUP, // the recognizer's own symbols come first
     BYTRELLE_DS_TOKENS(BYTRELLE_DS_ENUMERATOR)
 };
 #undef BYTRELLE_DS_ENUMERATOR
@@ -162,7 +162,8 @@ constexpr bool IsBinaryOperatorType(int type) { return LevelOf(type) != Operator
 // A keyword: a fixed text that is spelled like a name.
 constexpr bool IsKeyword(int type) {
     const std::string_view text = FixedText(type);
-    return !text.empty() && ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));
+    return !text.empty() &&
+           ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));
 }
 
 // The kTokenTypeCount names as recognizers report them: entries from kFirstTokenType in double
