@@ -1,82 +1,177 @@
 #pragma once
-// The follow sets of the DataScript parser: for every place where a token is matched or a rule
-// is called, the tokens that can come next inside the same rule, plus kEOR when everything
-// after the place may be absent. Named <element>_in_<rule>.
+// The token sets of the DataScript parser. A follow set belongs to a place in a rule where a
+// token is matched with repair or a rule is called: the tokens that can come next inside that
+// rule, plus kEOR when everything after the place may be absent. The set of an element in a
+// rule is named <element>_in_<rule>; a label (initExpr_in_forStmt) or a suffix
+// (thenStmt_in_ifStmt_else) tells apart places of one element whose sets differ. Tokens that a
+// rule takes as its decision saw them are never repaired and have no set. The parser's tests
+// derive every set here from the grammar.
 #include "script/BitSet.h"
+#include "script/DataScriptTokens.h"
+
+#include <string_view>
+#include <vector>
 
 namespace bytrelle::ds::follow {
 
 using FollowSet = BitSet;
 
-// Program and options
-extern const FollowSet optionList_in_prog, declList_in_prog, stmtList_in_prog;
-extern const FollowSet OPTIONS_in_optionList, LCURLY_in_optionList, option_in_optionList,
-    RCURLY_in_optionList, SEMI_in_optionList;
-extern const FollowSet ID_in_option, TASSIGN_in_option, optionVal_in_option, SEMI_in_option;
-extern const FollowSet ID_in_optionVal, constExpr_in_optionVal;
+// The tokens that can begin a statement, an expression, a constant and a data type.
+extern const FollowSet firstOfStmt, firstOfExpr, constants, dataTypes;
 
-// Declarations
-extern const FollowSet decl_in_declList, SEMI_in_declList;
-extern const FollowSet STRUCT_in_decl, ID_in_decl, LCURLY_in_decl, typeDeclList_in_decl,
-    RCURLY_in_decl, typeDecl_in_decl, setDecl_in_decl, enumDecl_in_decl;
-extern const FollowSet typeDecl_in_typeDeclList, SEMI_in_typeDeclList;
-extern const FollowSet datType_in_typeDecl, ID_in_typeDecl_plain, ID_in_typeDecl_array,
-    LBRACKET_in_typeDecl, constExpr_in_typeDecl, RBRACKET_in_typeDecl;
-extern const FollowSet set_in_datType, set_in_constExpr;
-extern const FollowSet RESERVE_TYPE_in_setDecl, TSET_in_setDecl, ID_in_setDecl, LCURLY_in_setDecl,
-    setDeclList_in_setDecl, RCURLY_in_setDecl;
-extern const FollowSet setDeclItem_in_setDeclList;
-extern const FollowSet ID_in_setDeclItem, COLON_in_setDeclItem, constExpr_in_setDeclItem,
-    COMMA_in_setDeclItem;
-extern const FollowSet RESERVE_TYPE_in_enumDecl, ENUM_in_enumDecl, ID_in_enumDecl,
-    LCURLY_in_enumDecl, enumDeclList_in_enumDecl, RCURLY_in_enumDecl;
-extern const FollowSet enumDeclItem_in_enumDeclList;
-extern const FollowSet ID_in_enumDeclItem, TASSIGN_in_enumDeclItem, constExpr_in_enumDeclItem,
-    COMMA_in_enumDeclItem;
-extern const FollowSet datType_in_declExpr, DATA_in_declExpr_plain, DATA_in_declExpr_array,
-    LBRACKET_in_declExpr, arrIndex_in_declExpr, RBRACKET_in_declExpr;
-extern const FollowSet constExpr_in_arrIndex, ID_in_arrIndex;
+// The binary operators of one level.
+const FollowSet& OperatorsAt(OperatorLevel level);
 
-// Statements
-extern const FollowSet stmt_in_stmtList;
-extern const FollowSet SEMI_in_stmt_empty, expr_in_stmt, SEMI_in_stmt_expr, TBREAK_in_stmt,
-    SEMI_in_stmt_break, rule_in_stmt;
-extern const FollowSet TWHILE_in_stmt_while, LPAREN_in_stmt_while, expr_in_stmt_while,
-    RPAREN_in_stmt_while, stmt_in_stmt_while;
-extern const FollowSet TDO_in_stmt, stmt_in_stmt_do, TWHILE_in_stmt_do, LPAREN_in_stmt_do,
-    expr_in_stmt_do, RPAREN_in_stmt_do, SEMI_in_stmt_do;
-extern const FollowSet TFOR_in_stmt, LPAREN_in_stmt_for, initExpr_in_stmt_for,
-    SEMI_afterInit_in_stmt_for, testExpr_in_stmt_for, SEMI_afterTest_in_stmt_for,
-    stepExpr_in_stmt_for, RPAREN_in_stmt_for, stmt_in_stmt_for;
-extern const FollowSet TIF_in_ifStmt, LPAREN_in_ifStmt, expr_in_ifStmt, RPAREN_in_ifStmt,
-    thenStmt_in_ifStmt_else, TELSE_in_ifStmt, elseStmt_in_ifStmt, thenStmt_in_ifStmt_plain;
-extern const FollowSet LCURLY_in_block, stmtList_in_block, RCURLY_in_block;
-extern const FollowSet TSWITCH_in_switchStmt, LPAREN_in_switchStmt, expr_in_switchStmt,
-    RPAREN_in_switchStmt, stmt_in_switchStmt;
-extern const FollowSet TCASE_in_caseStmt, constExpr_in_caseStmt, COLON_in_caseStmt_case,
-    stmt_in_caseStmt_case, TDEFAULT_in_caseStmt, COLON_in_caseStmt_default,
-    stmt_in_caseStmt_default;
+// X(name, members), one row per follow set, by rule. Members: kEnd (kEOR alone), Of({types}),
+// Join(set, {types}), or OperandFollow(level): what may follow an operand at a level, its
+// operators or the end of the rule.
+#define BYTRELLE_DS_FOLLOW_SETS(X)                                              \
+    /* prog: optionList declList stmtList */                                    \
+    X(optionList_in_prog, Join(firstOfStmt, {STRUCT}))                          \
+    X(declList_in_prog, firstOfStmt)                                            \
+    X(stmtList_in_prog, kEnd)                                                   \
+    /* optionList: (OPTIONS LCURLY option* RCURLY SEMI)? */                     \
+    X(LCURLY_in_optionList, Of({RCURLY, ID}))                                   \
+    X(option_in_optionList, Of({RCURLY, ID}))                                   \
+    X(RCURLY_in_optionList, Of({SEMI}))                                         \
+    X(SEMI_in_optionList, kEnd)                                                 \
+    /* option: ID TASSIGN optionVal SEMI */                                     \
+    X(TASSIGN_in_option, Of({ID, DECIMAL_LITERAL, HEX_LITERAL}))                \
+    X(optionVal_in_option, Of({SEMI}))                                          \
+    X(SEMI_in_option, kEnd)                                                     \
+    /* optionVal: ID | constExpr */                                             \
+    X(constExpr_in_optionVal, kEnd)                                             \
+    /* declList: (decl SEMI)* */                                                \
+    X(decl_in_declList, Of({SEMI}))                                             \
+    X(SEMI_in_declList, Of({kEOR, ID, STRUCT, RESERVE_TYPE}))                   \
+    /* decl: STRUCT ID LCURLY typeDeclList RCURLY | typeDecl | setDecl | enumDecl */ \
+    X(ID_in_decl, Of({LCURLY}))                                                 \
+    X(LCURLY_in_decl, Of({ID, RESERVE_TYPE}))                                   \
+    X(typeDeclList_in_decl, Of({RCURLY}))                                       \
+    X(RCURLY_in_decl, kEnd)                                                     \
+    X(typeDecl_in_decl, kEnd)                                                   \
+    X(setDecl_in_decl, kEnd)                                                    \
+    X(enumDecl_in_decl, kEnd)                                                   \
+    /* typeDeclList: (typeDecl SEMI)+ */                                        \
+    X(typeDecl_in_typeDeclList, Of({SEMI}))                                     \
+    X(SEMI_in_typeDeclList, Of({kEOR, ID, RESERVE_TYPE}))                       \
+    /* typeDecl: datType ID | datType ID LBRACKET constExpr RBRACKET */         \
+    X(datType_in_typeDecl, Of({ID}))                                            \
+    X(constExpr_in_typeDecl, Of({RBRACKET}))                                    \
+    X(RBRACKET_in_typeDecl, kEnd)                                               \
+    /* setDecl: RESERVE_TYPE TSET ID LCURLY setDeclList RCURLY */               \
+    X(ID_in_setDecl, Of({LCURLY}))                                              \
+    X(LCURLY_in_setDecl, Of({ID}))                                              \
+    X(setDeclList_in_setDecl, Of({RCURLY}))                                     \
+    X(RCURLY_in_setDecl, kEnd)                                                  \
+    /* setDeclList: setDeclItem+ */                                             \
+    X(setDeclItem_in_setDeclList, Of({kEOR, ID}))                               \
+    /* setDeclItem: ID COLON constExpr COMMA */                                 \
+    X(COLON_in_setDeclItem, constants)                                          \
+    X(constExpr_in_setDeclItem, Of({COMMA}))                                    \
+    X(COMMA_in_setDeclItem, kEnd)                                               \
+    /* enumDecl: RESERVE_TYPE ENUM ID LCURLY enumDeclList RCURLY */             \
+    X(ID_in_enumDecl, Of({LCURLY}))                                             \
+    X(LCURLY_in_enumDecl, Of({ID}))                                             \
+    X(enumDeclList_in_enumDecl, Of({RCURLY}))                                   \
+    X(RCURLY_in_enumDecl, kEnd)                                                 \
+    /* enumDeclList: enumDeclItem+ */                                           \
+    X(enumDeclItem_in_enumDeclList, Of({kEOR, ID}))                             \
+    /* enumDeclItem: ID TASSIGN constExpr COMMA */                              \
+    X(TASSIGN_in_enumDeclItem, constants)                                       \
+    X(constExpr_in_enumDeclItem, Of({COMMA}))                                   \
+    X(COMMA_in_enumDeclItem, kEnd)                                              \
+    /* constExpr: DECIMAL_LITERAL | HEX_LITERAL, matched as one set */          \
+    X(set_in_constExpr, kEnd)                                                   \
+    /* declExpr: datType DATA | datType DATA LBRACKET arrIndex RBRACKET */      \
+    X(datType_in_declExpr, Of({DATA}))                                          \
+    X(arrIndex_in_declExpr, Of({RBRACKET}))                                     \
+    X(RBRACKET_in_declExpr, kEnd)                                               \
+    /* arrIndex: constExpr | ID */                                              \
+    X(constExpr_in_arrIndex, kEnd)                                              \
+    /* stmtList: stmt+ */                                                       \
+    X(stmt_in_stmtList, Join(firstOfStmt, {kEOR}))                              \
+    /* stmt: SEMI | expr SEMI | TBREAK SEMI | ifStmt | block | ... | forStmt */ \
+    X(expr_in_stmt, Of({SEMI}))                                                 \
+    X(SEMI_in_stmt, kEnd)                                                       \
+    X(rule_in_stmt, kEnd)                                                       \
+    /* whileStmt: TWHILE LPAREN expr RPAREN stmt */                             \
+    X(LPAREN_in_whileStmt, firstOfExpr)                                         \
+    X(expr_in_whileStmt, Of({RPAREN}))                                          \
+    X(RPAREN_in_whileStmt, firstOfStmt)                                         \
+    X(stmt_in_whileStmt, kEnd)                                                  \
+    /* doStmt: TDO stmt TWHILE LPAREN expr RPAREN SEMI */                       \
+    X(stmt_in_doStmt, Of({TWHILE}))                                             \
+    X(TWHILE_in_doStmt, Of({LPAREN}))                                           \
+    X(LPAREN_in_doStmt, firstOfExpr)                                            \
+    X(expr_in_doStmt, Of({RPAREN}))                                             \
+    X(RPAREN_in_doStmt, Of({SEMI}))                                             \
+    X(SEMI_in_doStmt, kEnd)                                                     \
+    /* forStmt: TFOR LPAREN initExpr=expr SEMI testExpr=expr SEMI stepExpr=expr RPAREN stmt */ \
+    X(LPAREN_in_forStmt, firstOfExpr)                                           \
+    X(initExpr_in_forStmt, Of({SEMI}))                                          \
+    X(SEMI_in_forStmt, firstOfExpr)                                             \
+    X(testExpr_in_forStmt, Of({SEMI}))                                          \
+    X(stepExpr_in_forStmt, Of({RPAREN}))                                        \
+    X(RPAREN_in_forStmt, firstOfStmt)                                           \
+    X(stmt_in_forStmt, kEnd)                                                    \
+    /* ifStmt: TIF LPAREN expr RPAREN thenStmt=stmt TELSE elseStmt=stmt         \
+             | TIF LPAREN expr RPAREN thenStmt=stmt */                          \
+    X(LPAREN_in_ifStmt, firstOfExpr)                                            \
+    X(expr_in_ifStmt, Of({RPAREN}))                                             \
+    X(RPAREN_in_ifStmt, firstOfStmt)                                            \
+    X(thenStmt_in_ifStmt_else, Of({TELSE}))                                     \
+    X(TELSE_in_ifStmt, firstOfStmt)                                             \
+    X(elseStmt_in_ifStmt, kEnd)                                                 \
+    X(thenStmt_in_ifStmt_plain, kEnd)                                           \
+    /* block: LCURLY stmtList RCURLY */                                         \
+    X(stmtList_in_block, Of({RCURLY}))                                          \
+    X(RCURLY_in_block, kEnd)                                                    \
+    /* switchStmt: TSWITCH LPAREN expr RPAREN stmt */                           \
+    X(LPAREN_in_switchStmt, firstOfExpr)                                        \
+    X(expr_in_switchStmt, Of({RPAREN}))                                         \
+    X(RPAREN_in_switchStmt, firstOfStmt)                                        \
+    X(stmt_in_switchStmt, kEnd)                                                 \
+    /* caseStmt: TCASE constExpr COLON stmt | TDEFAULT COLON stmt */            \
+    X(constExpr_in_caseStmt, Of({COLON}))                                       \
+    X(COLON_in_caseStmt, firstOfStmt)                                           \
+    X(stmt_in_caseStmt, kEnd)                                                   \
+    /* expr: ID TASSIGN expr | ID INC | ID DEC | INC ID | DEC ID | declExpr | orExpr */ \
+    X(expr_in_expr, kEnd)                                                       \
+    X(ID_in_expr, kEnd)                                                         \
+    X(declExpr_in_expr, kEnd)                                                   \
+    X(orExpr_in_expr, kEnd)                                                     \
+    /* orExpr to multiplicativeExpr: operand (operator operand)* */             \
+    X(andExpr_in_orExpr, OperandFollow(OperatorLevel::Or))                      \
+    X(equalityExpr_in_andExpr, OperandFollow(OperatorLevel::And))               \
+    X(comparisonExpr_in_equalityExpr, OperandFollow(OperatorLevel::Equality))   \
+    X(logicExpr_in_comparisonExpr, OperandFollow(OperatorLevel::Comparison))    \
+    X(additiveExpr_in_logicExpr, OperandFollow(OperatorLevel::Logic))           \
+    X(multiplicativeExpr_in_additiveExpr, OperandFollow(OperatorLevel::Additive)) \
+    X(notExpr_in_multiplicativeExpr, OperandFollow(OperatorLevel::Multiplicative)) \
+    /* notExpr: NOT? bitnotExpr; bitnotExpr: BITNOT? negationExpr;              \
+       negationExpr: MINUS? primary */                                          \
+    X(bitnotExpr_in_notExpr, kEnd)                                              \
+    X(negationExpr_in_bitnotExpr, kEnd)                                         \
+    X(primary_in_negationExpr, kEnd)                                            \
+    /* primary: call | ID | constExpr | LPAREN expr RPAREN */                   \
+    X(call_in_primary, kEnd)                                                    \
+    X(constExpr_in_primary, kEnd)                                               \
+    X(expr_in_primary, Of({RPAREN}))                                            \
+    X(RPAREN_in_primary, kEnd)                                                  \
+    /* call: ID LPAREN (expr (COMMA expr)*)? RPAREN */                          \
+    X(expr_in_call, Of({COMMA, RPAREN}))                                        \
+    X(RPAREN_in_call, kEnd)
 
-// Expressions
-extern const FollowSet ID_in_expr_assign, TASSIGN_in_expr, expr_in_expr, ID_in_expr_inc,
-    INC_in_expr_post, ID_in_expr_dec, DEC_in_expr_post, INC_in_expr_pre, ID_in_expr_pre_inc,
-    DEC_in_expr_pre, ID_in_expr_pre_dec, declExpr_in_expr, orExpr_in_expr;
-extern const FollowSet andExpr_in_orExpr, OR_in_orExpr;
-extern const FollowSet equalityExpr_in_andExpr, AND_in_andExpr;
-extern const FollowSet comparisonExpr_in_equalityExpr, set_in_equalityExpr;
-extern const FollowSet logicExpr_in_comparisonExpr, set_in_comparisonExpr;
-extern const FollowSet additiveExpr_in_logicExpr, set_in_logicExpr;
-extern const FollowSet multiplicativeExpr_in_additiveExpr, set_in_additiveExpr;
-extern const FollowSet notExpr_in_multiplicativeExpr, set_in_multiplicativeExpr;
-extern const FollowSet NOT_in_notExpr, bitnotExpr_in_notExpr;
-extern const FollowSet BITNOT_in_bitnotExpr, negationExpr_in_bitnotExpr;
-extern const FollowSet MINUS_in_negationExpr, primary_in_negationExpr;
-extern const FollowSet ID_in_primary, constExpr_in_primary, LPAREN_in_primary, expr_in_primary,
-    RPAREN_in_primary, call_in_primary;
-extern const FollowSet ID_in_call, LPAREN_in_call, expr_in_call, COMMA_in_call, RPAREN_in_call;
+#define BYTRELLE_DS_DECLARE_FOLLOW_SET(name, members) extern const FollowSet name;
+BYTRELLE_DS_FOLLOW_SETS(BYTRELLE_DS_DECLARE_FOLLOW_SET)
+#undef BYTRELLE_DS_DECLARE_FOLLOW_SET
 
-// The token sets that the parser's decisions and set matches test.
-extern const FollowSet firstOfStmt, firstOfExpr, constants, dataTypes, equalityOps, comparisonOps,
-    logicOps, additiveOps, multiplicativeOps;
+// Every follow set by name, in the table's order.
+struct NamedFollowSet {
+    std::string_view name;
+    const FollowSet* set;
+};
+const std::vector<NamedFollowSet>& AllFollowSets();
 
 } // namespace bytrelle::ds::follow

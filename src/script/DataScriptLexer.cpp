@@ -3,6 +3,7 @@
 #include "script/RecognizerConstants.h"
 #include "script/DataScriptTokens.h"
 
+#include <array>
 #include <string_view>
 
 namespace bytrelle {
@@ -12,19 +13,28 @@ using namespace ds;
 namespace {
 
 struct Word {
-    std::u16string_view text;
+    std::string_view text;
     int type;
 };
 
-constexpr Word kWords[] = {
-    {u"options", OPTIONS}, {u"struct", STRUCT},        {u"set", TSET},
-    {u"enum", ENUM},       {u"if", TIF},               {u"else", TELSE},
-    {u"switch", TSWITCH},  {u"case", TCASE},           {u"default", TDEFAULT},
-    {u"break", TBREAK},    {u"while", TWHILE},         {u"do", TDO},
-    {u"for", TFOR},        {u"char", RESERVE_TYPE},    {u"uchar", RESERVE_TYPE},
-    {u"short", RESERVE_TYPE}, {u"ushort", RESERVE_TYPE}, {u"int", RESERVE_TYPE},
-    {u"uint", RESERVE_TYPE},
-};
+// The names of the built-in types: every one is a RESERVE_TYPE token.
+constexpr std::string_view kBuiltinTypes[] = {"char", "uchar", "short", "ushort", "int", "uint"};
+
+constexpr int CountKeywords() {
+    int count = 0;
+    for (int type = kFirstTokenType; type < kTokenTypeCount; ++type) count += IsKeyword(type);
+    return count;
+}
+
+// The words that are not names: the keywords of the token table, then the built-in types.
+constexpr auto kWords = [] {
+    std::array<Word, CountKeywords() + std::size(kBuiltinTypes)> words{};
+    size_t n = 0;
+    for (int type = kFirstTokenType; type < kTokenTypeCount; ++type)
+        if (IsKeyword(type)) words[n++] = {FixedText(type), type};
+    for (const std::string_view name : kBuiltinTypes) words[n++] = {name, RESERVE_TYPE};
+    return words;
+}();
 
 } // namespace
 
@@ -35,35 +45,35 @@ bool DataScriptLexer::Tokens() {
     const int c = LA(1);
     const int next = LA(2);
     switch (c) {
-    case '+': return next == '+' ? mOperator(INC, u"++") : mOperator(PLUS, u"+");
-    case '-': return next == '-' ? mOperator(DEC, u"--") : mOperator(MINUS, u"-");
-    case '|': return next == '|' ? mOperator(OR, u"||") : mOperator(BITOR, u"|");
-    case '&': return next == '&' ? mOperator(AND, u"&&") : mOperator(BITAND, u"&");
-    case '=': return next == '=' ? mOperator(EQ, u"==") : mOperator(TASSIGN, u"=");
-    case '!': return next == '=' ? mOperator(NE, u"!=") : mOperator(NOT, u"!");
+    case '+': return next == '+' ? mOperator(INC) : mOperator(PLUS);
+    case '-': return next == '-' ? mOperator(DEC) : mOperator(MINUS);
+    case '|': return next == '|' ? mOperator(OR) : mOperator(BITOR);
+    case '&': return next == '&' ? mOperator(AND) : mOperator(BITAND);
+    case '=': return next == '=' ? mOperator(EQ) : mOperator(TASSIGN);
+    case '!': return next == '=' ? mOperator(NE) : mOperator(NOT);
     case '>':
-        if (next == '=') return mOperator(GE, u">=");
-        return next == '>' ? mOperator(SHR, u">>") : mOperator(GT, u">");
+        if (next == '=') return mOperator(GE);
+        return next == '>' ? mOperator(SHR) : mOperator(GT);
     case '<':
-        if (next == '<') return mOperator(SHL, u"<<");
-        return next == '=' ? mOperator(LE, u"<=") : mOperator(LT, u"<");
+        if (next == '<') return mOperator(SHL);
+        return next == '=' ? mOperator(LE) : mOperator(LT);
     case '/':
         if (next == '*') return mML_COMMENT();
         if (next == '/' && LineComments) return mSL_COMMENT();
-        return mOperator(DIV, u"/");
-    case ':': return mOperator(COLON, u":");
-    case '^': return mOperator(BITXOR, u"^");
-    case '%': return mOperator(MOD, u"%");
-    case '~': return mOperator(BITNOT, u"~");
-    case ',': return mOperator(COMMA, u",");
-    case '{': return mOperator(LCURLY, u"{");
-    case '}': return mOperator(RCURLY, u"}");
-    case '(': return mOperator(LPAREN, u"(");
-    case ')': return mOperator(RPAREN, u")");
-    case '[': return mOperator(LBRACKET, u"[");
-    case ']': return mOperator(RBRACKET, u"]");
-    case '*': return mOperator(STAR, u"*");
-    case ';': return mOperator(SEMI, u";");
+        return mOperator(DIV);
+    case ':': return mOperator(COLON);
+    case '^': return mOperator(BITXOR);
+    case '%': return mOperator(MOD);
+    case '~': return mOperator(BITNOT);
+    case ',': return mOperator(COMMA);
+    case '{': return mOperator(LCURLY);
+    case '}': return mOperator(RCURLY);
+    case '(': return mOperator(LPAREN);
+    case ')': return mOperator(RPAREN);
+    case '[': return mOperator(LBRACKET);
+    case ']': return mOperator(RBRACKET);
+    case '*': return mOperator(STAR);
+    case ';': return mOperator(SEMI);
     case '$': return mDATA();
     case '\t': case '\n': case '\r': case ' ': return mWS();
     default: break;
@@ -74,9 +84,9 @@ bool DataScriptLexer::Tokens() {
     return Raise(LexicalError::Kind::NoViableAlternative);
 }
 
-bool DataScriptLexer::mOperator(int type, const char16_t* lexeme) {
-    for (const char16_t* c = lexeme; *c; ++c)
-        if (!Match(*c)) return false;
+bool DataScriptLexer::mOperator(int type) {
+    for (const char c : FixedText(type))
+        if (!Match(static_cast<unsigned char>(c))) return false;
     PendingType = type;
     return true;
 }
@@ -84,10 +94,10 @@ bool DataScriptLexer::mOperator(int type, const char16_t* lexeme) {
 bool DataScriptLexer::mWordOrID() {
     const int first = LA(1);
     for (const Word& w : kWords) {
-        if (w.text[0] != first) continue;
+        if (static_cast<unsigned char>(w.text[0]) != first) continue;
         bool spelled = true;
         for (size_t i = 0; i < w.text.size() && spelled; ++i)
-            spelled = LA(static_cast<int>(i) + 1) == w.text[i];
+            spelled = LA(static_cast<int>(i) + 1) == static_cast<unsigned char>(w.text[i]);
         if (!spelled) continue;
         const int after = LA(static_cast<int>(w.text.size()) + 1);
         if (IsLetter(after) || IsDigit(after)) continue;

@@ -28,7 +28,8 @@ public:
 private:
     int LA(int i) { return Input().LookAhead(i); }
     // Each rule returns false when it raised an error; the token is then dropped.
-    bool mOperator(int type, const char16_t* lexeme);
+    // An operator or punctuation token: its fixed text.
+    bool mOperator(int type);
     // A keyword or built-in type name when the word stands here whole; else an identifier.
     bool mWordOrID();
     bool mID();

@@ -6,6 +6,8 @@
 #include "script/DataScriptTokens.h"
 #include "script/RecognizerConstants.h"
 
+#include <stdexcept>
+
 namespace bytrelle {
 
 using namespace ds;
@@ -32,8 +34,8 @@ DataScriptParser::NestingGuard::NestingGuard(DataScriptParser& p, int n)
 }
 
 DataScriptParser::Result& DataScriptParser::Finish(Result& r) {
-    r.Stop = LT(-1);
     if (Building()) {
+        r.Stop = LT(-1);
         r.Tree = adaptor_->RulePostProcessing(r.Tree);
         adaptor_->SetTokenBoundaries(r.Tree, r.Start, r.Stop);
     }
@@ -41,30 +43,53 @@ DataScriptParser::Result& DataScriptParser::Finish(Result& r) {
 }
 
 DataScriptParser::Result DataScriptParser::Call(Rule rule, const BitSet& follow) {
+    if (Failed) return {};
     PushFollow(follow);
     Result r = (this->*rule)();
     PopFollow();
     return r;
 }
 
-TokenPtr DataScriptParser::MatchToken(int type, const BitSet& follow) {
+TokenPtr DataScriptParser::Take(int type) {
+    if (Failed) return nullptr;
+    TokenPtr token = LT(1);
+    if (token->TokenType() != type)
+        throw std::logic_error("the parser takes " + std::string(ReportedName(type)) +
+                               " where its decision has not seen one");
+    input_->Consume();
+    ErrorRecovery = false;
+    return token;
+}
+
+TokenPtr DataScriptParser::TakeOneOf(const BitSet& set) {
+    if (Failed) return nullptr;
+    TokenPtr token = LT(1);
+    if (!set.Member(token->TokenType()))
+        throw std::logic_error("the parser takes a token where its decision has not seen one");
+    input_->Consume();
+    ErrorRecovery = false;
+    return token;
+}
+
+TokenPtr DataScriptParser::Expect(int type, const BitSet& follow) {
+    if (Failed) return nullptr;
     TokenPtr token = LT(1);
     const int before = input_->Index();
     Match(*input_, type, &follow);
     if (Failed || token->TokenType() == type) return token;
     if (input_->Index() != before) return LT(-1); // the surplus token was skipped
-    auto missing = std::make_shared<Token>(type, FixedText(type));
+    auto missing = std::make_shared<Token>(type, std::string(FixedText(type)));
     missing->SetLine(token->Line());
     missing->SetColumn(token->Column());
     return missing;
 }
 
-TokenPtr DataScriptParser::MatchSet(const BitSet& set, const BitSet& follow) {
+TokenPtr DataScriptParser::ExpectOneOf(const BitSet& set, const BitSet& follow) {
+    if (Failed) return nullptr;
     TokenPtr token = LT(1);
     if (set.Member(token->TokenType())) {
         input_->Consume();
         ErrorRecovery = false;
-        Failed = false;
         return token;
     }
     if (Backtracking > 0) {
@@ -76,20 +101,21 @@ TokenPtr DataScriptParser::MatchSet(const BitSet& set, const BitSet& follow) {
     return nullptr;
 }
 
-void DataScriptParser::NoViableAlt(int decision) {
+DataScriptParser::Result DataScriptParser::NoViableAlt(Decision decision) {
     if (Backtracking > 0) {
         Failed = true;
-        return;
+        return {};
     }
-    throw NoViableAltException("ENoViableAltException", decision, 0, input_.get());
+    throw NoViableAltException("ENoViableAltException", static_cast<int>(decision), 0,
+                               input_.get());
 }
 
-void DataScriptParser::EarlyExit(int decision) {
+DataScriptParser::Result DataScriptParser::EarlyExit(Decision decision) {
     if (Backtracking > 0) {
         Failed = true;
-        return;
+        return {};
     }
-    throw EarlyExitException(decision, input_.get());
+    throw EarlyExitException(static_cast<int>(decision), input_.get());
 }
 
 // Tokens in a syntax tree are never changed once it is built, so the nodes of one imaginary
@@ -97,10 +123,8 @@ void DataScriptParser::EarlyExit(int decision) {
 TreePtr DataScriptParser::Imaginary(int type) {
     if (imaginaryTokens_.empty()) imaginaryTokens_.resize(kTokenTypeCount);
     TokenPtr& token = imaginaryTokens_.at(type);
-    if (!token) {
-        const std::string& quoted = TokenNames()[type];
-        token = adaptor_->GetToken(adaptor_->Create(type, quoted.substr(1, quoted.size() - 2)));
-    }
+    if (!token)
+        token = adaptor_->GetToken(adaptor_->Create(type, std::string(ReportedName(type))));
     return adaptor_->Create(token);
 }
 
@@ -150,37 +174,25 @@ DataScriptParser::Result DataScriptParser::prog() {
 // optionList: (OPTIONS LCURLY option* RCURLY SEMI)?
 DataScriptParser::Result DataScriptParser::optionList() {
     Result r = Begin();
-    TreePtr list = Building() ? Nil() : nullptr;
+    r.Tree = Building() ? Nil() : nullptr;
     if (LA(1) == OPTIONS) {
-        MatchToken(OPTIONS, follow::OPTIONS_in_optionList);
-        if (Failed) return r;
-        MatchToken(LCURLY, follow::LCURLY_in_optionList);
-        if (Failed) return r;
-        while (LA(1) == ID) {
-            const Result opt = Call(&DataScriptParser::option, follow::option_in_optionList);
-            if (Failed) return r;
-            if (Building()) list->AddChild(opt.Tree);
-        }
-        MatchToken(RCURLY, follow::RCURLY_in_optionList);
-        if (Failed) return r;
-        MatchToken(SEMI, follow::SEMI_in_optionList);
-        if (Failed) return r;
+        Take(OPTIONS);
+        Expect(LCURLY, follow::LCURLY_in_optionList);
+        Repeat(r.Tree, {&DataScriptParser::option, &follow::option_in_optionList},
+               [this] { return LA(1) == ID; });
+        Expect(RCURLY, follow::RCURLY_in_optionList);
+        Expect(SEMI, follow::SEMI_in_optionList);
     }
-    r.Tree = list;
     return Finish(r);
 }
 
 // option: ID TASSIGN optionVal SEMI  ->  (TOPTIONDEF ID optionVal)
 DataScriptParser::Result DataScriptParser::option() {
     Result r = Begin();
-    const TokenPtr id = MatchToken(ID, follow::ID_in_option);
-    if (Failed) return r;
-    MatchToken(TASSIGN, follow::TASSIGN_in_option);
-    if (Failed) return r;
+    const TokenPtr id = Take(ID);
+    Expect(TASSIGN, follow::TASSIGN_in_option);
     const Result value = Call(&DataScriptParser::optionVal, follow::optionVal_in_option);
-    if (Failed) return r;
-    MatchToken(SEMI, follow::SEMI_in_option);
-    if (Failed) return r;
+    Expect(SEMI, follow::SEMI_in_option);
     if (Building()) {
         r.Tree = Imaginary(TOPTIONDEF);
         r.Tree->AddChild(Node(id));
@@ -193,126 +205,80 @@ DataScriptParser::Result DataScriptParser::option() {
 DataScriptParser::Result DataScriptParser::optionVal() {
     Result r = Begin();
     if (LA(1) == ID) {
-        const TokenPtr id = MatchToken(ID, follow::ID_in_optionVal);
-        if (Failed) return r;
+        const TokenPtr id = Take(ID);
         if (Building()) r.Tree = Node(id);
     } else if (follow::constants.Member(LA(1))) {
         r.Tree = Call(&DataScriptParser::constExpr, follow::constExpr_in_optionVal).Tree;
-        if (Failed) return r;
     } else {
-        NoViableAlt(1);
-        return r;
+        return NoViableAlt(Decision::OptionVal);
     }
     return Finish(r);
 }
 
 // declList: (decl SEMI)*
 DataScriptParser::Result DataScriptParser::declList() {
-    Result r = Begin();
-    TreePtr list = Building() ? Nil() : nullptr;
-    for (;;) {
-        const int t1 = LA(1);
-        const int t2 = LA(2);
-        const bool starts = (t1 == ID && t2 == ID) || t1 == STRUCT ||
-                            (t1 == RESERVE_TYPE && (t2 == ID || t2 == TSET || t2 == ENUM));
-        if (!starts) break;
-        const Result d = Call(&DataScriptParser::decl, follow::decl_in_declList);
-        if (Failed) return r;
-        MatchToken(SEMI, follow::SEMI_in_declList);
-        if (Failed) return r;
-        if (Building()) list->AddChild(d.Tree);
-    }
-    r.Tree = list;
-    return Finish(r);
+    return List({&DataScriptParser::decl, &follow::decl_in_declList, SEMI,
+                 &follow::SEMI_in_declList},
+                [this] { return StartsDecl(); }, std::nullopt);
+}
+
+bool DataScriptParser::StartsDecl() {
+    const int t1 = LA(1);
+    const int t2 = LA(2);
+    return (t1 == ID && t2 == ID) || t1 == STRUCT ||
+           (t1 == RESERVE_TYPE && (t2 == ID || t2 == TSET || t2 == ENUM));
 }
 
 // decl: STRUCT ID LCURLY typeDeclList RCURLY  ->  (TSTRUCTDEF ID typeDeclList)
 //     | typeDecl | setDecl | enumDecl
+// declList calls it only where one of them starts (StartsDecl): the first two tokens tell which.
 DataScriptParser::Result DataScriptParser::decl() {
     Result r = Begin();
     const int t1 = LA(1);
     const int t2 = LA(2);
-    Rule alternative = nullptr;
-    const BitSet* follow = nullptr;
-    if (t1 == ID || (t1 == RESERVE_TYPE && t2 == ID)) {
-        alternative = &DataScriptParser::typeDecl;
-        follow = &follow::typeDecl_in_decl;
-    } else if (t1 == RESERVE_TYPE && t2 == TSET) {
-        alternative = &DataScriptParser::setDecl;
-        follow = &follow::setDecl_in_decl;
-    } else if (t1 == RESERVE_TYPE && t2 == ENUM) {
-        alternative = &DataScriptParser::enumDecl;
-        follow = &follow::enumDecl_in_decl;
-    } else if (t1 != STRUCT) {
-        NoViableAlt(2);
-        return r;
-    }
-    if (alternative) {
-        r.Tree = Call(alternative, *follow).Tree;
-        if (Failed) return r;
-        return Finish(r);
-    }
-    MatchToken(STRUCT, follow::STRUCT_in_decl);
-    if (Failed) return r;
-    const TokenPtr name = MatchToken(ID, follow::ID_in_decl);
-    if (Failed) return r;
-    MatchToken(LCURLY, follow::LCURLY_in_decl);
-    if (Failed) return r;
-    const Result members = Call(&DataScriptParser::typeDeclList, follow::typeDeclList_in_decl);
-    if (Failed) return r;
-    MatchToken(RCURLY, follow::RCURLY_in_decl);
-    if (Failed) return r;
-    if (Building()) {
-        r.Tree = Imaginary(TSTRUCTDEF);
-        r.Tree->AddChild(Node(name));
-        r.Tree->AddChild(members.Tree);
+    if (t1 == STRUCT) {
+        Take(STRUCT);
+        const TokenPtr name = Expect(ID, follow::ID_in_decl);
+        Expect(LCURLY, follow::LCURLY_in_decl);
+        const Result members =
+            Call(&DataScriptParser::typeDeclList, follow::typeDeclList_in_decl);
+        Expect(RCURLY, follow::RCURLY_in_decl);
+        if (Building()) {
+            r.Tree = Imaginary(TSTRUCTDEF);
+            r.Tree->AddChild(Node(name));
+            r.Tree->AddChild(members.Tree);
+        }
+    } else if (t1 == ID || (t1 == RESERVE_TYPE && t2 == ID)) {
+        r.Tree = Call(&DataScriptParser::typeDecl, follow::typeDecl_in_decl).Tree;
+    } else if (t2 == TSET) {
+        r.Tree = Call(&DataScriptParser::setDecl, follow::setDecl_in_decl).Tree;
+    } else {
+        r.Tree = Call(&DataScriptParser::enumDecl, follow::enumDecl_in_decl).Tree;
     }
     return Finish(r);
 }
 
 // typeDeclList: (typeDecl SEMI)+
 DataScriptParser::Result DataScriptParser::typeDeclList() {
-    Result r = Begin();
-    TreePtr list = Building() ? Nil() : nullptr;
-    int count = 0;
-    while (LA(1) == ID || LA(1) == RESERVE_TYPE) {
-        const Result member = Call(&DataScriptParser::typeDecl, follow::typeDecl_in_typeDeclList);
-        if (Failed) return r;
-        MatchToken(SEMI, follow::SEMI_in_typeDeclList);
-        if (Failed) return r;
-        if (Building()) list->AddChild(member.Tree);
-        ++count;
-    }
-    if (count < 1) {
-        EarlyExit(3);
-        return r;
-    }
-    r.Tree = list;
-    return Finish(r);
+    return List({&DataScriptParser::typeDecl, &follow::typeDecl_in_typeDeclList, SEMI,
+                 &follow::SEMI_in_typeDeclList},
+                [this] { return follow::dataTypes.Member(LA(1)); }, Decision::TypeDeclList);
 }
 
 // typeDecl: datType ID  ->  (TTYPEDEF datType ID)
 //         | datType ID LBRACKET constExpr RBRACKET  ->  (TARRTYPEDEF datType ID constExpr)
 DataScriptParser::Result DataScriptParser::typeDecl() {
     Result r = Begin();
-    if (!follow::dataTypes.Member(LA(1)) || LA(2) != ID || (LA(3) != LBRACKET && LA(3) != SEMI)) {
-        NoViableAlt(4);
-        return r;
-    }
+    if (!follow::dataTypes.Member(LA(1)) || LA(2) != ID || (LA(3) != LBRACKET && LA(3) != SEMI))
+        return NoViableAlt(Decision::TypeDecl);
     const bool isArray = LA(3) == LBRACKET;
     const Result type = Call(&DataScriptParser::datType, follow::datType_in_typeDecl);
-    if (Failed) return r;
-    const TokenPtr name =
-        MatchToken(ID, isArray ? follow::ID_in_typeDecl_array : follow::ID_in_typeDecl_plain);
-    if (Failed) return r;
+    const TokenPtr name = Take(ID);
     Result size;
     if (isArray) {
-        MatchToken(LBRACKET, follow::LBRACKET_in_typeDecl);
-        if (Failed) return r;
+        Take(LBRACKET);
         size = Call(&DataScriptParser::constExpr, follow::constExpr_in_typeDecl);
-        if (Failed) return r;
-        MatchToken(RBRACKET, follow::RBRACKET_in_typeDecl);
-        if (Failed) return r;
+        Expect(RBRACKET, follow::RBRACKET_in_typeDecl);
     }
     if (Building()) {
         r.Tree = Imaginary(isArray ? TARRTYPEDEF : TTYPEDEF);
@@ -326,9 +292,8 @@ DataScriptParser::Result DataScriptParser::typeDecl() {
 // datType: ID | RESERVE_TYPE
 DataScriptParser::Result DataScriptParser::datType() {
     Result r = Begin();
-    const TokenPtr token = MatchSet(follow::dataTypes, follow::set_in_datType);
-    if (Failed) return r;
-    if (Building()) r.Tree = token ? Node(token) : Nil();
+    const TokenPtr token = TakeOneOf(follow::dataTypes);
+    if (Building()) r.Tree = Node(token);
     return Finish(r);
 }
 
@@ -336,18 +301,12 @@ DataScriptParser::Result DataScriptParser::datType() {
 //          ->  (TSETDEF RESERVE_TYPE ID setDeclList)
 DataScriptParser::Result DataScriptParser::setDecl() {
     Result r = Begin();
-    const TokenPtr base = MatchToken(RESERVE_TYPE, follow::RESERVE_TYPE_in_setDecl);
-    if (Failed) return r;
-    MatchToken(TSET, follow::TSET_in_setDecl);
-    if (Failed) return r;
-    const TokenPtr name = MatchToken(ID, follow::ID_in_setDecl);
-    if (Failed) return r;
-    MatchToken(LCURLY, follow::LCURLY_in_setDecl);
-    if (Failed) return r;
+    const TokenPtr base = Take(RESERVE_TYPE);
+    Take(TSET);
+    const TokenPtr name = Expect(ID, follow::ID_in_setDecl);
+    Expect(LCURLY, follow::LCURLY_in_setDecl);
     const Result items = Call(&DataScriptParser::setDeclList, follow::setDeclList_in_setDecl);
-    if (Failed) return r;
-    MatchToken(RCURLY, follow::RCURLY_in_setDecl);
-    if (Failed) return r;
+    Expect(RCURLY, follow::RCURLY_in_setDecl);
     if (Building()) {
         r.Tree = Imaginary(TSETDEF);
         r.Tree->AddChild(Node(base));
@@ -359,35 +318,17 @@ DataScriptParser::Result DataScriptParser::setDecl() {
 
 // setDeclList: setDeclItem+
 DataScriptParser::Result DataScriptParser::setDeclList() {
-    Result r = Begin();
-    TreePtr list = Building() ? Nil() : nullptr;
-    int count = 0;
-    while (LA(1) == ID) {
-        const Result item =
-            Call(&DataScriptParser::setDeclItem, follow::setDeclItem_in_setDeclList);
-        if (Failed) return r;
-        if (Building()) list->AddChild(item.Tree);
-        ++count;
-    }
-    if (count < 1) {
-        EarlyExit(5);
-        return r;
-    }
-    r.Tree = list;
-    return Finish(r);
+    return List({&DataScriptParser::setDeclItem, &follow::setDeclItem_in_setDeclList},
+                [this] { return LA(1) == ID; }, Decision::SetDeclList);
 }
 
-// setDeclItem: ID ':' constExpr COMMA  ->  (TSETITEMDEF ID constExpr)
+// setDeclItem: ID COLON constExpr COMMA  ->  (TSETITEMDEF ID constExpr)
 DataScriptParser::Result DataScriptParser::setDeclItem() {
     Result r = Begin();
-    const TokenPtr name = MatchToken(ID, follow::ID_in_setDeclItem);
-    if (Failed) return r;
-    MatchToken(COLON, follow::COLON_in_setDeclItem);
-    if (Failed) return r;
+    const TokenPtr name = Take(ID);
+    Expect(COLON, follow::COLON_in_setDeclItem);
     const Result value = Call(&DataScriptParser::constExpr, follow::constExpr_in_setDeclItem);
-    if (Failed) return r;
-    MatchToken(COMMA, follow::COMMA_in_setDeclItem);
-    if (Failed) return r;
+    Expect(COMMA, follow::COMMA_in_setDeclItem);
     if (Building()) {
         r.Tree = Imaginary(TSETITEMDEF);
         r.Tree->AddChild(Node(name));
@@ -400,18 +341,12 @@ DataScriptParser::Result DataScriptParser::setDeclItem() {
 //           ->  (TENUMDEF RESERVE_TYPE ID enumDeclList)
 DataScriptParser::Result DataScriptParser::enumDecl() {
     Result r = Begin();
-    const TokenPtr base = MatchToken(RESERVE_TYPE, follow::RESERVE_TYPE_in_enumDecl);
-    if (Failed) return r;
-    MatchToken(ENUM, follow::ENUM_in_enumDecl);
-    if (Failed) return r;
-    const TokenPtr name = MatchToken(ID, follow::ID_in_enumDecl);
-    if (Failed) return r;
-    MatchToken(LCURLY, follow::LCURLY_in_enumDecl);
-    if (Failed) return r;
+    const TokenPtr base = Take(RESERVE_TYPE);
+    Take(ENUM);
+    const TokenPtr name = Expect(ID, follow::ID_in_enumDecl);
+    Expect(LCURLY, follow::LCURLY_in_enumDecl);
     const Result items = Call(&DataScriptParser::enumDeclList, follow::enumDeclList_in_enumDecl);
-    if (Failed) return r;
-    MatchToken(RCURLY, follow::RCURLY_in_enumDecl);
-    if (Failed) return r;
+    Expect(RCURLY, follow::RCURLY_in_enumDecl);
     if (Building()) {
         r.Tree = Imaginary(TENUMDEF);
         r.Tree->AddChild(Node(base));
@@ -423,35 +358,17 @@ DataScriptParser::Result DataScriptParser::enumDecl() {
 
 // enumDeclList: enumDeclItem+
 DataScriptParser::Result DataScriptParser::enumDeclList() {
-    Result r = Begin();
-    TreePtr list = Building() ? Nil() : nullptr;
-    int count = 0;
-    while (LA(1) == ID) {
-        const Result item =
-            Call(&DataScriptParser::enumDeclItem, follow::enumDeclItem_in_enumDeclList);
-        if (Failed) return r;
-        if (Building()) list->AddChild(item.Tree);
-        ++count;
-    }
-    if (count < 1) {
-        EarlyExit(6);
-        return r;
-    }
-    r.Tree = list;
-    return Finish(r);
+    return List({&DataScriptParser::enumDeclItem, &follow::enumDeclItem_in_enumDeclList},
+                [this] { return LA(1) == ID; }, Decision::EnumDeclList);
 }
 
 // enumDeclItem: ID TASSIGN constExpr COMMA  ->  (TENUMITEMDEF ID constExpr)
 DataScriptParser::Result DataScriptParser::enumDeclItem() {
     Result r = Begin();
-    const TokenPtr name = MatchToken(ID, follow::ID_in_enumDeclItem);
-    if (Failed) return r;
-    MatchToken(TASSIGN, follow::TASSIGN_in_enumDeclItem);
-    if (Failed) return r;
+    const TokenPtr name = Take(ID);
+    Expect(TASSIGN, follow::TASSIGN_in_enumDeclItem);
     const Result value = Call(&DataScriptParser::constExpr, follow::constExpr_in_enumDeclItem);
-    if (Failed) return r;
-    MatchToken(COMMA, follow::COMMA_in_enumDeclItem);
-    if (Failed) return r;
+    Expect(COMMA, follow::COMMA_in_enumDeclItem);
     if (Building()) {
         r.Tree = Imaginary(TENUMITEMDEF);
         r.Tree->AddChild(Node(name));
@@ -463,8 +380,7 @@ DataScriptParser::Result DataScriptParser::enumDeclItem() {
 // constExpr: DECIMAL_LITERAL | HEX_LITERAL
 DataScriptParser::Result DataScriptParser::constExpr() {
     Result r = Begin();
-    const TokenPtr token = MatchSet(follow::constants, follow::set_in_constExpr);
-    if (Failed) return r;
+    const TokenPtr token = ExpectOneOf(follow::constants, follow::set_in_constExpr);
     if (Building()) r.Tree = token ? Node(token) : Nil();
     return Finish(r);
 }
@@ -475,24 +391,16 @@ DataScriptParser::Result DataScriptParser::declExpr() {
     Result r = Begin();
     const int t3 = LA(3);
     if (!follow::dataTypes.Member(LA(1)) || LA(2) != DATA ||
-        (t3 != LBRACKET && t3 != SEMI && t3 != RPAREN)) {
-        NoViableAlt(7);
-        return r;
-    }
+        (t3 != LBRACKET && t3 != SEMI && t3 != RPAREN))
+        return NoViableAlt(Decision::DeclExpr);
     const bool isArray = t3 == LBRACKET;
     const Result type = Call(&DataScriptParser::datType, follow::datType_in_declExpr);
-    if (Failed) return r;
-    const TokenPtr name =
-        MatchToken(DATA, isArray ? follow::DATA_in_declExpr_array : follow::DATA_in_declExpr_plain);
-    if (Failed) return r;
+    const TokenPtr name = Take(DATA);
     Result index;
     if (isArray) {
-        MatchToken(LBRACKET, follow::LBRACKET_in_declExpr);
-        if (Failed) return r;
+        Take(LBRACKET);
         index = Call(&DataScriptParser::arrIndex, follow::arrIndex_in_declExpr);
-        if (Failed) return r;
-        MatchToken(RBRACKET, follow::RBRACKET_in_declExpr);
-        if (Failed) return r;
+        Expect(RBRACKET, follow::RBRACKET_in_declExpr);
     }
     if (Building()) {
         r.Tree = Imaginary(isArray ? TARRDEF : TDATADEF);
@@ -508,14 +416,11 @@ DataScriptParser::Result DataScriptParser::arrIndex() {
     Result r = Begin();
     if (follow::constants.Member(LA(1))) {
         r.Tree = Call(&DataScriptParser::constExpr, follow::constExpr_in_arrIndex).Tree;
-        if (Failed) return r;
     } else if (LA(1) == ID) {
-        const TokenPtr id = MatchToken(ID, follow::ID_in_arrIndex);
-        if (Failed) return r;
+        const TokenPtr id = Take(ID);
         if (Building()) r.Tree = Node(id);
     } else {
-        NoViableAlt(8);
-        return r;
+        return NoViableAlt(Decision::ArrIndex);
     }
     return Finish(r);
 }

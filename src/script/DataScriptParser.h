@@ -1,10 +1,12 @@
 #pragma once
 // The DataScript parser: builds one syntax tree for a whole script, or records the first
 // syntax error it cannot repair. One function per grammar rule; each names the rule it accepts.
+#include "script/DataScriptTokens.h"
 #include "script/Parser.h"
 #include "script/TreeAdaptor.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,15 @@ public:
     std::string ErrorMessage;
 
 private:
+    // The places where a rule chooses among its alternatives, or needs a list's first element:
+    // a decision that finds nothing to take fails there.
+    enum class Decision {
+        OptionVal, TypeDeclList, TypeDecl, SetDeclList, EnumDeclList, DeclExpr, ArrIndex,
+        StmtList, Stmt, Expr, Primary
+    };
+
+    // One function per grammar rule. A rule either starts with the token or rule that its
+    // callers' decisions have seen, and takes it (see Take), or makes a decision of its own.
     Result optionList();
     Result option();
     Result optionVal();
@@ -72,6 +83,8 @@ private:
     Result doStmt();
     Result forStmt();
     Result ifStmt();
+    // The if statement with its else part or without; also the speculation's reading.
+    Result IfStatement(bool withElse);
     bool SpeculateIfElse();
     Result block();
     Result switchStmt();
@@ -92,25 +105,59 @@ private:
 
     using Rule = Result (DataScriptParser::*)();
     // One binary level: operand (operator operand)*, left-associative.
-    Result BinaryLevel(Rule operand, const BitSet& operandFollow, const BitSet& ops,
-                       const BitSet& opFollow);
+    Result BinaryLevel(ds::OperatorLevel level, Rule operand, const BitSet& operandFollow);
+    // Whether the tokens ahead begin a declaration: declList's decision.
+    bool StartsDecl();
+
+    // The steps of a rule, and its one failure path.
+    // A step fails only while speculating (outside, a mismatch is repaired or raised): it sets
+    // Failed. From then on every step does nothing and gives nothing, and the loops of the
+    // rules end, so the failure goes back through the rules to the speculation without a check
+    // after each step; and no tree is built meanwhile, as none is while speculating. A failed
+    // speculation is ordinary (every if without an else has one), so it raises no exception:
+    // one thrown per if would slow the first reading down.
+    //
+    // A token that the rule's decision has seen: taken without repair, so it has no follow
+    // set. Not finding it is a fault of the parser, raised as std::logic_error.
+    TokenPtr Take(int type);
+    TokenPtr TakeOneOf(const BitSet& set);
+    // Matches one token of the type and returns it. After a repair it is the token of the
+    // type all the same: the one matched behind a surplus token, or a new one standing for a
+    // missing token, at the unexpected token's place, with the type's fixed text.
+    TokenPtr Expect(int type, const BitSet& follow);
+    // Matches one token of a set; a repaired mismatch gives nothing.
+    TokenPtr ExpectOneOf(const BitSet& set, const BitSet& follow);
+    // Calls a rule with its follow set on the follow stack.
+    [[nodiscard]] Result Call(Rule rule, const BitSet& follow);
+    // The element of a list rule: a rule, then a closing token when there is one. The tokens
+    // behind each element built may be let go of when nothing looks back past one.
+    struct ListElement {
+        Rule rule;
+        const BitSet* follow;
+        int closer = 0;
+        const BitSet* closerFollow = nullptr;
+        bool releaseBehind = false;
+    };
+    // Adds elements to a nil-rooted list as long as the tokens ahead start one; gives how many.
+    template <typename Starts>
+    int Repeat(TreePtr& list, const ListElement& element, Starts starts);
+    // A list rule: element* or, when it names the decision that reports an empty one, element+.
+    template <typename Starts>
+    Result List(const ListElement& element, Starts starts, std::optional<Decision> nonEmpty);
+    // Fail the decision: set Failed while speculating, else raise.
+    Result NoViableAlt(Decision decision);
+    Result EarlyExit(Decision decision);
 
     int LA(int i) { return input_->LookAhead(i); }
     TokenPtr LT(int i) { return input_->TokenAhead(i); }
     bool Building() const { return Backtracking == 0; }
-    Result Begin() { Result r; r.Start = LT(1); return r; }
+    // A rule's result starts and finishes only while building: the boundaries are the tree's.
+    Result Begin() {
+        Result r;
+        if (Building()) r.Start = LT(1);
+        return r;
+    }
     Result& Finish(Result& r);
-    // Calls a rule with its follow set on the follow stack.
-    Result Call(Rule rule, const BitSet& follow);
-    // Matches one token of the type and returns it. After a repair it is the token of the
-    // type all the same: the one matched behind a surplus token, or a new one standing for a
-    // missing token, at the unexpected token's place, with the type's fixed text.
-    TokenPtr MatchToken(int type, const BitSet& follow);
-    // Matches one token of a set; a repaired mismatch gives nothing.
-    TokenPtr MatchSet(const BitSet& set, const BitSet& follow);
-    // Fails the decision: sets Failed while speculating, else raises.
-    void NoViableAlt(int decision);
-    void EarlyExit(int decision);
 
     TreePtr Node(const TokenPtr& token) { return adaptor_->Create(token); }
     TreePtr Imaginary(int type);
@@ -142,5 +189,29 @@ private:
     // Set while a call's argument is about to be parsed: a comma may follow a name there.
     bool argumentFollows_ = false;
 };
+
+template <typename Starts>
+int DataScriptParser::Repeat(TreePtr& list, const ListElement& element, Starts starts) {
+    int count = 0;
+    while (!Failed && starts()) {
+        const Result item = Call(element.rule, *element.follow);
+        if (element.closer) Expect(element.closer, *element.closerFollow);
+        if (Building()) {
+            list->AddChild(item.Tree);
+            if (element.releaseBehind) input_->ReleaseBehind();
+        }
+        ++count;
+    }
+    return count;
+}
+
+template <typename Starts>
+DataScriptParser::Result DataScriptParser::List(const ListElement& element, Starts starts,
+                                                std::optional<Decision> nonEmpty) {
+    Result r = Begin();
+    r.Tree = Building() ? Nil() : nullptr;
+    if (Repeat(r.Tree, element, starts) == 0 && nonEmpty) return EarlyExit(*nonEmpty);
+    return Finish(r);
+}
 
 } // namespace bytrelle

@@ -23,12 +23,9 @@ DataScriptParser::Result DataScriptParser::expr() {
     // A comma ends a name only as a call's argument; nested expressions do not inherit that.
     const bool commaEnds = std::exchange(argumentFollows_, false);
     if (t1 == ID && t2 == TASSIGN) {
-        const TokenPtr name = MatchToken(ID, follow::ID_in_expr_assign);
-        if (Failed) return r;
-        MatchToken(TASSIGN, follow::TASSIGN_in_expr);
-        if (Failed) return r;
+        const TokenPtr name = Take(ID);
+        Take(TASSIGN);
         const Result value = Call(&DataScriptParser::expr, follow::expr_in_expr);
-        if (Failed) return r;
         if (Building()) {
             r.Tree = Imaginary(TASSIGN);
             r.Tree->AddChild(Node(name));
@@ -42,16 +39,12 @@ DataScriptParser::Result DataScriptParser::expr() {
         const int op = postfix ? t2 : t1;
         TokenPtr name;
         if (postfix) {
-            name = MatchToken(ID, op == INC ? follow::ID_in_expr_inc : follow::ID_in_expr_dec);
-            if (Failed) return r;
-            MatchToken(op, op == INC ? follow::INC_in_expr_post : follow::DEC_in_expr_post);
+            name = Take(ID);
+            Take(op);
         } else {
-            MatchToken(op, op == INC ? follow::INC_in_expr_pre : follow::DEC_in_expr_pre);
-            if (Failed) return r;
-            name =
-                MatchToken(ID, op == INC ? follow::ID_in_expr_pre_inc : follow::ID_in_expr_pre_dec);
+            Take(op);
+            name = Expect(ID, follow::ID_in_expr);
         }
-        if (Failed) return r;
         if (Building()) {
             r.Tree = Imaginary(postfix ? TPOSTFIX : TPREFIX);
             r.Tree->AddChild(Node(name));
@@ -59,36 +52,25 @@ DataScriptParser::Result DataScriptParser::expr() {
         }
         return Finish(r);
     }
-    Rule rule = nullptr;
-    const BitSet* follow = nullptr;
     if (t1 == ID && t2 == LPAREN) SawCallSyntax = true;
     if ((t1 == ID && t2 == DATA) || t1 == RESERVE_TYPE) {
-        rule = &DataScriptParser::declExpr;
-        follow = &follow::declExpr_in_expr;
-    } else if ((t1 == ID && (t2 == SEMI || t2 == RPAREN || t2 == STAR || t2 == PLUS ||
-                             (t2 >= OR && t2 <= MOD) || (Calls && t2 == LPAREN) ||
-                             (commaEnds && t2 == COMMA))) ||
+        r.Tree = Call(&DataScriptParser::declExpr, follow::declExpr_in_expr).Tree;
+    } else if ((t1 == ID && (t2 == SEMI || t2 == RPAREN || IsBinaryOperatorType(t2) ||
+                             (Calls && t2 == LPAREN) || (commaEnds && t2 == COMMA))) ||
                t1 == LPAREN || t1 == DECIMAL_LITERAL || t1 == HEX_LITERAL || t1 == MINUS ||
                t1 == NOT || t1 == BITNOT) {
-        rule = &DataScriptParser::orExpr;
-        follow = &follow::orExpr_in_expr;
+        r.Tree = Call(&DataScriptParser::orExpr, follow::orExpr_in_expr).Tree;
     } else {
-        NoViableAlt(20);
-        return r;
+        return NoViableAlt(Decision::Expr);
     }
-    r.Tree = Call(rule, *follow).Tree;
-    if (Failed) return r;
     return Finish(r);
 }
 
-DataScriptParser::Result DataScriptParser::BinaryLevel(Rule operand,
-                                                         const BitSet& operandFollow,
-                                                         const BitSet& ops,
-                                                         const BitSet& opFollow) {
+DataScriptParser::Result DataScriptParser::BinaryLevel(OperatorLevel level, Rule operand,
+                                                       const BitSet& operandFollow) {
+    const BitSet& ops = follow::OperatorsAt(level);
     Result r = Begin();
-    const Result first = Call(operand, operandFollow);
-    if (Failed) return r;
-    TreePtr tree = first.Tree;
+    TreePtr tree = Call(operand, operandFollow).Tree;
     // Every operator puts the tree built so far one level deeper.
     int levels = 0;
     struct Restore {
@@ -96,13 +78,11 @@ DataScriptParser::Result DataScriptParser::BinaryLevel(Rule operand,
         int& levels;
         ~Restore() { p.nesting_ -= levels; }
     } restore{*this, levels};
-    while (ops.Member(LA(1))) {
+    while (!Failed && ops.Member(LA(1))) {
         if (++nesting_, ++levels; nesting_ > kMaxNesting)
             throw NestingTooDeepException(input_.get());
-        const TokenPtr op = MatchSet(ops, opFollow);
-        if (Failed) return r;
+        const TokenPtr op = TakeOneOf(ops);
         const Result right = Call(operand, operandFollow);
-        if (Failed) return r;
         if (Building()) {
             TreePtr node = Node(op);
             node->AddChild(tree);
@@ -116,59 +96,50 @@ DataScriptParser::Result DataScriptParser::BinaryLevel(Rule operand,
 
 // orExpr: andExpr ('||' andExpr)*
 DataScriptParser::Result DataScriptParser::orExpr() {
-    static const BitSet ops = BitSet::Of({OR});
-    return BinaryLevel(&DataScriptParser::andExpr, follow::andExpr_in_orExpr, ops,
-                       follow::OR_in_orExpr);
+    return BinaryLevel(OperatorLevel::Or, &DataScriptParser::andExpr, follow::andExpr_in_orExpr);
 }
 
 // andExpr: equalityExpr ('&&' equalityExpr)*
 DataScriptParser::Result DataScriptParser::andExpr() {
-    static const BitSet ops = BitSet::Of({AND});
-    return BinaryLevel(&DataScriptParser::equalityExpr, follow::equalityExpr_in_andExpr, ops,
-                       follow::AND_in_andExpr);
+    return BinaryLevel(OperatorLevel::And, &DataScriptParser::equalityExpr,
+                       follow::equalityExpr_in_andExpr);
 }
 
 // equalityExpr: comparisonExpr (('==' | '!=') comparisonExpr)*
 DataScriptParser::Result DataScriptParser::equalityExpr() {
-    return BinaryLevel(&DataScriptParser::comparisonExpr, follow::comparisonExpr_in_equalityExpr,
-                       follow::equalityOps, follow::set_in_equalityExpr);
+    return BinaryLevel(OperatorLevel::Equality, &DataScriptParser::comparisonExpr,
+                       follow::comparisonExpr_in_equalityExpr);
 }
 
 // comparisonExpr: logicExpr (('>' | '<' | '<=' | '>=') logicExpr)*
 DataScriptParser::Result DataScriptParser::comparisonExpr() {
-    return BinaryLevel(&DataScriptParser::logicExpr, follow::logicExpr_in_comparisonExpr,
-                       follow::comparisonOps, follow::set_in_comparisonExpr);
+    return BinaryLevel(OperatorLevel::Comparison, &DataScriptParser::logicExpr,
+                       follow::logicExpr_in_comparisonExpr);
 }
 
 // logicExpr: additiveExpr (('^' | '|' | '&' | '>>' | '<<') additiveExpr)*
 DataScriptParser::Result DataScriptParser::logicExpr() {
-    return BinaryLevel(&DataScriptParser::additiveExpr, follow::additiveExpr_in_logicExpr,
-                       follow::logicOps, follow::set_in_logicExpr);
+    return BinaryLevel(OperatorLevel::Logic, &DataScriptParser::additiveExpr,
+                       follow::additiveExpr_in_logicExpr);
 }
 
 // additiveExpr: multiplicativeExpr ((PLUS | '-') multiplicativeExpr)*
 DataScriptParser::Result DataScriptParser::additiveExpr() {
-    return BinaryLevel(&DataScriptParser::multiplicativeExpr,
-                       follow::multiplicativeExpr_in_additiveExpr, follow::additiveOps,
-                       follow::set_in_additiveExpr);
+    return BinaryLevel(OperatorLevel::Additive, &DataScriptParser::multiplicativeExpr,
+                       follow::multiplicativeExpr_in_additiveExpr);
 }
 
 // multiplicativeExpr: notExpr ((STAR | '/' | '%') notExpr)*
 DataScriptParser::Result DataScriptParser::multiplicativeExpr() {
-    return BinaryLevel(&DataScriptParser::notExpr, follow::notExpr_in_multiplicativeExpr,
-                       follow::multiplicativeOps, follow::set_in_multiplicativeExpr);
+    return BinaryLevel(OperatorLevel::Multiplicative, &DataScriptParser::notExpr,
+                       follow::notExpr_in_multiplicativeExpr);
 }
 
 // notExpr: '!'? bitnotExpr  ->  (TNOT bitnotExpr) with the text "NOT"
 DataScriptParser::Result DataScriptParser::notExpr() {
     Result r = Begin();
-    TokenPtr op;
-    if (LA(1) == NOT) {
-        op = MatchToken(NOT, follow::NOT_in_notExpr);
-        if (Failed) return r;
-    }
+    const TokenPtr op = LA(1) == NOT ? Take(NOT) : nullptr;
     const Result operand = Call(&DataScriptParser::bitnotExpr, follow::bitnotExpr_in_notExpr);
-    if (Failed) return r;
     if (Building()) {
         r.Tree = operand.Tree;
         if (op) {
@@ -182,14 +153,9 @@ DataScriptParser::Result DataScriptParser::notExpr() {
 // bitnotExpr: '~'? negationExpr  ->  (TBITNOT negationExpr) with the text "BITNOT"
 DataScriptParser::Result DataScriptParser::bitnotExpr() {
     Result r = Begin();
-    TokenPtr op;
-    if (LA(1) == BITNOT) {
-        op = MatchToken(BITNOT, follow::BITNOT_in_bitnotExpr);
-        if (Failed) return r;
-    }
+    const TokenPtr op = LA(1) == BITNOT ? Take(BITNOT) : nullptr;
     const Result operand =
         Call(&DataScriptParser::negationExpr, follow::negationExpr_in_bitnotExpr);
-    if (Failed) return r;
     if (Building()) {
         r.Tree = operand.Tree;
         if (op) {
@@ -203,13 +169,8 @@ DataScriptParser::Result DataScriptParser::bitnotExpr() {
 // negationExpr: '-'? primary  ->  (TNEG primary) with the text "NEGATE"
 DataScriptParser::Result DataScriptParser::negationExpr() {
     Result r = Begin();
-    TokenPtr op;
-    if (LA(1) == MINUS) {
-        op = MatchToken(MINUS, follow::MINUS_in_negationExpr);
-        if (Failed) return r;
-    }
+    const TokenPtr op = LA(1) == MINUS ? Take(MINUS) : nullptr;
     const Result operand = Call(&DataScriptParser::primary, follow::primary_in_negationExpr);
-    if (Failed) return r;
     if (Building()) {
         r.Tree = operand.Tree;
         if (op) {
@@ -229,31 +190,24 @@ DataScriptParser::Result DataScriptParser::primary() {
     if (callSyntax) SawCallSyntax = true;
     if (callSyntax && Calls) {
         r.Tree = Call(&DataScriptParser::call, follow::call_in_primary).Tree;
-        if (Failed) return r;
     } else if (t1 == ID) {
-        const TokenPtr name = MatchToken(ID, follow::ID_in_primary);
-        if (Failed) return r;
+        const TokenPtr name = Take(ID);
         if (Building()) {
             r.Tree = Imaginary(TVAR);
             r.Tree->AddChild(Node(name));
         }
     } else if (follow::constants.Member(t1)) {
         const Result value = Call(&DataScriptParser::constExpr, follow::constExpr_in_primary);
-        if (Failed) return r;
         if (Building()) {
             r.Tree = Imaginary(TNUM);
             r.Tree->AddChild(value.Tree);
         }
     } else if (t1 == LPAREN) {
-        MatchToken(LPAREN, follow::LPAREN_in_primary);
-        if (Failed) return r;
+        Take(LPAREN);
         r.Tree = Call(&DataScriptParser::expr, follow::expr_in_primary).Tree;
-        if (Failed) return r;
-        MatchToken(RPAREN, follow::RPAREN_in_primary);
-        if (Failed) return r;
+        Expect(RPAREN, follow::RPAREN_in_primary);
     } else {
-        NoViableAlt(21);
-        return r;
+        return NoViableAlt(Decision::Primary);
     }
     return Finish(r);
 }
@@ -261,24 +215,18 @@ DataScriptParser::Result DataScriptParser::primary() {
 // call: ID LPAREN (expr (COMMA expr)*)? RPAREN  ->  (TCALL ID expr*)
 DataScriptParser::Result DataScriptParser::call() {
     Result r = Begin();
-    const TokenPtr name = MatchToken(ID, follow::ID_in_call);
-    if (Failed) return r;
-    MatchToken(LPAREN, follow::LPAREN_in_call);
-    if (Failed) return r;
+    const TokenPtr name = Take(ID);
+    Take(LPAREN);
     std::vector<TreePtr> arguments;
     if (LA(1) != RPAREN) {
         for (;;) {
             argumentFollows_ = true;
-            const Result argument = Call(&DataScriptParser::expr, follow::expr_in_call);
-            if (Failed) return r;
-            arguments.push_back(argument.Tree);
-            if (LA(1) != COMMA) break;
-            MatchToken(COMMA, follow::COMMA_in_call);
-            if (Failed) return r;
+            arguments.push_back(Call(&DataScriptParser::expr, follow::expr_in_call).Tree);
+            if (Failed || LA(1) != COMMA) break;
+            Take(COMMA);
         }
     }
-    MatchToken(RPAREN, follow::RPAREN_in_call);
-    if (Failed) return r;
+    Expect(RPAREN, follow::RPAREN_in_call);
     if (Building()) {
         r.Tree = Imaginary(TCALL);
         r.Tree->AddChild(Node(name));

@@ -1,5 +1,6 @@
 #pragma once
 // Symbol codes and channels shared by every recognizer.
+#include <string_view>
 
 namespace bytrelle {
 
@@ -10,5 +11,8 @@ constexpr int kDOWN = 2;       // navigation node: the children of the previous 
 constexpr int kUP = 3;         // navigation node: the children of the current parent end
 constexpr int kDefaultChannel = 0;
 constexpr int kHiddenChannel = 99;
+
+// The names of the symbols 0 to kUP, as recognizers report them; a grammar's types follow.
+constexpr std::string_view kSymbolNames[] = {"<invalid>", "<EOR>", "<DOWN>", "<UP>"};
 
 } // namespace bytrelle

@@ -152,7 +152,7 @@ TEST(Lexer, TokenNamesAreQuotedFromFour) {
 // A fixed text is the one spelling of its type: lexed alone, it gives one token of that type.
 TEST(Lexer, FixedTextsLexAsTheirType) {
     for (int type = 4; type < ds::kTokenTypeCount; ++type) {
-        const std::string text = ds::FixedText(type);
+        const std::string text(ds::FixedText(type));
         if (text.empty()) continue;
         const auto tokens = AllTokens(text);
         ASSERT_EQ(tokens.size(), 1u) << text;

@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"declaration_at_top_is_a_variable", "a b; x;", "(TVAR x)"},
         TreeCase{"missing_parenthesis_before_semicolon_repaired", "x = (1;", "(TASSIGN x (TNUM 1))"},
         TreeCase{"call_with_missing_parenthesis_repaired", "x = seek(1;", "(TASSIGN x (TCALL seek (TNUM 1)))"},
+        TreeCase{"if_repaired_after_failed_speculation", "if (a) f(1 2);", "(if (TVAR a) (TCALL f (TNUM 1)) TNOP)"},
         TreeCase{"calls_in_an_expression", "x = pos() + size();",
                  "(TASSIGN x (+ (TCALL pos) (TCALL size)))"},
         TreeCase{"call_as_argument", "seek(skip(2));", "(TCALL seek (TCALL skip (TNUM 2)))"},
@@ -218,6 +219,26 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"call_argument_missing", "seek(1, );", "no viable alternative at input )", 1, 9},
         ErrorCase{"call_arguments_without_comma", "x = seek(1 2 3);", "mismatched input 2 expecting \"RPAREN\"", 1, 12},
         ErrorCase{"call_of_a_keyword", "x = while();", "no viable alternative at input while", 1, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While an if is speculated with an else, a step deep inside its then part fails: in a list,
+// an operator loop, a call's arguments, a nested statement. The failure leaves nothing behind:
+// the if is read without its else, repairs included, and the else stops the script there.
+INSTANTIATE_TEST_SUITE_P(
+    FailedSpeculation, SyntaxErrors,
+    testing::Values(
+        ErrorCase{"in_call_arguments", "if (a) f(1, 2 3); else y;", "mismatched input else expecting EOF", 1, 19},
+        ErrorCase{"in_operator_loop", "if (a) x = 1 + + 2; else y;", "no viable alternative at input +", 1, 16},
+        ErrorCase{"in_block", "if (a) { x; y z; } else w;", "no viable alternative at input y", 1, 13},
+        ErrorCase{"at_missing_semicolon", "if (a) x else y;", "no viable alternative at input x", 1, 8},
+        ErrorCase{"in_nested_if", "if (a) if (b) { x; ) } else y; else z;", "mismatched input else expecting EOF", 1, 24},
+        ErrorCase{"in_case", "if (a) switch (t) { case 1: x; default y; } else z;", "mismatched input else expecting EOF", 1, 45},
+        ErrorCase{"in_do", "if (a) do x; while (b) else y;", "mismatched input else expecting \"SEMI\"", 1, 24},
+        ErrorCase{"in_data_array", "if (a) for (i = 0; i < 3; i++) uchar $d[; else y;", "no viable alternative at input ;", 1, 41},
+        ErrorCase{"in_else_of_inner_if", "if (a) { if (b) x; else y } else z;", "mismatched input else expecting \"RCURLY\"", 1, 20},
+        ErrorCase{"in_parentheses", "while (a) if (b) n = (1 + 2; else m;", "mismatched input else expecting EOF", 1, 30},
+        ErrorCase{"deep_in_parentheses", "if (a) x = ((((1)))) + (2 * (3 - ; else y;", "no viable alternative at input ;", 1, 34},
+        ErrorCase{"in_declarations", "if (a) { uint $x; uchar $y[4] } else z;", "mismatched input else expecting EOF", 1, 33}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The front end reports the lexer's first error or the parser's, whichever stands first in the
