@@ -29,7 +29,9 @@ done
 # A run fails unless it ends with status 0 and prints no error; a command that parses "("
 # must reject it for nesting too deep instead, after reading the whole script (check ends with
 # status 1 then, tree with 0). A failed run fails the benchmark: its time would mean nothing.
-expected_error() { [ "$2" = parens ] && [ "$1" != tokens ] && echo "nesting too deep" || true; }
+expected_error() { # COMMAND SCRIPT
+  if [ "$2" = parens ] && [ "$1" != tokens ]; then echo "nesting too deep"; fi
+}
 ran_as_expected() { # STATUS ERROR_FILE EXPECTED_ERROR
   if [ -n "$3" ]; then
     [ "$1" -le 1 ] && grep -q "error: $3\$" "$2"

@@ -165,17 +165,17 @@ inline constexpr auto kKindFacts = [] {
 }();
 } // namespace detail
 
-// Kinds that keep a 32-bit value in their record: enums, sets and the types of ValueHome::Record.
-constexpr bool KindHasValue(NodeKind kind) {
-    return static_cast<std::size_t>(kind) < kNodeKindCount &&
-           detail::kKindFacts[static_cast<std::size_t>(kind)].HasValue;
+// What a node of the kind holds; nothing for kinds beyond the table.
+constexpr detail::KindFacts FactsOf(NodeKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < kNodeKindCount ? detail::kKindFacts[index] : detail::KindFacts{};
 }
 
+// Kinds that keep a 32-bit value in their record: enums, sets and the types of ValueHome::Record.
+constexpr bool KindHasValue(NodeKind kind) { return FactsOf(kind).HasValue; }
+
 // Kinds that keep no value: it is read from their bytes whenever it is shown.
-constexpr bool KindReadsBytes(NodeKind kind) {
-    return static_cast<std::size_t>(kind) < kNodeKindCount &&
-           detail::kKindFacts[static_cast<std::size_t>(kind)].ReadsBytes;
-}
+constexpr bool KindReadsBytes(NodeKind kind) { return FactsOf(kind).ReadsBytes; }
 
 // The kinds of decoded fields: those that show a value.
 constexpr bool KindShowsValue(NodeKind kind) { return KindHasValue(kind) || KindReadsBytes(kind); }
