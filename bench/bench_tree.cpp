@@ -12,6 +12,7 @@
 #include <streambuf>
 
 #include "hex/MemoryByteSource.h"
+#include "result/ByteStream.h"
 #include "result/ResultTree.h"
 #include "result/TreeBuilder.h"
 #include "result/TreeReport.h"
@@ -48,9 +49,9 @@ std::int64_t ResidentBytes() {
     return resident * 4096;
 }
 
-void ReadLeaf(TreeBuilder& builder, std::string_view type, std::string_view field,
-              NodeKind kind, int width, std::int32_t index, std::int32_t count) {
-    ByteStream& stream = builder.Tree().DataStream();
+void ReadLeaf(TreeBuilder& builder, ByteStream& stream, std::string_view type,
+              std::string_view field, NodeKind kind, int width, std::int32_t index,
+              std::int32_t count) {
     const std::int64_t start = stream.Position();
     const std::int32_t v = RecordValueOf(stream.ReadUnsigned(static_cast<std::size_t>(width), std::endian::little),
                                          static_cast<std::size_t>(width), width == 2);
@@ -58,22 +59,22 @@ void ReadLeaf(TreeBuilder& builder, std::string_view type, std::string_view fiel
                     std::endian::little, width == 2);
 }
 
-// The records from the stream's position on; backwards, the last one first.
-void BuildRecords(ResultTree& tree, bool backwards = false) {
+// The records from the input's position on; backwards, the last one first.
+void BuildRecords(ResultTree& tree, ByteStream& input, bool backwards = false) {
     tree.BeginUpdate();
     tree.ResetTree();
-    TreeBuilder builder(tree);
-    const std::int64_t base = tree.DataStream().Position();
+    TreeBuilder builder(tree, input);
+    const std::int64_t base = input.Position();
     builder.BeginArray("Rec", "$r", kRecords);
     for (std::int32_t i = 0; i < kRecords; ++i) {
         if (backwards)
-            tree.DataStream().SetPosition(base + std::int64_t{kRecords - 1 - i} * 10);
+            input.SetPosition(base + std::int64_t{kRecords - 1 - i} * 10);
         builder.BeginStruct("Rec", "$r", i, kRecords);
-        ReadLeaf(builder, "uint", "$id", NodeKind::Int, 4, 0, 1);
-        ReadLeaf(builder, "ushort", "$len", NodeKind::Short, 2, 0, 1);
+        ReadLeaf(builder, input, "uint", "$id", NodeKind::Int, 4, 0, 1);
+        ReadLeaf(builder, input, "ushort", "$len", NodeKind::Short, 2, 0, 1);
         builder.BeginArray("uchar", "$name", 4);
         for (std::int32_t k = 0; k < 4; ++k)
-            ReadLeaf(builder, "uchar", "$name", NodeKind::Char, 1, k, 4);
+            ReadLeaf(builder, input, "uchar", "$name", NodeKind::Char, 1, k, 4);
         builder.EndArray();
         builder.EndStruct();
     }
@@ -87,20 +88,28 @@ std::unique_ptr<ResultTree> MakeTree() {
     std::mt19937 random(1);
     for (auto& b : bytes)
         b = static_cast<std::uint8_t>(random());
-    tree->DataStream().Attach(std::make_shared<MemoryByteSource>(std::move(bytes)));
+    tree->AttachData(std::make_shared<MemoryByteSource>(std::move(bytes)));
     return tree;
+}
+
+// A stream that reads the tree's data from offset 0.
+ByteStream InputOf(const ResultTree& tree) {
+    ByteStream input;
+    input.Attach(tree.Data());
+    return input;
 }
 
 void BM_BuildTree(benchmark::State& state) {
     auto tree = MakeTree();
+    ByteStream input = InputOf(*tree);
     std::int64_t resident = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        tree->DataStream().SetPosition(0);
+        input.SetPosition(0);
         tree->ResetTree(); // drop the previous round's nodes before measuring memory
         const std::int64_t before = ResidentBytes();
         state.ResumeTiming();
-        BuildRecords(*tree);
+        BuildRecords(*tree, input);
         state.PauseTiming();
         resident = ResidentBytes() - before;
         state.ResumeTiming();
@@ -115,7 +124,7 @@ BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The caret at random places among the records starting at base.
 void FindInnermostNodes(benchmark::State& state, ResultTree& tree, std::int64_t base) {
-    const std::int64_t size = tree.DataStream().Size() - base;
+    const std::int64_t size = tree.DataSize() - base;
     std::mt19937_64 random(2);
     for (auto _ : state) {
         const std::int64_t start =
@@ -126,16 +135,18 @@ void FindInnermostNodes(benchmark::State& state, ResultTree& tree, std::int64_t 
 
 void BM_FindInnermostNode(benchmark::State& state) {
     auto tree = MakeTree();
-    BuildRecords(*tree);
+    ByteStream input = InputOf(*tree);
+    BuildRecords(*tree, input);
     FindInnermostNodes(state, *tree, 0);
 }
 BENCHMARK(BM_FindInnermostNode);
 
 void BM_FindInnermostNodeFar(benchmark::State& state) {
     ResultTree tree;
-    tree.DataStream().Attach(std::make_shared<ZeroBytes>(kFar + std::int64_t{kRecords} * 10));
-    tree.DataStream().SetPosition(kFar);
-    BuildRecords(tree);
+    tree.AttachData(std::make_shared<ZeroBytes>(kFar + std::int64_t{kRecords} * 10));
+    ByteStream input = InputOf(tree);
+    input.SetPosition(kFar);
+    BuildRecords(tree, input);
     FindInnermostNodes(state, tree, kFar);
 }
 BENCHMARK(BM_FindInnermostNodeFar);
@@ -143,12 +154,13 @@ BENCHMARK(BM_FindInnermostNodeFar);
 // The first search after the tree changed builds the index of the nodes' ranges.
 void BM_IndexBackwardTree(benchmark::State& state) {
     auto tree = MakeTree();
-    BuildRecords(*tree, true);
+    ByteStream input = InputOf(*tree);
+    BuildRecords(*tree, input, true);
     const std::size_t withoutIndex = tree->MemoryBytes();
     for (auto _ : state) {
         state.PauseTiming();
-        tree->DataStream().SetPosition(0);
-        BuildRecords(*tree, true);
+        input.SetPosition(0);
+        BuildRecords(*tree, input, true);
         state.ResumeTiming();
         benchmark::DoNotOptimize(tree->FindInnermostNode(5, 5));
     }
@@ -160,7 +172,8 @@ BENCHMARK(BM_IndexBackwardTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FindInnermostNodeBackward(benchmark::State& state) {
     auto tree = MakeTree();
-    BuildRecords(*tree, true);
+    ByteStream input = InputOf(*tree);
+    BuildRecords(*tree, input, true);
     tree->FindInnermostNode(0, 0); // builds the index
     FindInnermostNodes(state, *tree, 0);
 }
@@ -184,7 +197,8 @@ protected:
 
 void BM_WriteTreeReport(benchmark::State& state) {
     auto tree = MakeTree();
-    BuildRecords(*tree);
+    ByteStream input = InputOf(*tree);
+    BuildRecords(*tree, input);
     std::int64_t bytes = 0;
     for (auto _ : state) {
         CountingBuffer sink;

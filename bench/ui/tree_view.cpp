@@ -7,6 +7,7 @@
 //
 // Not part of the CMake build (the benchmarks there link no Qt): run_tree_view.sh compiles it
 // against the built libraries.
+#include "result/ByteStream.h"
 #include "result/ResultTree.h"
 #include "result/TreeBuilder.h"
 #include "session/DataSession.h"
@@ -42,16 +43,18 @@ int main(int argc, char** argv) {
 
     tree.BeginUpdate();
     tree.ResetTree();
-    TreeBuilder builder(tree);
+    ByteStream input;
+    input.Attach(tree.Data());
+    TreeBuilder builder(tree, input);
     const auto uchar = builder.InternName("uchar");
     const auto field = builder.InternName("$b");
     std::int32_t offset = 0;
     for (int s = 0; s < structs; ++s) {
-        tree.DataStream().SetPosition(offset);
+        input.SetPosition(offset);
         builder.BeginStruct(builder.InternName("Rec"), builder.InternName("$r"), s, structs);
         for (int i = 0; i < kLeaves; ++i, ++offset)
             builder.AddLeaf(uchar, field, NodeKind::Char, offset + 1, offset, i, kLeaves, 0x41);
-        tree.DataStream().SetPosition(offset);
+        input.SetPosition(offset);
         builder.EndStruct();
     }
     std::printf("nodes: %zu\n", tree.NodeCount());

@@ -53,11 +53,12 @@ ApplyArgs ParseApplyArgs(const std::vector<std::string>& args) {
     return parsed;
 }
 
-void PrintTree(const ResultTree& tree, const ApplyArgs& args, const std::string& data, std::ostream& out) {
+void PrintTree(const ResultTree& tree, const RunOutcome& outcome, const ApplyArgs& args,
+               const std::string& data, std::ostream& out) {
     if (args.form == "--quiet") {
         if (args.data.size() > 1) out << data << ": ";
-        out << "nodes=" << tree.NodeCount() << " read=" << tree.DataStream().Position()
-            << " size=" << tree.DataStream().Size() << '\n';
+        out << "nodes=" << tree.NodeCount() << " read=" << outcome.position
+            << " size=" << tree.DataSize() << '\n';
     } else if (args.form == "--json") {
         WriteJsonTree(tree, out);
     } else if (args.form == "--csv") {
@@ -88,14 +89,15 @@ int RunApply(const std::vector<std::string>& args, std::ostream& out) {
             continue;
         }
         const auto size = static_cast<std::int64_t>(session.Document().DataSize());
-        Diagnostic diagnostic = session.Apply(script, watch.Start(data, size));
+        RunOutcome outcome = session.Apply(script, watch.Start(data, size));
+        Diagnostic& diagnostic = outcome.diagnostic;
         watch.Finish();
         if (diagnostic.Rejected()) { // the same for every file
             ReportDiagnostic(parsed.script, diagnostic);
             return kExitRejected;
         }
         if (parsed.form == "--csv" && !std::exchange(headerWritten, true)) WriteCsvHeader(out);
-        PrintTree(session.Tree(), parsed, data, out);
+        PrintTree(session.Tree(), outcome, parsed, data, out);
         if (!diagnostic.Ok()) {
             if (several) diagnostic.message += " (decoding " + data + ")";
             ReportDiagnostic(parsed.script, diagnostic);

@@ -85,17 +85,10 @@ std::uint32_t ClockSeed() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-
-// What an evaluation ended with, and the fields it read or generated.
-struct Evaluation {
-    Diagnostic diagnostic;
-    std::int64_t fields = 0;
-};
-
 // Check, then the evaluation with the reader that makeReader makes once the check passed.
-Evaluation Evaluate(Analysis& analysis, const std::string& script, const RunOptions& options,
+RunOutcome Evaluate(Analysis& analysis, const std::string& script, const RunOptions& options,
                     const std::function<std::unique_ptr<DataReader>()>& makeReader) {
-    Evaluation done;
+    RunOutcome done;
     const TreePtr syntax = CheckedTree(analysis, script, done.diagnostic);
     if (!syntax) return done;
     const std::unique_ptr<DataReader> reader = makeReader();
@@ -116,13 +109,13 @@ Evaluation Evaluate(Analysis& analysis, const std::string& script, const RunOpti
 // means behind the final reading position, also when the script jumped back before it ended.
 // Memory may run out here as well, right after an evaluation that used it up: the tree then
 // stays without the node, and an evaluation that had ended well reports it.
-void AddUnprocessedData(ResultTree& tree, Evaluation& done) {
-    const ByteStream& data = tree.DataStream();
-    const std::int64_t p = data.Position();
-    const std::int64_t s = data.Size();
+void AddUnprocessedData(ResultTree& tree, const ByteStream& input, RunOutcome& done) {
+    const std::int64_t p = input.Position();
+    const std::int64_t s = input.Size();
     if (p >= s - 1) return;
     try {
-        TreeBuilder(tree).AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
+        TreeBuilder(tree, input)
+            .AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
     } catch (const std::bad_alloc&) {
         if (done.diagnostic.Ok())
             done.diagnostic = {DiagnosticKind::Evaluation,
@@ -138,14 +131,16 @@ Diagnostic Check(Analysis& analysis, const std::string& script) {
     return diagnostic;
 }
 
-Diagnostic Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
-                 const RunOptions& options) {
-    tree.DataStream().SetPosition(0);
-    Evaluation done = Evaluate(analysis, script, options, [&analysis, &tree] {
-        return std::make_unique<DecodingReader>(analysis, tree);
+RunOutcome Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
+                      const RunOptions& options) {
+    ByteStream input;
+    if (tree.Data()) input.Attach(tree.Data());
+    RunOutcome done = Evaluate(analysis, script, options, [&analysis, &tree, &input] {
+        return std::make_unique<DecodingReader>(analysis, tree, input);
     });
-    if (!done.diagnostic.Rejected()) AddUnprocessedData(tree, done);
-    return done.diagnostic;
+    if (!done.diagnostic.Rejected()) AddUnprocessedData(tree, input, done);
+    done.position = input.Position();
+    return done;
 }
 
 Diagnostic Generate(Analysis& analysis, const std::string& script, ByteStream& output,

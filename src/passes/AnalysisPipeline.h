@@ -24,12 +24,20 @@ struct RunOptions {
     NoticeWriter notices; // lines of notice about the script; standard error when empty
 };
 
+// What an evaluation ended with.
+struct RunOutcome {
+    Diagnostic diagnostic;
+    std::int64_t position = 0; // where an apply's reading stood at the end (0 when rejected)
+    std::int64_t fields = 0;   // fields read or generated
+};
+
 // Parses the script and runs the structure and validation passes with the analysis.
 Diagnostic Check(Analysis& analysis, const std::string& script);
 
-// Check, then the evaluation of the result tree's data into the tree, adding "Unprocessed
-// Data" for two or more bytes left unread (also after an evaluation error).
-Diagnostic Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
+// Check, then the evaluation of the result tree's data into the tree, read from offset 0 by
+// an input of this run's own, adding "Unprocessed Data" for two or more bytes left unread
+// (also after an evaluation error).
+RunOutcome Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
                  const RunOptions& options = {});
 
 // Check, then the evaluation in generate mode into the output stream.

@@ -14,19 +14,19 @@
 
 namespace bytrelle {
 
-DecodingReader::DecodingReader(Analysis& analysis, ResultTree& tree)
-    : DataReader(analysis), builder_(tree), data_(&tree.DataStream()) {}
+DecodingReader::DecodingReader(Analysis& analysis, ResultTree& tree, ByteStream& input)
+    : DataReader(analysis), builder_(tree, input), input_(input) {}
 
-std::int64_t DecodingReader::Position() const { return data_ ? data_->Position() : 0; }
+std::int64_t DecodingReader::Position() const { return input_.Position(); }
 
-std::int64_t DecodingReader::Size() const { return data_ ? data_->Size() : 0; }
+std::int64_t DecodingReader::Size() const { return input_.Size(); }
 
 void DecodingReader::MoveTo(std::int64_t position) {
     if (position > Size())
         throw std::runtime_error("Jump to " + std::to_string(position) +
                                  " is beyond the end of the data (" + std::to_string(Size()) +
                                  " bytes)");
-    data_->SetPosition(position);
+    input_.SetPosition(position);
 }
 
 std::uint32_t DecodingReader::TypeId(ResolvedType& type) {
@@ -120,14 +120,14 @@ void DecodingReader::ReadPackedStructs(PackedElements& elements, ResolvedType& t
         std::max<std::int32_t>(1, kPackedChunk / static_cast<std::int32_t>(per));
     for (std::int32_t done = from; done < count;) {
         const std::int32_t n = std::min(count - done, chunk);
-        const std::int64_t start = data_->Position();
+        const std::int64_t start = input_.Position();
         const std::int64_t whole =
-            std::min<std::int64_t>(n, std::max<std::int64_t>(data_->Size() - start, 0) / bytes);
+            std::min<std::int64_t>(n, std::max<std::int64_t>(input_.Size() - start, 0) / bytes);
         if (OnElements && whole > 0) OnElements(static_cast<std::int32_t>(whole * per));
         elements.StartOffset = start;
         elements.FirstIndex = done;
         builder_.AddPackedElements(elements, static_cast<std::uint32_t>(whole));
-        data_->SetPosition(start + whole * bytes);
+        input_.SetPosition(start + whole * bytes);
         if (whole < n) {
             for (auto i = static_cast<std::int32_t>(done + whole); i < count; ++i)
                 ReadElement(type, fieldName, i, count);
@@ -140,9 +140,9 @@ void DecodingReader::ReadPackedStructs(PackedElements& elements, ResolvedType& t
 std::int32_t DecodingReader::ReadValue(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t index, std::int32_t count) {
     const BuiltinType& stored = *type.builtin;
-    const std::int64_t start = data_->Position();
-    const std::int32_t v = stored.ValueOf(data_->ReadUnsigned(stored.Width, order_));
-    builder_.AddLeaf(TypeId(type), NameId(fieldName), type.kind, data_->Position(), start, index,
+    const std::int64_t start = input_.Position();
+    const std::int32_t v = stored.ValueOf(input_.ReadUnsigned(stored.Width, order_));
+    builder_.AddLeaf(TypeId(type), NameId(fieldName), type.kind, input_.Position(), start, index,
                      count, v, order_, stored.ValueSigned);
     return v;
 }
@@ -163,14 +163,14 @@ void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName
     for (std::int32_t done = 0; done < count;) {
         const std::int32_t n = std::min(count - done, kPackedChunk);
         if (OnElements) OnElements(n);
-        const std::int64_t start = data_->Position();
+        const std::int64_t start = input_.Position();
         const std::int64_t wanted = std::int64_t{n} * elements.Width;
-        const std::int64_t there = std::min(wanted, std::max<std::int64_t>(data_->Size() - start, 0));
+        const std::int64_t there = std::min(wanted, std::max<std::int64_t>(input_.Size() - start, 0));
         const std::int64_t whole = there - there % elements.Width;
         elements.StartOffset = start;
         elements.FirstIndex = done;
         builder_.AddPackedElements(elements, static_cast<std::uint32_t>(whole / elements.Width));
-        data_->SetPosition(start + there);
+        input_.SetPosition(start + there);
         if (there < wanted)
             throw StreamError(messages::kStreamReadError, start + whole);
         done += n;
@@ -180,26 +180,26 @@ void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName
 // The leaf keeps its byte order: its value is read from the bytes when shown.
 std::uint64_t DecodingReader::ReadWide(ResolvedType& type, const std::string& fieldName,
                                        std::int32_t index, std::int32_t count) {
-    const std::int64_t start = data_->Position();
+    const std::int64_t start = input_.Position();
     std::uint64_t bits = 0;
     if (type.builtin->Width == 0)
         SkipString();
     else
-        bits = data_->ReadUnsigned(type.builtin->Width, order_);
-    builder_.AddLeaf(TypeId(type), NameId(fieldName), type.kind, data_->Position(), start, index,
+        bits = input_.ReadUnsigned(type.builtin->Width, order_);
+    builder_.AddLeaf(TypeId(type), NameId(fieldName), type.kind, input_.Position(), start, index,
                      count, 0, order_);
     return bits;
 }
 
 void DecodingReader::SkipString() {
-    const std::int64_t start = data_->Position();
+    const std::int64_t start = input_.Position();
     std::array<std::uint8_t, 4096> chunk;
     for (;;) {
-        const std::int64_t at = data_->Position();
-        const std::size_t n = data_->ReadBytes(chunk.data(), chunk.size());
+        const std::int64_t at = input_.Position();
+        const std::size_t n = input_.ReadBytes(chunk.data(), chunk.size());
         const auto zero = std::find(chunk.begin(), chunk.begin() + n, 0);
         if (zero != chunk.begin() + n) {
-            data_->SetPosition(at + (zero - chunk.begin()) + 1);
+            input_.SetPosition(at + (zero - chunk.begin()) + 1);
             return;
         }
         if (n < chunk.size())
@@ -210,9 +210,9 @@ void DecodingReader::SkipString() {
 // Text that runs past the end of the data consumes what is there, like any other read.
 void DecodingReader::ReadText(ResolvedType& type, const std::string& fieldName,
                               std::int32_t length) {
-    const std::int64_t start = data_->Position();
-    const std::int64_t there = std::clamp<std::int64_t>(data_->Size() - start, 0, length);
-    data_->SetPosition(start + there);
+    const std::int64_t start = input_.Position();
+    const std::int64_t there = std::clamp<std::int64_t>(input_.Size() - start, 0, length);
+    input_.SetPosition(start + there);
     if (there < length)
         throw StreamError(messages::kStreamReadError, start);
     builder_.AddLeaf(TypeId(type), NameId(fieldName), NodeKind::Text, start + length, start, 0, 1,

@@ -1,5 +1,5 @@
 #pragma once
-// Data items read from the data stream into the result tree: a leaf per element, a node for
+// Data items read from the input into the result tree: a leaf per element, a node for
 // each array and struct element, arrays of values and of structs of single values read a chunk
 // at a time and kept packed.
 #include <bit>
@@ -13,9 +13,9 @@ class ByteStream;
 
 class DecodingReader : public DataReader {
 public:
-    // Reads the tree's data stream into the tree, under its deepest open node, with the
-    // analysis's declarations.
-    DecodingReader(Analysis& analysis, ResultTree& tree);
+    // Reads the input (the tree's data, from where it stands) into the tree, under its deepest
+    // open node, with the analysis's declarations.
+    DecodingReader(Analysis& analysis, ResultTree& tree, ByteStream& input);
 
     std::int64_t Position() const override;
     std::int64_t Size() const override;
@@ -54,7 +54,7 @@ private:
                            const std::string& fieldName, std::int32_t from, std::int32_t count);
 
     TreeBuilder builder_;
-    ByteStream* data_;
+    ByteStream& input_;
     std::endian order_ = std::endian::little; // of the data item being read
     std::unordered_map<const std::string*, std::uint32_t> nameIds_;
 };

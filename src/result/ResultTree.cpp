@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "hex/ByteSource.h"
 #include "symbols/Messages.h"
 
 namespace bytrelle {
@@ -31,8 +32,6 @@ void ResultTree::RemoveHandler(int id) {
 }
 
 // --- Building ---------------------------------------------------------------------------------
-
-std::int64_t ResultTree::StreamOffset() const { return dataStream_.Position(); }
 
 // Appends the node under parent (pre-order holds because parent is Current or the tree is
 // empty). A node without parent becomes the root and Current.
@@ -129,7 +128,7 @@ void ResultTree::ResetTree() {
         typeName = NodeTypeName(0);
     }
     ClearTree();
-    root.SetEndOffset(dataStream_.Size());
+    root.SetEndOffset(DataSize());
     root.NameId = strings_.Intern(name);
     root.TypeId = strings_.Intern(typeName);
     root.Index = 0;
@@ -137,8 +136,12 @@ void ResultTree::ResetTree() {
     AttachNode(root, kNoNode);
 }
 
+std::int64_t ResultTree::DataSize() const {
+    return data_ ? static_cast<std::int64_t>(data_->Size()) : 0;
+}
+
 void ResultTree::AttachData(std::shared_ptr<const IByteSource> bytes) {
-    dataStream_.Attach(std::move(bytes));
+    data_ = std::move(bytes);
     packed_.SetBytes(ValueBytes());
 }
 
@@ -148,14 +151,14 @@ void ResultTree::ReadValuesFrom(const IByteSource* bytes) {
 }
 
 const IByteSource* ResultTree::ValueBytes() const {
-    return valueBytes_ != nullptr ? valueBytes_ : dataStream_.Source();
+    return valueBytes_ != nullptr ? valueBytes_ : data_.get();
 }
 
 void ResultTree::NewRoot(std::string_view name) {
     UpdateGuard update(*this);
     ClearTree();
     NodeRecord root;
-    root.SetEndOffset(dataStream_.Size());
+    root.SetEndOffset(DataSize());
     root.NameId = strings_.Intern(name);
     AttachNode(root, kNoNode);
 }

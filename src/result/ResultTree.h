@@ -1,8 +1,8 @@
 #pragma once
 // The result tree: the decoded fields of one data editor, their storage and the queries on
 // them. TreeBuilder adds nodes while the evaluator reads; views hear of changes through
-// handlers. It also holds the data stream that the evaluator reads (a read-only view of the
-// document's bytes, not a copy).
+// handlers. It describes one data: the bytes its offsets point into (the document's, shared,
+// not a copy).
 //
 // Nodes are records in pre-order (see NodeStore.h) named by NodeId; ResultNode is a handle on
 // one of them. Pre-order is mostly also the order of the nodes' offsets, and the queries by
@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "hex/Notifier.h"
-#include "result/ByteStream.h"
 #include "result/ResultNode.h"
 #include "result/NodeIntervalIndex.h"
 #include "result/NodeStore.h"
@@ -42,8 +41,9 @@ public:
     ResultTree& operator=(const ResultTree&) = delete;
 
     // --- Data -------------------------------------------------------------------------------
-    ByteStream& DataStream() { return dataStream_; }
-    const ByteStream& DataStream() const { return dataStream_; }
+    // The bytes the nodes' offsets point into (nullptr: none, size 0).
+    const std::shared_ptr<const IByteSource>& Data() const { return data_; }
+    std::int64_t DataSize() const;
 
     // The declarations that name enum and set values in the texts (not owned; none: values
     // show as numbers).
@@ -74,19 +74,19 @@ public:
     }
     void RemoveHandler(int id);
 
-    // --- Life cycle (data editor frame) -----------------------------------------------------
+    // --- Life cycle (the data session) -------------------------------------------------------
     // Removes every node below the root, which stays open (new nodes go under it) with the data
     // size as its end; without a root, creates "Noname" over the whole data.
     void ResetTree();
-    // The data stream reads these bytes from offset 0 (its byte order stays).
+    // The tree describes these bytes from now on.
     void AttachData(std::shared_ptr<const IByteSource> bytes);
     // Packed elements read their values from these bytes from now on (the live bytes of the
-    // document, so that edits show), instead of the data stream's; nullptr returns to those.
+    // document, so that edits show), instead of the attached data's; nullptr returns to those.
     // The bytes must outlive the tree's use of them.
     void ReadValuesFrom(const IByteSource* bytes);
     // The tree becomes one open root with this name over the whole data.
     void NewRoot(std::string_view name);
-    // Removes the node and its subtree after the frame deleted its bytes from the data: every
+    // Removes the node and its subtree after the session deleted its bytes from the data: every
     // offset behind those bytes moves Size() bytes to the front, wherever its node lies in the
     // tree (so an ancestor shrinks by as much), and an offset inside them goes to their start.
     // A node that ends at or before its start has no bytes: nothing moves. Deleting the root
@@ -175,8 +175,7 @@ private:
     NodeId AttachNode(NodeRecord record, NodeId parent);
     // Appends count packed elements under parent (each of elements.NodesPerElement() ids).
     NodeId AttachPacked(const PackedElements& elements, std::uint32_t count, NodeId parent);
-    // Closes the open node at the data stream's position, or at end.
-    void CloseNode(NodeId node) { CloseNodeAt(node, StreamOffset()); }
+    // Closes the open node at end.
     void CloseNodeAt(NodeId node, std::int64_t end);
     // The open node that new nodes go under: the last node's nearest open ancestor-or-self.
     NodeId DeepestOpenNode() const;
@@ -213,7 +212,6 @@ private:
     const std::string& TypeNameOf(const NodeRecord& record) const;
     void ClearTree();
     void Invalidate();
-    std::int64_t StreamOffset() const;
     const IByteSource* ValueBytes() const;
     // The stored value of a leaf as its bytes now hold it (records of other nodes unchanged).
     void RereadValue(NodeRecord& record) const;
@@ -224,7 +222,7 @@ private:
             index_.Clear();
     }
 
-    ByteStream dataStream_;
+    std::shared_ptr<const IByteSource> data_;
     const Analysis* analysis_ = nullptr;
     Notifier changeBegins_;
     Notifier changeEnds_;

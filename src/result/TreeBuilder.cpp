@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "result/ByteStream.h"
 #include "result/ResultTree.h"
 
 namespace bytrelle {
 
-TreeBuilder::TreeBuilder(ResultTree& tree) : tree_(tree), current_(tree.DeepestOpenNode()) {}
+TreeBuilder::TreeBuilder(ResultTree& tree, const ByteStream& input)
+    : tree_(tree), input_(input), current_(tree.DeepestOpenNode()) {}
 
 std::uint32_t TreeBuilder::InternName(std::string_view text) { return tree_.strings_.Intern(text); }
 
@@ -79,7 +81,7 @@ void TreeBuilder::AddElement(const PackedElements& elements, std::uint32_t k) {
 
 NodeId TreeBuilder::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
                              std::uint32_t nameId, std::int32_t index) {
-    return OpenNode(kind, form, typeId, nameId, index, tree_.StreamOffset());
+    return OpenNode(kind, form, typeId, nameId, index, input_.Position());
 }
 
 NodeId TreeBuilder::OpenNode(NodeKind kind, NameForm form, std::uint32_t typeId,
@@ -126,7 +128,7 @@ NodeId TreeBuilder::BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std:
     return OpenNode(NodeKind::Struct, NameForm::Indexed, InternName({}), nameId, index);
 }
 
-void TreeBuilder::CloseCurrent() { CloseCurrentAt(tree_.StreamOffset()); }
+void TreeBuilder::CloseCurrent() { CloseCurrentAt(input_.Position()); }
 
 void TreeBuilder::CloseCurrentAt(std::int64_t end) {
     if (current_ == kNoNode || current_ == tree_.Root())

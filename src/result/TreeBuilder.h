@@ -4,7 +4,7 @@
 //
 // A builder keeps nothing of its own: new nodes go under the tree's deepest open node, so a
 // builder made at any time continues the tree where it stands (after ResetTree, under the
-// root).
+// root). Arrays and structs open and close where the input that is being read stands.
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -15,11 +15,13 @@
 
 namespace bytrelle {
 
+class ByteStream;
 class ResultTree;
 
 class TreeBuilder {
 public:
-    explicit TreeBuilder(ResultTree& tree);
+    // The input is the stream the fields are read from (it must outlive the builder).
+    TreeBuilder(ResultTree& tree, const ByteStream& input);
 
     ResultTree& Tree() const { return tree_; }
     // The open node new nodes go under, or kNoNode for an empty tree.
@@ -48,7 +50,7 @@ public:
     // kNoNode when count is 0.
     NodeId AddPackedElements(const PackedElements& elements, std::uint32_t count);
 
-    // Opens an array or struct node under Current, starting at the data stream's position with
+    // Opens an array or struct node under Current, starting at the input's position with
     // EndOffset -1, and makes it Current. Named as given, or: an array "%s %s[%d]" (type, field,
     // count); a struct element "%s %s" (type, field) when count < 2, else "%s[%d]" (field,
     // index).
@@ -60,7 +62,7 @@ public:
     NodeId BeginArray(std::uint32_t typeId, std::uint32_t nameId, std::int32_t count);
     NodeId BeginStruct(std::uint32_t typeId, std::uint32_t nameId, std::int32_t index,
                        std::int32_t count);
-    // Closes Current at the data stream's position and returns to its parent. Raises
+    // Closes Current at the input's position and returns to its parent. Raises
     // std::logic_error when nothing below the root is open.
     void EndArray() { CloseCurrent(); }
     void EndStruct() { CloseCurrent(); }
@@ -75,6 +77,7 @@ private:
     void CloseCurrentAt(std::int64_t end);
 
     ResultTree& tree_;
+    const ByteStream& input_;
     NodeId current_;
 };
 

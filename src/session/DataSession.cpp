@@ -93,7 +93,7 @@ bytrelle::Analysis& DataSession::StartAnalysis(const RunOptions& options) {
     return *analysis_;
 }
 
-Diagnostic DataSession::Apply(const std::string& script, const RunOptions& options) {
+RunOutcome DataSession::Apply(const std::string& script, const RunOptions& options) {
     const ResultTree::UpdateGuard update(tree_);
     return bytrelle::Apply(StartAnalysis(options), tree_, script, options);
 }

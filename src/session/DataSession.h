@@ -54,7 +54,7 @@ public:
     bytrelle::Analysis& StartAnalysis(const RunOptions& options = {});
     // Decodes the present bytes with the script: StartAnalysis, then the evaluation. The tree
     // keeps what was decoded before an evaluation error.
-    Diagnostic Apply(const std::string& script, const RunOptions& options = {});
+    RunOutcome Apply(const std::string& script, const RunOptions& options = {});
 
     // Removes a node with the bytes it covers: they leave the document as one undo step, and
     // the nodes behind it move to the front by as much. The root, and a node that covers no

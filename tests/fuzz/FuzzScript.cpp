@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int calls = 0;
     session.OpenBytes(std::vector<std::uint8_t>(data + 1, data + 1 + dataLength));
     // Apply runs Check first; a rejected script ends here.
-    if (session.Apply(script, BoundedOptions(calls)).Rejected()) return 0;
+    if (session.Apply(script, BoundedOptions(calls)).diagnostic.Rejected()) return 0;
     Analysis analysis;
     ByteStream output;
     calls = 0;

@@ -24,7 +24,8 @@ inline AppliedScript ApplyScript(const std::string& script, std::vector<std::uin
     options.notices = [&result](const std::string& line) { result.notices.push_back(line); };
     DataSession session;
     session.OpenBytes(std::move(bytes));
-    const Diagnostic diagnostic = session.Apply(script, options);
+    const RunOutcome outcome = session.Apply(script, options);
+    const Diagnostic& diagnostic = outcome.diagnostic;
     result.ok = !diagnostic.Rejected();
     if (diagnostic.kind == DiagnosticKind::Evaluation) {
         result.error = diagnostic.message;
@@ -35,7 +36,7 @@ inline AppliedScript ApplyScript(const std::string& script, std::vector<std::uin
     const std::string all = report.str();
     const size_t firstLine = all.find('\n');
     result.report = firstLine == std::string::npos ? "" : all.substr(firstLine + 1);
-    result.position = session.Tree().DataStream().Position();
+    result.position = outcome.position;
     return result;
 }
 

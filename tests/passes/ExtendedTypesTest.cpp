@@ -203,7 +203,7 @@ TEST(ExtendedTypeValues, LongArraysArePacked) {
     const auto memory = [](const std::string& script, std::size_t bytes) {
         DataSession session;
         session.OpenBytes(Bytes(bytes, 0x40));
-        EXPECT_EQ(session.Apply(script).kind, DiagnosticKind::None) << script;
+        EXPECT_EQ(session.Apply(script).diagnostic.kind, DiagnosticKind::None) << script;
         return session.Tree().MemoryBytes();
     };
     for (const char* type : {"int64", "uint64", "double"})

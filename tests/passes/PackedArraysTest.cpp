@@ -27,9 +27,11 @@ struct DecodedSession {
     DecodedSession(const std::string& script, const Bytes& bytes, bool pack) {
         tree.SetPackArrays(pack);
         data.OpenBytes(bytes);
-        const Diagnostic diagnostic = data.Apply(script);
+        const RunOutcome outcome = data.Apply(script);
+        const Diagnostic& diagnostic = outcome.diagnostic;
         ok = !diagnostic.Rejected();
         if (diagnostic.kind == DiagnosticKind::Evaluation) error = diagnostic.message;
+        position = outcome.position;
     }
 
     Bytes Data() const { return data.Document().BytesAt(0, data.Document().DataSize()); }
@@ -42,6 +44,7 @@ struct DecodedSession {
     DataSession data;
     ResultTree& tree = data.Tree();
     std::string error;
+    std::int64_t position = 0;
     bool ok = false;
 };
 
@@ -61,7 +64,7 @@ std::string Observe(DecodedSession& session) {
     ResultTree& tree = session.tree;
     std::ostringstream out;
     out << "ok=" << session.ok << " error=" << session.error << " count=" << tree.NodeCount()
-        << " position=" << tree.DataStream().Position() << "\nbytes=";
+        << " position=" << session.position << "\nbytes=";
     for (const std::uint8_t byte : session.Data())
         out << int{byte} << ' ';
     out << "\nreport:\n";

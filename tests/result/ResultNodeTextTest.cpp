@@ -119,7 +119,7 @@ TEST_F(NodeNamesTest, ElementsArraysAndStructsAreNamedFromTheirParts) {
 
 TEST_F(NodeNamesTest, RangeTextIsUpperCaseHexadecimal) {
     StartAnalysis(Bytes(0x20, 0));
-    tree.DataStream().SetPosition(0x1A);
+    input.SetPosition(0x1A);
     const NodeId open = Builder().BeginStruct("S");
     const NodeId leaf = Read("ushort", "$w", NodeKind::Short);
     EXPECT_EQ(tree.Node(leaf).RangeText(), "0x1A-0x1C");

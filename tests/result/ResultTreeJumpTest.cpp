@@ -16,10 +16,10 @@ public:
     // Reads a field at offset, as after seek(offset).
     NodeId ReadAt(std::int64_t offset, std::string_view type, std::string_view field,
                   NodeKind kind) {
-        tree.DataStream().SetPosition(offset);
+        input.SetPosition(offset);
         return Read(type, field, kind);
     }
-    void SeekTo(std::int64_t offset) { tree.DataStream().SetPosition(offset); }
+    void SeekTo(std::int64_t offset) { input.SetPosition(offset); }
 
     // Noname 0-32:
     //   $count 0-4
@@ -228,7 +228,7 @@ public:
             elements.Members.push_back({0, 0, NodeKind::Char, width, false, offset});
             offset += width;
         }
-        elements.StartOffset = tree.DataStream().Position();
+        elements.StartOffset = input.Position();
         const auto count = static_cast<std::uint32_t>(random() % 4);
         Builder().AddPackedElements(elements, count);
         SeekTo(elements.StartOffset +

@@ -50,7 +50,6 @@ TEST_F(TreeLifecycleTest, ByteOrderOfAFieldSurvivesTheNextSync) {
     const NodeId node = Read("short", "$s", NodeKind::Short);
     EXPECT_EQ(tree.Node(node).Value(), 0x0102);
     tree.AttachData(document.Snapshot());
-    EXPECT_EQ(tree.DataStream().Position(), 0);
     document.WriteValue(1, Bytes{3});
     tree.ReadValuesFrom(&document.Bytes());
     tree.RefreshValues(1, 2);
@@ -68,7 +67,7 @@ TEST_F(TreeLifecycleTest, OpenFileNamesTheRootAfterTheFile) {
     ASSERT_EQ(tree.NodeCount(), 1u);
     EXPECT_EQ(tree.NodeText(0), "bytrelle_tree_load.bin");
     EXPECT_EQ(tree.Record(0).EndOffset(), 5);
-    EXPECT_EQ(tree.DataStream().Size(), 5);
+    EXPECT_EQ(tree.DataSize(), 5);
     EXPECT_FALSE(document.Modified());
 }
 
@@ -76,7 +75,7 @@ TEST_F(TreeLifecycleTest, OpenBytesMakesNoRoot) {
     session.OpenBytes(Bytes{4, 3, 2, 1});
     EXPECT_EQ(tree.NodeCount(), 0u);
     EXPECT_EQ(Data(), (Bytes{4, 3, 2, 1}));
-    EXPECT_EQ(tree.DataStream().Size(), 4);
+    EXPECT_EQ(tree.DataSize(), 4);
     tree.ResetTree();
     EXPECT_EQ(tree.NodeText(0), "Noname");
 }
@@ -174,7 +173,7 @@ TEST_F(TreeLifecycleTest, DeleteInsideAnOpenStructKeepsBuilding) {
     const NodeId first = Read("uchar", "$x", NodeKind::Char);
     tree.DeleteNode(first);
     EXPECT_EQ(Builder().Current(), open);
-    tree.DataStream().SetPosition(1);
+    input.SetPosition(1);
     Read("uchar", "$y", NodeKind::Char);
     Builder().EndStruct();
     EXPECT_EQ(Report(tree), "+Noname\n    +S $s\n        -uchar $y:0\n");

@@ -104,7 +104,7 @@ TEST_F(RandomSelectionTest, SearchAgreesWithThePreOrderWalk) {
         } catch (const StreamError&) {
         }
         ASSERT_TRUE(tree.InOffsetOrder()); // reading forward never needs the index
-        const auto size = static_cast<std::int64_t>(tree.DataStream().Size());
+        const std::int64_t size = tree.DataSize();
         for (std::int64_t start = 0; start <= size; start += 3)
             for (std::int64_t end = start; end <= size && end < start + 40; ++end)
                 ASSERT_EQ(tree.FindInnermostNode(start, end), InnermostByWalk(tree, start, end))

@@ -32,11 +32,11 @@ std::string Show(const InspectorValue& value) {
 }
 
 // Everything a user can see of the session after an apply.
-std::string Observe(DataSession& session, const Diagnostic& diagnostic) {
+std::string Observe(DataSession& session, const RunOutcome& outcome) {
     ResultTree& tree = session.Tree();
     std::ostringstream out;
-    out << int(diagnostic.kind) << ' ' << diagnostic.message << " position="
-        << tree.DataStream().Position() << '\n';
+    out << int(outcome.diagnostic.kind) << ' ' << outcome.diagnostic.message
+        << " position=" << outcome.position << '\n';
     WriteTreeReport(tree, out);
     ListInspector inspector;
     for (NodeId id = 0; id < tree.NodeCount(); ++id) {
@@ -105,7 +105,7 @@ TEST(DataSessionEdits, ValuesFollowTheBytesAndMovedBytesMarkTheTreeOutOfDate) {
     DataSession session;
     session.OpenBytes({1, 2, 3, 4, 5, 6, 7});
     ASSERT_TRUE(session.Apply("options { endian = big; }; uchar $a; ushort $b; uchar $c[2]; "
-                              "ushort $d;").Ok());
+                              "ushort $d;").diagnostic.Ok());
     HexDocument& document = session.Document();
     const std::uint8_t two[] = {0xA0, 0xB0};
     const auto lines = [&session] {
@@ -139,7 +139,7 @@ TEST(DataSessionEdits, ValuesFollowTheBytesAndMovedBytesMarkTheTreeOutOfDate) {
         else
             EXPECT_EQ(lines(), step.lines) << step.what;
     }
-    ASSERT_TRUE(session.Apply("uchar $a;").Ok());
+    ASSERT_TRUE(session.Apply("uchar $a;").diagnostic.Ok());
     EXPECT_FALSE(session.TreeOutOfDate());
     session.DeleteNode(1); // takes its byte with it: the tree follows
     EXPECT_FALSE(session.TreeOutOfDate());

@@ -36,7 +36,7 @@ TEST_P(FieldEdits, WriteTheBytesOfTheText) {
     Bytes data = row.bytes;
     data.push_back(0xEE); // a guard byte that no edit may touch
     session.OpenBytes(data);
-    ASSERT_EQ(session.Apply(row.script).kind, DiagnosticKind::None);
+    ASSERT_EQ(session.Apply(row.script).diagnostic.kind, DiagnosticKind::None);
     ListInspector inspector;
     const NodeId field = 1;
     FillNodeInspector(session, field, inspector);

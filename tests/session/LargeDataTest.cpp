@@ -45,7 +45,7 @@ protected:
 TEST_F(LargeData, FieldsBeyondFourGiBHaveTheirValuesAndRanges) {
     session_.OpenFile(path_);
     const Diagnostic diagnostic =
-        session_.Apply("uint $a[0x44000000]; uint $x; uchar $y;");
+        session_.Apply("uint $a[0x44000000]; uint $x; uchar $y;").diagnostic;
     ASSERT_TRUE(diagnostic.Ok()) << diagnostic.message;
     ResultTree& tree = session_.Tree();
     EXPECT_EQ(tree.NodeCount(), 2u + 0x44000000u + 3u);
@@ -65,7 +65,7 @@ TEST_F(LargeData, FieldsBeyondFourGiBHaveTheirValuesAndRanges) {
 
 TEST_F(LargeData, PackedElementsShowTheBytesAsTheyAreNow) {
     session_.OpenFile(path_);
-    ASSERT_TRUE(session_.Apply("uint $a[0x44000000];").Ok());
+    ASSERT_TRUE(session_.Apply("uint $a[0x44000000];").diagnostic.Ok());
     const std::int64_t at = 0x100000000;
     EXPECT_EQ(NodeAt(at).Value(), 0);
     const unsigned char one[] = {1, 0, 0, 0};
@@ -80,7 +80,7 @@ TEST_F(LargeData, PackedElementsShowTheBytesAsTheyAreNow) {
 TEST_F(LargeData, JumpsBeyondFourGiBAndPositionsAsValues) {
     session_.OpenFile(path_);
     ASSERT_TRUE(session_.Apply("int n; seek(0xFFFFFFFF); n = pos(); if (n == -1) skip(0x10000001); "
-                               "uint $x;").Ok());
+                               "uint $x;").diagnostic.Ok());
     EXPECT_EQ(NodeAt(kFieldAt).DisplayText(), "uint $x:2018915346");
     EXPECT_EQ(NodeAt(kFieldAt).RangeText(), "0x110000000-0x110000004");
     const std::pair<const char*, const char*> errors[] = {
@@ -91,7 +91,7 @@ TEST_F(LargeData, JumpsBeyondFourGiBAndPositionsAsValues) {
          "Jump to 8589934590 is beyond the end of the data (4563402760 bytes)"},
     };
     for (const auto& [script, error] : errors) {
-        const Diagnostic diagnostic = session_.Apply(script);
+        const Diagnostic diagnostic = session_.Apply(script).diagnostic;
         EXPECT_EQ(diagnostic.kind, DiagnosticKind::Evaluation) << script;
         EXPECT_EQ(diagnostic.message, error) << script;
     }

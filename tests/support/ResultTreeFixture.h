@@ -9,6 +9,7 @@
 #include "symbols/BuiltinTypes.h"
 #include "symbols/Analysis.h"
 #include "support/ListInspector.h"
+#include "result/ByteStream.h"
 #include "result/ResultTree.h"
 #include "result/TreeBuilder.h"
 #include "session/DataSession.h"
@@ -53,26 +54,29 @@ public:
     }
     Analysis& StartAnalysis(bool bigEndian = false) {
         order = bigEndian ? std::endian::big : std::endian::little;
-        return session.StartAnalysis();
+        Analysis& analysis = session.StartAnalysis();
+        input.Attach(tree.Data());
+        return analysis;
     }
     // The byte order Read reads in.
     std::endian order = std::endian::little;
+    // What Read reads, from offset 0 after StartAnalysis.
+    ByteStream input;
 
     // Reads one element of a built-in type (or of an enum or set stored in storageType) and
     // adds its leaf.
     NodeId Read(std::string_view typeName, std::string_view field, NodeKind kind,
                 std::string_view storageType = {}, std::int32_t index = 0,
                 std::int32_t count = 1) {
-        ByteStream& stream = tree.DataStream();
         const BuiltinType& type = *FindBuiltinType(storageType.empty() ? typeName : storageType);
-        const std::int64_t start = stream.Position();
-        const std::int32_t v = type.ValueOf(stream.ReadUnsigned(type.Width, order));
-        return TreeBuilder(tree).AddLeaf(typeName, field, kind, stream.Position(), start, index,
-                                         count, v, order, type.ValueSigned);
+        const std::int64_t start = input.Position();
+        const std::int32_t v = type.ValueOf(input.ReadUnsigned(type.Width, order));
+        return Builder().AddLeaf(typeName, field, kind, input.Position(), start, index, count, v,
+                                 order, type.ValueSigned);
     }
 
     // A builder that continues the tree where it stands.
-    TreeBuilder Builder() { return TreeBuilder(tree); }
+    TreeBuilder Builder() { return TreeBuilder(tree, input); }
 
     // The document's bytes.
     Bytes Data() const { return document.BytesAt(0, document.DataSize()); }

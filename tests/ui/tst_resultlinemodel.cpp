@@ -21,7 +21,7 @@ struct Decoded {
         tree.AddChangeEndHandler([this] { model.EndChange(); });
         tree.AddNodeChangedHandler([this](NodeId node) { model.NodeChanged(node); });
         session.OpenBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-        QVERIFY(session.Apply(kScript).Ok());
+        QVERIFY(session.Apply(kScript).diagnostic.Ok());
     }
 
     DataSession session;

@@ -236,7 +236,7 @@ Diagnostic DataEditor::ApplyScript(const std::string& script) {
     RunOptions options;
     options.progress = progress.Hook();
     options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
-    const Diagnostic diagnostic = session_->Apply(script, options);
+    const Diagnostic diagnostic = session_->Apply(script, options).diagnostic;
     if (diagnostic.kind == DiagnosticKind::Evaluation)
         ui_.ShowMessage(diagnostic.message);
     return diagnostic;
