@@ -20,7 +20,9 @@ const Tree& Child(const Tree& node, int i) {
     return *child;
 }
 
-bool IsBinary(int type) { return (type >= EQ && type <= MOD) || type == STAR || type == PLUS; }
+// An operator whose operands are both evaluated: every binary operator but the short-circuit
+// ones.
+bool IsBinary(int type) { return IsBinaryOperatorType(type) && type != AND && type != OR; }
 
 // The value of a DECIMAL_LITERAL or HEX_LITERAL node; 0 for any other node.
 std::int32_t LiteralValue(const Tree& node) {

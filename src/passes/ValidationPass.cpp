@@ -11,15 +11,13 @@ using namespace ds;
 
 namespace {
 
-bool IsBinaryOperator(int type) { return (type >= OR && type <= MOD) || type == STAR || type == PLUS; }
-
 bool BeginsExpression(int type) {
     switch (type) {
     case TNEG: case TNOT: case TBITNOT: case TASSIGN: case TPOSTFIX: case TPREFIX: case TVAR:
     case TNUM: case TDATADEF: case TARRDEF: case TCALL:
         return true;
     default:
-        return IsBinaryOperator(type);
+        return IsBinaryOperatorType(type);
     }
 }
 
@@ -179,7 +177,7 @@ void ValidationPass::stmt() {
 void ValidationPass::expr() {
     try {
         const int type = LA(1);
-        if (IsBinaryOperator(type)) { // (op expr expr)
+        if (IsBinaryOperatorType(type)) { // (op expr expr)
             MatchNode(type);
             MatchNode(kDOWN);
             expr();
