@@ -118,7 +118,7 @@ void EditValue(DataSession& session, const ResultNode& node, const InspectorValu
             return;
         n = WriteBytes(session, node, WriteType(session.Analysis(), node), n);
     } catch (const std::exception&) {
-        throw std::runtime_error(std::string(messages::kInvalidHexData));
+        throw std::runtime_error(std::string(SymbolMessage(MessageCode::InvalidHexData)));
     }
     node.Owner().SetNodeValue(node.Id(), n);
 }

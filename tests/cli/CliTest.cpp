@@ -33,7 +33,7 @@ TEST(Cli, CommandsAndTheirErrors) {
     const Case cases[] = {
         {"check " + ok, 0, "Syntax Check Ok!\n"},
         {"check " + bad, 1, bad + ":3:10: error: mismatched input 2 expecting \"RPAREN\"\n"},
-        {"check " + invalid, 1, invalid + ": error: invalid option:align\n"},
+        {"check " + invalid, 1, invalid + ":1:11: error: invalid option:align\n"},
         {"check " + slashes, 0, "Syntax Check Ok!\n"},
         {"apply " + slashes + " " + data, 0,
          "+data.bin\n    -uchar $a:1\n    -uchar $b:2\n    -Unprocessed Data\n"},
