@@ -66,6 +66,23 @@ TEST(Cli, CommandsAndTheirErrors) {
     }
 }
 
+// The check errors stand at the token that caused them, in the file as written: lines and, on
+// the first line, columns that trimming the script removed count.
+TEST(Cli, CheckErrorsNameTheirPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"options { align = 4; };\nuchar $a;", "1:11: error: invalid option:align"},
+        {"\n\n  options {\n  endian = Big; };\nuchar $a;", "4:12: error: Invalid endian value:Big"},
+        {"  struct Empty { uchar none[0]; };\nuchar $a;", "1:29: error: array index can not be lower than 1"},
+        {"\n\t\nuint x;\nx = 0x1FFFFFFFF;", "4:5: error: '$1FFFFFFFF' is not a valid integer value"},
+    };
+    for (const auto& [script, error] : cases) {
+        const std::string file = Write("placed.ds", script);
+        const Ran ran = RunCli("check " + file);
+        EXPECT_EQ(ran.status, 1) << script;
+        EXPECT_EQ(ran.out, file + ":" + error + "\n") << script;
+    }
+}
+
 TEST(Cli, DataThatIsNotARegularFileIsRefused) {
     const std::string script = Write("one.ds", "uchar $a;");
     const std::string fifo = testing::TempDir() + "data.fifo";
