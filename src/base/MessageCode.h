@@ -48,6 +48,18 @@ enum class MessageCode : std::uint16_t {
     StringTooLong = 224,
     ZeroInString = 225,
     InvalidHexData = 226,
+    // --- The script model: values typed for a reading of the bytes at the caret ------------
+    OneCharacter = 240,
+    ReadingNotANumber = 241,
+    ReadingOutOfRange = 242,
+    NotBinaryDigits = 243,
+    NoTextToWrite = 244,
+    AsciiNotPrintable = 245,
+    NotUnixDateTime = 246,
+    UnixTime32Range = 247,
+    NotDosDateTime = 248,
+    DosDateRange = 249,
+    NotAGuid = 250,
     // --- The script model: names shown in the result tree -----------------------------------
     Noname = 230,
     UnprocessedData = 231,
