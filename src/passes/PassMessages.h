@@ -31,7 +31,7 @@ inline constexpr MessageEntry<MessageCode> kPassMessages[] = {
     {MessageCode::UnknownTypeName, "can not find type name%s"},
     {MessageCode::StructNestingTooDeep, "Struct nesting too deep: %s"},
     {MessageCode::JumpBeyondEnd, "Jump to %d is beyond the end of the data (%d bytes)"},
-    // A case without its label: the reading of its nodes met the end (token type 0) where it
+    // A case without its label: the reading of its nodes met the end (EOF, -1) where it
     // expected the case's end (UP, 3).
     {MessageCode::CaseWithoutLabel, "MismatchedTokenException(%d<>%d)"},
     {MessageCode::NoViableAltAtNode, "no viable alternative at node %s"},

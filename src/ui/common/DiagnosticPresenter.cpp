@@ -3,6 +3,8 @@
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/dialogs/UserInterface.h"
 
+#include <QString>
+
 #include <algorithm>
 
 namespace bytrelle {
