@@ -37,7 +37,6 @@ inline std::string FormatText(std::string_view format, std::initializer_list<std
     return text.append(format.substr(from));
 }
 
-inline std::string FormatText(std::string_view format) { return std::string(format); }
 inline std::string FormatText(std::string_view format, std::string_view argument) {
     return FormatText(format, {argument});
 }
