@@ -22,8 +22,8 @@ void BM_LexOneMegabyte(benchmark::State& state) {
         auto lexer = std::make_shared<bytrelle::DataScriptLexer>(bytrelle::MakeCharStream(text));
         bytrelle::CommonTokenStream tokens(lexer);
         benchmark::DoNotOptimize(tokens.Size());
-        if (lexer->HasError) {
-            state.SkipWithError(("the script does not lex: " + lexer->ErrorMessage).c_str());
+        if (!lexer->Error().Ok()) {
+            state.SkipWithError(("the script does not lex: " + lexer->Error().message).c_str());
             break;
         }
     }

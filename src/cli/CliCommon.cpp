@@ -23,7 +23,7 @@ std::chrono::steady_clock::duration ParseTimeout(const std::string& text) {
 
 void ReportDiagnostic(const std::string& file, const Diagnostic& diagnostic) {
     std::cerr << file;
-    if (diagnostic.position.line >= 0)
+    if (diagnostic.HasPosition())
         std::cerr << ':' << diagnostic.position.line << ':' << diagnostic.position.column;
     std::cerr << ": error: " << diagnostic.message << '\n';
 }

@@ -3,9 +3,11 @@
 #include "result/ByteStream.h"
 #include "symbols/Analysis.h"
 #include "symbols/IntegerLiterals.h"
+#include "symbols/Messages.h"
 #include "result/ResultTree.h"
 #include "result/TreeBuilder.h"
 #include "passes/DecodingReader.h"
+#include "passes/PassMessages.h"
 #include "passes/GeneratingReader.h"
 #include "passes/DeclarationPass.h"
 #include "passes/ValidationPass.h"
@@ -20,7 +22,12 @@
 namespace bytrelle {
 namespace {
 
-constexpr const char* kCheckOutOfMemory = "Out of memory while checking the script";
+// Where a place in the parsed (trimmed) script stands in the script as given; unknown for a
+// place that stands nowhere.
+ScriptPosition PositionIn(const std::string& script, SourcePlace place) {
+    if (place.Line <= 0) return {-1, -1};
+    return MapToUntrimmed(TrimScript(script), {place.Line, place.Column});
+}
 
 // Parses and runs the structure and validation passes; the tree when both succeeded,
 // otherwise the diagnostic says why.
@@ -40,11 +47,9 @@ TreePtr ParseAndValidate(Analysis& analysis, const std::string& script, Diagnost
     ValidationPass validator(nodes);
     validator.SetAnalysis(&analysis);
     validator.program();
-    if (const CheckFailure& failure = analysis.Failure(); failure.Code != AnalysisError::None) {
-        ScriptPosition position{-1, -1};
-        if (failure.Line > 0)
-            position = MapToUntrimmed(TrimScript(script), {failure.Line, failure.Column});
-        diagnostic = {DiagnosticKind::Validation, failure.Message, position};
+    if (const CheckFailure& failure = analysis.Failure(); failure.Code != MessageCode::None) {
+        diagnostic = {DiagnosticKind::Validation, failure.Code, failure.Message,
+                      PositionIn(script, failure.Place)};
         return nullptr;
     }
     return parsed.tree;
@@ -56,9 +61,11 @@ TreePtr CheckedTree(Analysis& analysis, const std::string& script, Diagnostic& d
     try {
         return ParseAndValidate(analysis, script, diagnostic);
     } catch (const ConversionError& e) {
-        diagnostic = {DiagnosticKind::Conversion, e.what(), {-1, -1}};
+        diagnostic = {DiagnosticKind::Conversion, MessageCode::InvalidInteger, e.what(),
+                      PositionIn(script, e.Place)};
     } catch (const std::bad_alloc&) {
-        diagnostic = {DiagnosticKind::Memory, kCheckOutOfMemory, {-1, -1}};
+        diagnostic = {DiagnosticKind::Memory, MessageCode::CheckOutOfMemory,
+                      std::string(PassMessage(MessageCode::CheckOutOfMemory)), {-1, -1}};
     }
     return nullptr;
 }
@@ -100,7 +107,7 @@ RunOutcome Evaluate(Analysis& analysis, const std::string& script, const RunOpti
         ScriptPosition position{-1, -1};
         if (const Tree* failed = eval.FailedAt())
             position = MapToUntrimmed(TrimScript(script), FirstPosition(*failed));
-        done.diagnostic = {DiagnosticKind::Evaluation, std::move(*error), position};
+        done.diagnostic = {DiagnosticKind::Evaluation, eval.FailureCode(), std::move(*error), position};
     }
     return done;
 }
@@ -114,11 +121,11 @@ void AddUnprocessedData(ResultTree& tree, const ByteStream& input, RunOutcome& d
     const std::int64_t s = input.Size();
     if (p >= s - 1) return;
     try {
-        TreeBuilder(tree, input)
-            .AddLeaf("", "Unprocessed Data", NodeKind::Unprocessed, s, p, 0, 0, 0);
+        TreeBuilder(tree, input).AddLeaf("", SymbolMessage(MessageCode::UnprocessedData),
+                                         NodeKind::Unprocessed, s, p, 0, 0, 0);
     } catch (const std::bad_alloc&) {
         if (done.diagnostic.Ok())
-            done.diagnostic = {DiagnosticKind::Evaluation,
+            done.diagnostic = {DiagnosticKind::Evaluation, MessageCode::EvaluationOutOfMemory,
                                Evaluator::OutOfMemoryMessage(done.fields), {-1, -1}};
     }
 }

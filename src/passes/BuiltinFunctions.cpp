@@ -1,5 +1,7 @@
 #include "passes/BuiltinFunctions.h"
 
+#include "passes/PassMessages.h"
+
 namespace bytrelle {
 namespace {
 
@@ -29,13 +31,15 @@ int ArgumentCount(BuiltinFunction function) {
     return 0;
 }
 
-std::optional<std::string> CallError(std::string_view name, int arguments) {
+std::optional<CallFailure> CallError(std::string_view name, int arguments) {
     const std::optional<BuiltinFunction> function = FindBuiltinFunction(name);
-    if (!function) return "Unknown function " + std::string(name);
+    if (!function)
+        return CallFailure{MessageCode::UnknownFunction, PassText(MessageCode::UnknownFunction, {name})};
     const int expected = ArgumentCount(*function);
     if (arguments == expected) return std::nullopt;
-    return "Function " + std::string(name) + " takes " + std::to_string(expected) +
-           (expected == 1 ? " argument" : " arguments");
+    const MessageCode code =
+        expected == 1 ? MessageCode::FunctionTakesOneArgument : MessageCode::FunctionTakesArguments;
+    return CallFailure{code, PassText(code, {name, std::to_string(expected)})};
 }
 
 } // namespace bytrelle

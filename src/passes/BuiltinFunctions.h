@@ -1,6 +1,8 @@
 #pragma once
 // The built-in functions a script calls by name: pos(), size(), seek(e), skip(n), align(n).
 // Each gives a position in the data; the last three move there first.
+#include "base/MessageCode.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +17,13 @@ std::optional<BuiltinFunction> FindBuiltinFunction(std::string_view name);
 // How many arguments the function takes: 0 or 1.
 int ArgumentCount(BuiltinFunction function);
 
+struct CallFailure {
+    MessageCode code;
+    std::string message;
+};
+
 // Why a call of the name with that many arguments is rejected ("Unknown function foo",
 // "Function seek takes 1 argument"); nothing for a call that fits.
-std::optional<std::string> CallError(std::string_view name, int arguments);
+std::optional<CallFailure> CallError(std::string_view name, int arguments);
 
 } // namespace bytrelle

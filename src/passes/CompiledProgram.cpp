@@ -1,5 +1,6 @@
 #include "passes/CompiledProgram.h"
 
+#include "passes/PassMessages.h"
 #include "script/DataScriptTokens.h"
 #include "symbols/IntegerLiterals.h"
 #include "symbols/SymbolTable.h"
@@ -16,7 +17,7 @@ namespace {
 // an error, not a crash.
 const Tree& Child(const Tree& node, int i) {
     const TreePtr& child = node.GetChild(i);
-    if (!child) throw std::runtime_error("no viable alternative at node " + node.Text());
+    if (!child) throw EvaluationError(MessageCode::NoViableAltAtNode, {node.Text()});
     return *child;
 }
 

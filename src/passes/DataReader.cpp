@@ -1,5 +1,6 @@
 #include "passes/DataReader.h"
 
+#include "passes/PassMessages.h"
 #include "symbols/Analysis.h"
 #include "symbols/BuiltinTypes.h"
 
@@ -82,7 +83,7 @@ DataReader::ResolvedType& DataReader::Resolve(const std::string& typeName) {
         type->kind = builtin->Kind;
         type->builtin = builtin;
     } else {
-        throw std::runtime_error("can not find type name" + key);
+        throw EvaluationError(MessageCode::UnknownTypeName, {key});
     }
     ResolvedType* resolved = types_.emplace(key, std::move(type)).first->second.get();
     typesByText_.emplace(&typeName, resolved);
@@ -159,7 +160,7 @@ ItemValue DataReader::ReadElement(ResolvedType& type, const std::string& fieldNa
 void DataReader::ReadStruct(ResolvedType& type, const std::string& fieldName, std::int32_t index,
                              std::int32_t count) {
     if (structDepth_ >= kMaxStructNesting)
-        throw std::runtime_error("Struct nesting too deep: " + type.name);
+        throw EvaluationError(MessageCode::StructNestingTooDeep, {type.name});
     ++structDepth_;
     OnExit leave{[this] { --structDepth_; }};
     BeginStruct(type, fieldName, index, count);

@@ -1,9 +1,9 @@
 #include "passes/DecodingReader.h"
 
+#include "passes/PassMessages.h"
 #include "result/ByteStream.h"
 #include "symbols/Analysis.h"
 #include "symbols/BuiltinTypes.h"
-#include "symbols/Messages.h"
 #include "result/ResultTree.h"
 
 #include <algorithm>
@@ -23,9 +23,8 @@ std::int64_t DecodingReader::Size() const { return input_.Size(); }
 
 void DecodingReader::MoveTo(std::int64_t position) {
     if (position > Size())
-        throw std::runtime_error("Jump to " + std::to_string(position) +
-                                 " is beyond the end of the data (" + std::to_string(Size()) +
-                                 " bytes)");
+        throw EvaluationError(MessageCode::JumpBeyondEnd,
+                              {std::to_string(position), std::to_string(Size())});
     input_.SetPosition(position);
 }
 
@@ -172,7 +171,7 @@ void DecodingReader::ReadPacked(ResolvedType& type, const std::string& fieldName
         builder_.AddPackedElements(elements, static_cast<std::uint32_t>(whole / elements.Width));
         input_.SetPosition(start + there);
         if (there < wanted)
-            throw StreamError(messages::kStreamReadError, start + whole);
+            throw StreamError(MessageCode::StreamReadError, start + whole);
         done += n;
     }
 }
@@ -203,7 +202,7 @@ void DecodingReader::SkipString() {
             return;
         }
         if (n < chunk.size())
-            throw StreamError(messages::kStreamReadError, start);
+            throw StreamError(MessageCode::StreamReadError, start);
     }
 }
 
@@ -214,7 +213,7 @@ void DecodingReader::ReadText(ResolvedType& type, const std::string& fieldName,
     const std::int64_t there = std::clamp<std::int64_t>(input_.Size() - start, 0, length);
     input_.SetPosition(start + there);
     if (there < length)
-        throw StreamError(messages::kStreamReadError, start);
+        throw StreamError(MessageCode::StreamReadError, start);
     builder_.AddLeaf(TypeId(type), NameId(fieldName), NodeKind::Text, start + length, start, 0, 1,
                      0, order_);
 }

@@ -1,6 +1,8 @@
 // The evaluator's frame and its statements.
 #include "passes/Evaluator.h"
 
+#include "passes/PassMessages.h"
+#include "result/ByteStream.h"
 #include "script/RecognizerConstants.h"
 #include "symbols/Analysis.h"
 #include "symbols/IntegerLiterals.h"
@@ -45,17 +47,26 @@ std::optional<std::string> Evaluator::Run() {
         for (std::uint32_t i = 0; i < statements.OperandCount; ++i) Statement(Operand(statements, i));
         return std::nullopt;
     } catch (const std::bad_alloc&) {
+        failureCode_ = MessageCode::EvaluationOutOfMemory;
         return OutOfMemoryMessage(fields_);
     } catch (const std::exception& e) {
         if (cancelled_) failedAt_ = nullptr;
+        failureCode_ = CodeOf(e);
         return std::string(e.what());
     }
+}
+
+MessageCode Evaluator::CodeOf(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const EvaluationError*>(&e)) return error->Code();
+    if (const auto* error = dynamic_cast<const StreamError*>(&e)) return error->Code();
+    if (dynamic_cast<const ConversionError*>(&e)) return MessageCode::InvalidInteger;
+    return MessageCode::EvaluationFailure;
 }
 
 // What a case without its label has always ended with: the reading of its nodes met the end
 // where it expected the case's end.
 std::string Evaluator::CaseWithoutLabelMessage() {
-    return "MismatchedTokenException(" + std::to_string(kEOF) + "<>" + std::to_string(kUP) + ")";
+    return PassText(MessageCode::CaseWithoutLabel, {std::to_string(kEOF), std::to_string(kUP)});
 }
 
 std::int32_t Evaluator::LiteralValue(const Instruction& instruction) {
@@ -64,7 +75,7 @@ std::int32_t Evaluator::LiteralValue(const Instruction& instruction) {
 }
 
 std::string Evaluator::OutOfMemoryMessage(std::int64_t fields) {
-    return "Out of memory after " + std::to_string(fields) + " fields";
+    return PassText(MessageCode::EvaluationOutOfMemory, {std::to_string(fields)});
 }
 
 void Evaluator::Step(std::int32_t steps) {
@@ -77,7 +88,7 @@ void Evaluator::Step(std::int32_t steps) {
 void Evaluator::AskProgress() {
     if (progress_ && progress_(EvaluationProgress{reader_.Position(), fields_})) {
         cancelled_ = true;
-        throw std::runtime_error("Evaluation cancelled");
+        throw EvaluationError(MessageCode::EvaluationCancelled);
     }
 }
 
@@ -96,7 +107,7 @@ void Evaluator::RunStatement(const Instruction& statement) {
         for (std::uint32_t i = 0; i < statement.OperandCount; ++i) Statement(Operand(statement, i));
         return;
     case Op::Case: CaseStatement(statement); return;
-    case Op::CaseWithoutLabel: throw std::runtime_error(CaseWithoutLabelMessage());
+    case Op::CaseWithoutLabel: throw EvaluationError(MessageCode::CaseWithoutLabel, CaseWithoutLabelMessage());
     case Op::Default: DefaultStatement(statement); return;
     default: BasicStatement(statement);
     }

@@ -2,6 +2,7 @@
 // The evaluator: executes the script's statements against the data. Data definitions read
 // elements through the data reader (or generate them); variables carry values between
 // statements. The statements run in their compiled form (CompiledProgram.h), made once per run.
+#include "base/MessageCode.h"
 #include "passes/CompiledProgram.h"
 #include "passes/DataReader.h"
 
@@ -42,6 +43,8 @@ public:
     // Executes the program. An error ends the evaluation: its message is returned; nothing
     // escapes. Running out of memory is such an error too ("Out of memory after N fields").
     std::optional<std::string> Run();
+    // The code of the message Run returned; None when it returned nothing.
+    MessageCode FailureCode() const { return failureCode_; }
 
     // The fields (elements) read or generated so far.
     std::int64_t FieldsRead() const { return fields_; }
@@ -56,6 +59,8 @@ public:
     const Tree* FailedAt() const { return failedAt_; }
 
 private:
+    // The code of the message of an error that ended the evaluation.
+    static MessageCode CodeOf(const std::exception& e);
     using Instruction = CompiledProgram::Instruction;
     using Op = CompiledProgram::Op;
 
@@ -120,6 +125,7 @@ private:
     std::int64_t fields_ = 0;
     const Tree* failedAt_ = nullptr;
     bool cancelled_ = false;
+    MessageCode failureCode_ = MessageCode::None;
 };
 
 } // namespace bytrelle

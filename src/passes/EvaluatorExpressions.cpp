@@ -1,6 +1,7 @@
 // The evaluator's expressions: 32-bit integers that wrap, computed in unsigned arithmetic.
 #include "passes/Evaluator.h"
 
+#include "passes/PassMessages.h"
 #include "script/DataScriptTokens.h"
 #include "symbols/Messages.h"
 #include "symbols/TypedDeclaration.h"
@@ -18,9 +19,9 @@ std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 std::int32_t S(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
 std::int32_t Divide(std::int32_t a, std::int32_t b, bool remainder) {
-    if (b == 0) throw std::runtime_error("Division by zero");
+    if (b == 0) throw EvaluationError(MessageCode::DivisionByZero);
     if (a == std::numeric_limits<std::int32_t>::min() && b == -1)
-        throw std::runtime_error("Integer overflow");
+        throw EvaluationError(MessageCode::IntegerOverflow);
     return remainder ? a % b : a / b;
 }
 
@@ -51,7 +52,7 @@ std::uint64_t Target(BuiltinFunction function, std::uint64_t here, std::uint32_t
     case BuiltinFunction::Seek: return argument;
     case BuiltinFunction::Skip: return here + argument;
     default: // Align
-        if (argument == 0) throw std::runtime_error("align(0): the alignment must be at least 1");
+        if (argument == 0) throw EvaluationError(MessageCode::AlignmentZero);
         return (here + argument - 1) / argument * argument;
     }
 }
@@ -61,8 +62,9 @@ std::uint64_t Target(BuiltinFunction function, std::uint64_t here, std::uint32_t
 std::int32_t PositionValue(BuiltinFunction function, std::int64_t position) {
     if (static_cast<std::uint64_t>(position) <= std::numeric_limits<std::uint32_t>::max())
         return S(static_cast<std::uint32_t>(position));
-    const char* what = function == BuiltinFunction::Size ? "Data size " : "Position ";
-    throw std::runtime_error(what + std::to_string(position) + " does not fit in 32 bits");
+    throw EvaluationError(function == BuiltinFunction::Size ? MessageCode::DataSizeTooWide
+                                                            : MessageCode::PositionTooWide,
+                          {std::to_string(position)});
 }
 
 } // namespace
@@ -91,7 +93,7 @@ std::int32_t Evaluator::Expression(const Instruction& expression) {
         if (expression.Variable) expression.Variable->Value = v;
         return v;
     }
-    default: throw std::runtime_error("no viable alternative at node " + expression.Node->Text());
+    default: throw EvaluationError(MessageCode::NoViableAltAtNode, {expression.Node->Text()});
     }
 }
 
@@ -109,9 +111,9 @@ std::int32_t Evaluator::DataDefinition(const Instruction& item, bool used) {
                                                         : LiteralValue(item);
         const ItemValue value = reader_.ReadData(*item.Type, *item.Field, count);
         if (used && value.Kind == ItemValue::Form::TooWide)
-            throw std::runtime_error(FormatText(messages::kValueTooWide, *item.Field));
+            throw EvaluationError(MessageCode::ValueTooWide, FormatText(SymbolMessage(MessageCode::ValueTooWide), *item.Field));
         if (used && value.Kind == ItemValue::Form::NotInteger)
-            throw std::runtime_error(FormatText(messages::kNoIntegerValue, *item.Field));
+            throw EvaluationError(MessageCode::NoIntegerValue, FormatText(SymbolMessage(MessageCode::NoIntegerValue), *item.Field));
         return value.Value;
     });
 }
@@ -122,7 +124,10 @@ std::int32_t Evaluator::Call(const Instruction& call, bool usedAsValue) {
     return Blamed(call, [&] {
         std::uint32_t argument = 0;
         if (call.OperandCount > 0) argument = U(Expression(Operand(call, 0)));
-        if (!call.Function) throw std::runtime_error(*CallError(*call.Type, 0)); // the check rejects it first
+        if (!call.Function) { // the check rejects it first
+            CallFailure failure = *CallError(*call.Type, 0);
+            throw EvaluationError(failure.code, failure.message);
+        }
         std::int64_t result = 0;
         if (*call.Function == BuiltinFunction::Pos) {
             result = reader_.Position();

@@ -1,5 +1,6 @@
 #include "passes/SampleGenerator.h"
 
+#include "passes/PassMessages.h"
 #include "symbols/BuiltinTypes.h"
 #include "result/ByteStream.h"
 #include "symbols/Analysis.h"
@@ -29,7 +30,7 @@ SampleGenerator::SampleGenerator(const Analysis& analysis, std::endian order, By
 
 void SampleGenerator::Reserve(std::int64_t bytes) const {
     if (writer_.Position() + bytes > maxOutputBytes_)
-        throw std::runtime_error("Sample data exceeds " + SizeText(maxOutputBytes_));
+        throw EvaluationError(MessageCode::SampleDataTooLarge, {SizeText(maxOutputBytes_)});
 }
 
 std::uint64_t SampleGenerator::WriteRandom(const BuiltinType& type) {
@@ -80,7 +81,7 @@ void SampleGenerator::MoveTo(std::int64_t position) {
         return;
     }
     if (position > maxOutputBytes_)
-        throw std::runtime_error("Sample data exceeds " + SizeText(maxOutputBytes_));
+        throw EvaluationError(MessageCode::SampleDataTooLarge, {SizeText(maxOutputBytes_)});
     static constexpr std::uint8_t kZeros[4096] = {};
     writer_.SetPosition(end);
     for (std::int64_t left = position - end; left > 0;) {

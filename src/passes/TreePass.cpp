@@ -53,6 +53,7 @@ std::string TreePass::MatchText(int type) {
 }
 
 std::int32_t TreePass::Constant() {
+    const SourcePlace place = PlaceAhead();
     try {
         const int type = LA(1);
         if (type == DECIMAL_LITERAL) return DecimalLiteralValue(MatchText(DECIMAL_LITERAL));
@@ -60,8 +61,17 @@ std::int32_t TreePass::Constant() {
         NoViableAlt();
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
+    } catch (ConversionError& e) {
+        e.Place = place;
+        throw;
     }
     return 0;
+}
+
+SourcePlace TreePass::PlaceAhead() {
+    const TokenPtr& token = input_->NodeAhead(1)->GetToken();
+    if (!token || token->Line() <= 0) return {};
+    return {token->Line(), token->Column() + 1};
 }
 
 std::string TreePass::TypeName() {

@@ -2,6 +2,7 @@
 // What the tree passes over a DataScript syntax tree share: the token names, node matching
 // that returns the node's text, constants, type names and the holder walk of the program.
 #include "script/TreeParser.h"
+#include "symbols/SourcePlace.h"
 
 #include <cstdint>
 #include <string>
@@ -36,8 +37,11 @@ protected:
     // Matches a node of the type and returns its text, read just before the match.
     std::string MatchText(int type);
     void MatchNode(int type) { Match(*input_, type, nullptr); }
-    // The value of a DECIMAL_LITERAL or HEX_LITERAL node; 0 after a recovered error.
+    // The value of a DECIMAL_LITERAL or HEX_LITERAL node; 0 after a recovered error. A
+    // literal that does not convert raises ConversionError with the literal's place.
     std::int32_t Constant();
+    // Where the next node's token stands in the parsed text.
+    SourcePlace PlaceAhead();
     // An ID or RESERVE_TYPE node, matched as a set; empty after a repaired mismatch.
     std::string TypeName();
     // Catches a recognition error of a rule: reports it (to nowhere) and resynchronises.

@@ -43,10 +43,12 @@ void ValidationPass::optionDef() {
     try {
         MatchNode(TOPTIONDEF);
         MatchNode(kDOWN);
+        const SourcePlace namePlace = PlaceAhead();
         const std::string name = MatchText(ID);
+        const SourcePlace valuePlace = PlaceAhead();
         const std::string value = LA(1) == ID ? MatchText(ID) : std::to_string(Constant());
         MatchNode(kUP);
-        analysis_->CheckOption(name, value);
+        analysis_->CheckOption(name, value, namePlace, valuePlace);
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
     }
@@ -114,9 +116,10 @@ void ValidationPass::typeDecl() {
         MatchNode(kDOWN);
         TypeName();
         MatchNode(ID);
+        const SourcePlace sizePlace = PlaceAhead();
         const std::int32_t size = isArray ? Constant() : 1;
         MatchNode(kUP);
-        if (isArray) analysis_->CheckArraySize(size);
+        if (isArray) analysis_->CheckArraySize(size, sizePlace);
     } catch (const RecognitionException& e) {
         RecoverFrom(e);
     }
@@ -238,9 +241,10 @@ void ValidationPass::expr() {
                 MatchNode(kUP);
                 return;
             }
+            const SourcePlace sizePlace = PlaceAhead();
             const std::int32_t size = Constant();
             MatchNode(kUP);
-            analysis_->CheckArraySize(size);
+            analysis_->CheckArraySize(size, sizePlace);
             return;
         }
         default:
@@ -255,16 +259,13 @@ void ValidationPass::expr() {
 void ValidationPass::call() {
     MatchNode(TCALL);
     MatchNode(kDOWN);
-    const TokenPtr token = input_->NodeAhead(1)->GetToken();
+    const SourcePlace place = PlaceAhead();
     const std::string name = MatchText(ID);
     int arguments = 0;
     for (; LA(1) != kUP && LA(1) != kEOF; ++arguments) expr();
     MatchNode(kUP);
-    if (std::optional<std::string> error = CallError(name, arguments)) {
-        const bool placed = token && token->Line() > 0;
-        analysis_->RejectCall(std::move(*error), placed ? token->Line() : -1,
-                             placed ? token->Column() + 1 : -1);
-    }
+    if (std::optional<CallFailure> error = CallError(name, arguments))
+        analysis_->RejectCall(error->code, std::move(error->message), place);
 }
 
 } // namespace bytrelle

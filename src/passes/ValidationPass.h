@@ -1,7 +1,7 @@
 #pragma once
 // The validation pass: walks the whole tree and records in the analysis every option that is
 // not accepted, every constant array size below 1 and every call that fits no built-in
-// function. The last failed check is what the run
+// function, each at the token that failed the check. The last failed check is what the run
 // reports; the walk never stops at one.
 #include "passes/TreePass.h"
 

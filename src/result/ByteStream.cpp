@@ -10,8 +10,8 @@
 
 namespace bytrelle {
 
-StreamError::StreamError(std::string_view message, std::int64_t offset)
-    : std::runtime_error(std::string(message)), offset_(offset) {}
+StreamError::StreamError(MessageCode code, std::int64_t offset)
+    : std::runtime_error(std::string(SymbolMessage(code))), code_(code), offset_(offset) {}
 
 ByteStream::ByteStream(std::vector<std::uint8_t> bytes) : buffer_(std::move(bytes)) {}
 
@@ -95,12 +95,12 @@ void ByteStream::ReadExactly(std::uint8_t* destination, std::size_t count) {
     const std::size_t n = ReadAt(start, count, destination);
     position_ = start + static_cast<std::int64_t>(n);
     if (n < count)
-        throw StreamError(messages::kStreamReadError, start);
+        throw StreamError(MessageCode::StreamReadError, start);
 }
 
 void ByteStream::WriteExactly(const std::uint8_t* source, std::size_t count) {
     if (source_)
-        throw StreamError(messages::kStreamWriteError, position_);
+        throw StreamError(MessageCode::StreamWriteError, position_);
     const auto start = static_cast<std::size_t>(position_);
     if (buffer_.size() < start + count)
         buffer_.resize(start + count);

@@ -12,17 +12,21 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
+#include "base/MessageCode.h"
 #include "hex/ByteSource.h"
 
 namespace bytrelle {
 
-// "Stream read error" or "Stream write error"; Offset() is where the failing access started.
+// "Stream read error" or "Stream write error", by their codes; Offset() is where the failing
+// access started.
 class StreamError : public std::runtime_error {
 public:
-    StreamError(std::string_view message, std::int64_t offset);
+    StreamError(MessageCode code, std::int64_t offset);
+    MessageCode Code() const { return code_; }
     std::int64_t Offset() const { return offset_; }
 
 private:
+    MessageCode code_;
     std::int64_t offset_;
 };
 

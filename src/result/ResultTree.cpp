@@ -120,7 +120,7 @@ void ResultTree::ClearTree() {
 void ResultTree::ResetTree() {
     UpdateGuard update(*this);
     NodeRecord root;
-    std::string name(messages::kNoname);
+    std::string name(SymbolMessage(MessageCode::Noname));
     std::string typeName;
     if (!nodes_.Empty()) {
         root = nodes_[0];

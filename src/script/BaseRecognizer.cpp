@@ -1,6 +1,7 @@
 #include "script/BaseRecognizer.h"
 
 #include "script/RecognizerConstants.h"
+#include "script/ScriptMessages.h"
 
 namespace bytrelle {
 
@@ -44,25 +45,29 @@ std::string BaseRecognizer::GetTokenErrorDisplay(const TokenPtr& t) {
     return "<" + std::to_string(t->TokenType()) + ">";
 }
 
+MessageCode BaseRecognizer::GetErrorCode(const RecognitionException& e) const {
+    if (dynamic_cast<const MismatchedTokenException*>(&e)) return MessageCode::MismatchedInput;
+    if (dynamic_cast<const NoViableAltException*>(&e)) return MessageCode::NoViableAltAtInput;
+    if (dynamic_cast<const EarlyExitException*>(&e)) return MessageCode::EarlyExitAtInput;
+    if (dynamic_cast<const MismatchedSetException*>(&e)) return MessageCode::MismatchedInputSet;
+    return MessageCode::UnknownRecognitionError;
+}
+
 std::string BaseRecognizer::GetErrorMessage(const RecognitionException& e,
                                                   const std::vector<std::string>& tokenNames) {
+    const MessageCode code = BaseRecognizer::GetErrorCode(e);
+    const std::string input = GetTokenErrorDisplay(e.Token);
+    std::string expected;
     if (const auto* m = dynamic_cast<const MismatchedTokenException*>(&e)) {
-        std::string expected = "EOF";
+        expected = "EOF";
         if (m->Expecting != kEOF)
             expected = m->Expecting >= 0 && m->Expecting < static_cast<int>(tokenNames.size())
                            ? tokenNames[m->Expecting]
                            : std::string();
-        return "mismatched input " + GetTokenErrorDisplay(e.Token) + " expecting " + expected;
+    } else if (const auto* s = dynamic_cast<const MismatchedSetException*>(&e)) {
+        expected = s->Expecting ? s->Expecting->ToString() : std::string("null");
     }
-    if (dynamic_cast<const NoViableAltException*>(&e))
-        return "no viable alternative at input " + GetTokenErrorDisplay(e.Token);
-    if (dynamic_cast<const EarlyExitException*>(&e))
-        return "required (...)+ loop did not match anything at input " +
-               GetTokenErrorDisplay(e.Token);
-    if (const auto* s = dynamic_cast<const MismatchedSetException*>(&e))
-        return "mismatched input " + GetTokenErrorDisplay(e.Token) + " expecting set " +
-               (s->Expecting ? s->Expecting->ToString() : std::string("null"));
-    return {};
+    return FormatText(ScriptMessage(code), {input, expected});
 }
 
 void BaseRecognizer::Match(IntStream& input, int t, const BitSet* follow) {

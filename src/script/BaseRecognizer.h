@@ -2,6 +2,7 @@
 // The state and machinery shared by lexers, parsers and tree parsers: follow sets, matching
 // with single-token repair, resynchronisation, and the reporting chain (whose output is
 // discarded: only the parser's first unrepaired error ever reaches the user).
+#include "base/MessageCode.h"
 #include "script/BitSet.h"
 #include "script/RecognitionException.h"
 #include "script/IntStream.h"
@@ -19,6 +20,8 @@ public:
 
     virtual void Reset();
     virtual void ReportError(const RecognitionException& e);
+    // The code of an error's message (base/MessageCode.h) and the message.
+    virtual MessageCode GetErrorCode(const RecognitionException& e) const;
     virtual std::string GetErrorMessage(const RecognitionException& e,
                                         const std::vector<std::string>& tokenNames);
     virtual const std::vector<std::string>& GetTokenNames() const;

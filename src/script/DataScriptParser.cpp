@@ -5,6 +5,7 @@
 #include "script/DataScriptFollowSets.h"
 #include "script/DataScriptTokens.h"
 #include "script/RecognizerConstants.h"
+#include "script/ScriptMessages.h"
 
 #include <stdexcept>
 
@@ -18,9 +19,15 @@ DataScriptParser::DataScriptParser(std::shared_ptr<TokenStream> input)
 
 const std::vector<std::string>& DataScriptParser::GetTokenNames() const { return TokenNames(); }
 
+MessageCode DataScriptParser::GetErrorCode(const RecognitionException& e) const {
+    if (dynamic_cast<const NestingTooDeepException*>(&e)) return MessageCode::NestingTooDeep;
+    return Parser::GetErrorCode(e);
+}
+
 std::string DataScriptParser::GetErrorMessage(const RecognitionException& e,
                                                const std::vector<std::string>& tokenNames) {
-    if (dynamic_cast<const NestingTooDeepException*>(&e)) return "nesting too deep";
+    if (dynamic_cast<const NestingTooDeepException*>(&e))
+        return std::string(ScriptMessage(MessageCode::NestingTooDeep));
     return Parser::GetErrorMessage(e, tokenNames);
 }
 
@@ -160,12 +167,11 @@ DataScriptParser::Result DataScriptParser::prog() {
         r.Tree = root;
         return Finish(r);
     } catch (const RecognitionException& e) {
+        error_ = {DiagnosticKind::Syntax, GetErrorCode(e), {}, {0, 0}};
         if (e.Token) {
-            ErrorMessage = GetErrorMessage(e, GetTokenNames());
-            ErrorLine = e.Token->Line();
-            ErrorColumn = e.Token->Column() + 1;
+            error_.message = GetErrorMessage(e, GetTokenNames());
+            error_.position = {e.Token->Line(), e.Token->Column() + 1};
         }
-        HasError = true;
         r.Tree = nullptr;
         return r;
     }

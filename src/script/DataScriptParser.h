@@ -2,6 +2,7 @@
 // The DataScript parser: builds one syntax tree for a whole script, or records the first
 // syntax error it cannot repair. One function per grammar rule; each names the rule it accepts.
 #include "script/DataScriptTokens.h"
+#include "script/Diagnostic.h"
 #include "script/Parser.h"
 #include "script/TreeAdaptor.h"
 
@@ -28,6 +29,7 @@ public:
 
     const std::vector<std::string>& GetTokenNames() const override;
     std::string GetGrammarFileName() const override { return "DataScript.g"; }
+    MessageCode GetErrorCode(const RecognitionException& e) const override;
     std::string GetErrorMessage(const RecognitionException& e,
                                 const std::vector<std::string>& tokenNames) override;
 
@@ -45,10 +47,9 @@ public:
     // what the parser does.
     bool SawCallSyntax = false;
 
-    bool HasError = false;
-    int ErrorLine = 0;
-    int ErrorColumn = 0;
-    std::string ErrorMessage;
+    // The first syntax error the parser could not repair, at its token (line and column from
+    // 1 in the text read; 0 and 0 at the end of input); Ok() while there was none.
+    const Diagnostic& Error() const { return error_; }
 
 private:
     // The places where a rule chooses among its alternatives, or needs a list's first element:
@@ -181,6 +182,7 @@ private:
         int levels;
     };
 
+    Diagnostic error_;
     std::shared_ptr<TreeAdaptor> adaptor_;
     std::unordered_map<int, bool> ifSpeculations_;
     std::vector<TokenPtr> imaginaryTokens_; // by type, made on first use

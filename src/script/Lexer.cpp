@@ -1,6 +1,7 @@
 #include "script/Lexer.h"
 
 #include "script/RecognizerConstants.h"
+#include "script/ScriptMessages.h"
 #include "script/TextCodec.h"
 
 namespace bytrelle {
@@ -18,33 +19,23 @@ void Lexer::Reset() {
     TokenStartLine = -1;
     TokenStartColumn = -1;
     PendingText.clear();
-    HasError = false;
-    ErrorLine = 0;
-    ErrorColumn = 0;
-    ErrorMessage.clear();
+    error_ = {};
     raised_.reset();
     if (input_) input_->Seek(0);
 }
 
 void Lexer::ReportError(const RecognitionException& e) {
-    if (!HasError) {
-        HasError = true;
-        ErrorLine = e.Line;
-        ErrorColumn = e.Column + 1;
-        ErrorMessage = GetErrorMessage(e, GetTokenNames());
-    }
+    if (error_.Ok())
+        error_ = {DiagnosticKind::Syntax, GetErrorCode(e), GetErrorMessage(e, GetTokenNames()),
+                  {e.Line, e.Column + 1}};
     DisplayRecognitionError(GetTokenNames(), e);
 }
 
 // The same record and the same displayed text as for the matching exception.
 void Lexer::ReportError(const LexicalError& e) {
     const std::string message = GetErrorMessage(e);
-    if (!HasError) {
-        HasError = true;
-        ErrorLine = e.line;
-        ErrorColumn = e.column + 1;
-        ErrorMessage = message;
-    }
+    if (error_.Ok())
+        error_ = {DiagnosticKind::Syntax, CodeOf(e.kind), message, {e.line, e.column + 1}};
     EmitErrorMessage("line " + std::to_string(e.line) + ":" + std::to_string(e.column) + " " +
                      message);
 }
@@ -54,25 +45,25 @@ std::string Lexer::GetCharErrorDisplay(int c) {
     return Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
 }
 
-std::string Lexer::GetErrorMessage(const LexicalError& e) {
-    const std::string c = GetCharErrorDisplay(e.character);
-    switch (e.kind) {
-    case LexicalError::Kind::MismatchedCharacter:
-        return "mismatched character " + c + " expecting " + GetCharErrorDisplay(e.expecting);
-    case LexicalError::Kind::NoViableAlternative:
-        return "no viable alternative at character " + c;
-    case LexicalError::Kind::EarlyExit:
-        return "required (...)+ loop did not match anything at character " + c;
-    case LexicalError::Kind::MismatchedSet: return "mismatched character " + c + " expecting set ";
-    case LexicalError::Kind::MismatchedRange:
-        return "mismatched character " + c + "  expecting set " + GetCharErrorDisplay(e.expecting) +
-               " .." + GetCharErrorDisplay(e.high);
+MessageCode Lexer::CodeOf(LexicalError::Kind kind) {
+    switch (kind) {
+    case LexicalError::Kind::MismatchedCharacter: return MessageCode::MismatchedCharacter;
+    case LexicalError::Kind::NoViableAlternative: return MessageCode::NoViableAltAtCharacter;
+    case LexicalError::Kind::EarlyExit: return MessageCode::EarlyExitAtCharacter;
+    case LexicalError::Kind::MismatchedSet: return MessageCode::MismatchedCharacterSet;
+    case LexicalError::Kind::MismatchedRange: return MessageCode::MismatchedCharacterRange;
     }
-    return {};
+    return MessageCode::UnknownRecognitionError;
 }
 
-std::string Lexer::GetErrorMessage(const RecognitionException& e,
-                                   const std::vector<std::string>& tokenNames) {
+std::string Lexer::GetErrorMessage(const LexicalError& e) {
+    return FormatText(ScriptMessage(CodeOf(e.kind)),
+                      {GetCharErrorDisplay(e.character), GetCharErrorDisplay(e.expecting),
+                       GetCharErrorDisplay(e.high)});
+}
+
+// The lexical error an exception stands for; nothing for one a lexer does not raise.
+std::optional<LexicalError> Lexer::AsLexicalError(const RecognitionException& e) {
     LexicalError error;
     error.character = e.Character;
     if (const auto* m = dynamic_cast<const MismatchedTokenException*>(&e)) {
@@ -89,9 +80,20 @@ std::string Lexer::GetErrorMessage(const RecognitionException& e,
         error.expecting = r->Low;
         error.high = r->High;
     } else {
-        return BaseRecognizer::GetErrorMessage(e, tokenNames);
+        return std::nullopt;
     }
-    return GetErrorMessage(error);
+    return error;
+}
+
+MessageCode Lexer::GetErrorCode(const RecognitionException& e) const {
+    const std::optional<LexicalError> error = AsLexicalError(e);
+    return error ? CodeOf(error->kind) : BaseRecognizer::GetErrorCode(e);
+}
+
+std::string Lexer::GetErrorMessage(const RecognitionException& e,
+                                   const std::vector<std::string>& tokenNames) {
+    const std::optional<LexicalError> error = AsLexicalError(e);
+    return error ? GetErrorMessage(*error) : BaseRecognizer::GetErrorMessage(e, tokenNames);
 }
 
 // An error drops the token begun and one more character after whatever the failed rule

@@ -7,6 +7,7 @@
 // (every one of them is reported and skipped), and an exception per character costs far more
 // than the token it replaces.
 #include "script/BaseRecognizer.h"
+#include "script/Diagnostic.h"
 #include "script/TokenStream.h"
 
 #include <memory>
@@ -42,8 +43,10 @@ public:
     // Reports every error (the output is discarded) and records the first one.
     void ReportError(const RecognitionException& e) override;
     void ReportError(const LexicalError& e);
+    MessageCode GetErrorCode(const RecognitionException& e) const override;
     std::string GetErrorMessage(const RecognitionException& e,
                                 const std::vector<std::string>& tokenNames) override;
+    static MessageCode CodeOf(LexicalError::Kind kind);
     static std::string GetErrorMessage(const LexicalError& e);
 
     bytrelle::Token NextToken() override;
@@ -55,12 +58,9 @@ public:
     int GetCharIndex() { return input_->Index(); }
     static std::string GetCharErrorDisplay(int c);
 
-    // The first lexical error: its message and the position of the character at which it
-    // was raised (column from 1).
-    bool HasError = false;
-    int ErrorLine = 0;
-    int ErrorColumn = 0;
-    std::string ErrorMessage;
+    // The first lexical error, at the character where it was raised (line and column from 1
+    // in the text read); Ok() while there was none.
+    const Diagnostic& Error() const { return error_; }
 
 protected:
     using BaseRecognizer::Match;
@@ -83,7 +83,10 @@ protected:
 
 private:
     std::shared_ptr<CharStream> input_;
+    static std::optional<LexicalError> AsLexicalError(const RecognitionException& e);
+
     std::optional<LexicalError> raised_; // the error of the token being recognised
+    Diagnostic error_;
 };
 
 } // namespace bytrelle

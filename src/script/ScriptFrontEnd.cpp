@@ -18,7 +18,7 @@ bool Before(ScriptPosition a, ScriptPosition b) {
 }
 
 // The tokens of the trimmed text, with or without line comments, read as far as a parser
-// asks; and the lexer that reads them (it holds the first lexical error).
+// asks; and the lexer that reads them (it offers the first lexical error).
 struct LexedScript {
     std::shared_ptr<DataScriptLexer> lexer;
     std::shared_ptr<TokenBuffer> tokens;
@@ -35,25 +35,24 @@ LexedScript Lex(const TrimmedScript& trimmed, bool lineComments) {
 // whether the parser met a name followed by "(", the only place where the two readings part.
 ParsedScript Parse(const LexedScript& lexed, const TrimmedScript& trimmed, bool extended,
                    bool& sawCallSyntax) {
-    const DataScriptLexer& lexer = *lexed.lexer;
     DataScriptParser parser(std::make_shared<CommonTokenStream>(lexed.tokens));
     parser.Calls = extended;
     const auto result = parser.prog();
     sawCallSyntax = parser.SawCallSyntax;
     ParsedScript parsed;
-    if (!parser.HasError && !lexer.HasError) {
+    const Diagnostic& lexical = lexed.lexer->Error();
+    const Diagnostic& syntactic = parser.Error();
+    if (syntactic.Ok() && lexical.Ok()) {
         parsed.tree = result.Tree;
         return parsed;
     }
     // The lexer has read as far as the parser looked: a lexical error not met yet stands
     // after the parser's error. Of the two, the one that stands first in the text is the
     // script's.
-    const ScriptPosition lexical{lexer.ErrorLine, lexer.ErrorColumn};
-    const ScriptPosition syntactic{parser.ErrorLine, parser.ErrorColumn};
-    const bool lexerFirst = lexer.HasError && (!parser.HasError || !Before(syntactic, lexical));
-    parsed.diagnostic.kind = DiagnosticKind::Syntax;
-    parsed.diagnostic.position = MapToUntrimmed(trimmed, lexerFirst ? lexical : syntactic);
-    parsed.diagnostic.message = lexerFirst ? lexer.ErrorMessage : parser.ErrorMessage;
+    const bool lexerFirst =
+        !lexical.Ok() && (syntactic.Ok() || !Before(syntactic.position, lexical.position));
+    parsed.diagnostic = lexerFirst ? lexical : syntactic;
+    parsed.diagnostic.position = MapToUntrimmed(trimmed, parsed.diagnostic.position);
     return parsed;
 }
 

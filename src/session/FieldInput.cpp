@@ -17,8 +17,8 @@ std::uint64_t NumberBits(const BuiltinType& type, std::string_view text) {
     switch (parsed.Result) {
     case ParsedNumber::Status::Ok: return parsed.Bits;
     case ParsedNumber::Status::OutOfRange:
-        throw std::runtime_error(FormatText(messages::kNumberOutOfRange, text, type.Name));
-    default: throw std::runtime_error(FormatText(messages::kNotANumber, text));
+        throw std::runtime_error(FormatText(SymbolMessage(MessageCode::NumberOutOfRange), text, type.Name));
+    default: throw std::runtime_error(FormatText(SymbolMessage(MessageCode::NotANumber), text));
     }
 }
 
@@ -46,7 +46,7 @@ std::vector<std::uint8_t> Unescaped(std::string_view text) {
             bytes.push_back(static_cast<std::uint8_t>(HexValue(rest[2]) * 16 + HexValue(rest[3])));
             i += 3;
         } else {
-            throw std::runtime_error(FormatText(messages::kInvalidEscape, rest.substr(0, 2)));
+            throw std::runtime_error(FormatText(SymbolMessage(MessageCode::InvalidEscape), rest.substr(0, 2)));
         }
     }
     return bytes;
@@ -56,13 +56,13 @@ std::vector<std::uint8_t> TextBytes(NodeKind kind, std::int64_t size, std::strin
     std::vector<std::uint8_t> bytes = Unescaped(text);
     if (kind == NodeKind::Text) {
         if (static_cast<std::int64_t>(bytes.size()) != size)
-            throw std::runtime_error(FormatText(messages::kTextLength, std::to_string(size)));
+            throw std::runtime_error(FormatText(SymbolMessage(MessageCode::TextLength), std::to_string(size)));
         return bytes;
     }
     if (std::find(bytes.begin(), bytes.end(), 0) != bytes.end())
-        throw std::runtime_error(std::string(messages::kZeroInString));
+        throw std::runtime_error(std::string(SymbolMessage(MessageCode::ZeroInString)));
     if (static_cast<std::int64_t>(bytes.size()) > size - 1)
-        throw std::runtime_error(FormatText(messages::kStringTooLong, std::to_string(size - 1)));
+        throw std::runtime_error(FormatText(SymbolMessage(MessageCode::StringTooLong), std::to_string(size - 1)));
     bytes.resize(static_cast<std::size_t>(size), 0);
     return bytes;
 }

@@ -1,6 +1,7 @@
 // The inspector items of a result node, and the edits that write a new value into the data.
 #include "session/NodeInspector.h"
 
+#include "hex/HexMessages.h"
 #include "symbols/BuiltinTypes.h"
 #include "result/ResultNode.h"
 #include "symbols/Analysis.h"
@@ -84,7 +85,7 @@ std::int32_t WriteBytes(DataSession& session, const ResultNode& node, const Buil
     std::uint8_t bytes[8];
     StoreUnsigned(static_cast<std::uint32_t>(value), type->Width, order, bytes);
     if (node.StartOffset() < 0)
-        throw std::out_of_range("Invalid selection start");
+        throw std::out_of_range(hexmsg::kInvalidSelectionStart);
     session.Document().WriteValue(static_cast<std::uint64_t>(node.StartOffset()),
                                   std::span<const std::uint8_t>(bytes, type->Width));
     session.Document().SetModified(true);
@@ -100,7 +101,7 @@ void EditFieldBytes(DataSession& session, const ResultNode& node, const std::str
     if (old == bytes)
         return;
     if (node.StartOffset() < 0)
-        throw std::out_of_range("Invalid selection start");
+        throw std::out_of_range(hexmsg::kInvalidSelectionStart);
     session.Document().WriteValue(static_cast<std::uint64_t>(node.StartOffset()), bytes);
     session.Document().SetModified(true);
     node.Owner().SetNodeValue(node.Id(), 0);
@@ -118,7 +119,7 @@ void EditValue(DataSession& session, const ResultNode& node, const InspectorValu
             return;
         n = WriteBytes(session, node, WriteType(session.Analysis(), node), n);
     } catch (const std::exception&) {
-        throw std::runtime_error(std::string(messages::kInvalidHexData));
+        throw std::runtime_error(std::string(SymbolMessage(MessageCode::InvalidHexData)));
     }
     node.Owner().SetNodeValue(node.Id(), n);
 }

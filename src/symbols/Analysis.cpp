@@ -21,20 +21,24 @@ const std::string& Analysis::GetOption(std::string_view name) const {
     return found == options_.end() ? none : found->second;
 }
 
-void Analysis::CheckOption(std::string_view name, std::string_view value) {
+void Analysis::CheckOption(std::string_view name, std::string_view value, SourcePlace namePlace,
+                           SourcePlace valuePlace) {
     if (name != "endian")
-        failure_ = {AnalysisError::BadOption, FormatText(messages::kInvalidOption, name)};
+        Fail(MessageCode::InvalidOption, name, namePlace);
     else if (value != "little" && value != "big")
-        failure_ = {AnalysisError::BadEndian, FormatText(messages::kInvalidEndian, value)};
+        Fail(MessageCode::InvalidEndian, value, valuePlace);
 }
 
-void Analysis::CheckArraySize(std::int32_t size) {
-    if (size <= 0)
-        failure_ = {AnalysisError::ArraySize, std::string(messages::kArraySizeTooLow)};
+void Analysis::CheckArraySize(std::int32_t size, SourcePlace place) {
+    if (size <= 0) Fail(MessageCode::ArraySizeTooLow, {}, place);
 }
 
-void Analysis::RejectCall(std::string message, std::int32_t line, std::int32_t column) {
-    failure_ = {AnalysisError::BadCall, std::move(message), line, column};
+void Analysis::RejectCall(MessageCode code, std::string message, SourcePlace place) {
+    failure_ = {code, std::move(message), place};
+}
+
+void Analysis::Fail(MessageCode code, std::string_view argument, SourcePlace place) {
+    failure_ = {code, FormatText(SymbolMessage(code), argument), place};
 }
 
 const std::string& Analysis::EnumValueName(std::string_view enumName,

@@ -10,28 +10,18 @@
 #include <string_view>
 #include <vector>
 
+#include "base/MessageCode.h"
+#include "symbols/SourcePlace.h"
 #include "symbols/SymbolTable.h"
 #include "symbols/InspectorDescriptors.h"
 
 namespace bytrelle {
 
-// Codes of the errors that the validation pass records.
-enum class AnalysisError : std::int32_t {
-    None = 0,
-    ArraySize = 1,   // "array index can not be lower than 1"
-    BadOption = 2,   // "invalid option:%s"
-    BadEndian = 3,   // "Invalid endian value:%s"
-    BadCall = 4,     // "Unknown function %s", "Function %s takes %d argument(s)"
-};
-
-// A check that failed: the last one wins.
+// A check that failed: the last one wins. Code None while every check passed.
 struct CheckFailure {
-    AnalysisError Code = AnalysisError::None;
+    MessageCode Code = MessageCode::None;
     std::string Message;
-    // Where the check failed (line and column from 1 in the parsed text); -1 when it has no
-    // place.
-    std::int32_t Line = -1;
-    std::int32_t Column = -1;
+    SourcePlace Place; // the token that failed the check
 };
 
 class Analysis {
@@ -52,11 +42,15 @@ public:
 
     // --- Checks ------------------------------------------------------------------------------
     // Each failing check overwrites the recorded failure: the last one wins.
-    void CheckOption(std::string_view name, std::string_view value);
-    void CheckArraySize(std::int32_t size);
-    // A call that names no built-in function or passes it a wrong number of arguments, with
-    // the position of the function's name (line from 1, column from 1) in the parsed text.
-    void RejectCall(std::string message, std::int32_t line, std::int32_t column);
+    // An option other than "endian" fails at its name, an endian value other than "little"
+    // or "big" at the value.
+    void CheckOption(std::string_view name, std::string_view value, SourcePlace namePlace = {},
+                     SourcePlace valuePlace = {});
+    // A constant array size below 1 fails at the size.
+    void CheckArraySize(std::int32_t size, SourcePlace place = {});
+    // A call that names no built-in function or passes it a wrong number of arguments, at the
+    // function's name.
+    void RejectCall(MessageCode code, std::string message, SourcePlace place);
     // The failed check the run reports; Code None while every check passed.
     const CheckFailure& Failure() const { return failure_; }
 
@@ -83,6 +77,9 @@ public:
     // passes on top of this state.
 
 private:
+    // Records the check's message, its format filled with the argument.
+    void Fail(MessageCode code, std::string_view argument, SourcePlace place);
+
     std::map<std::string, std::string, std::less<>> options_;
     bool bigEndian_ = false;
     CheckFailure failure_;

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Utf8.h"
 #include "symbols/BuiltinTypes.h"
+#include "symbols/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -38,8 +39,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // --- Times ---------------------------------------------------------------------------------
 
@@ -124,7 +123,7 @@ char32_t ParseCharacter(std::string_view text) {
             return value;
     }
     const auto [c, length] = DecodeUtf8(text);
-    if (length == 0 || length != text.size()) throw InterpretationError("Type one character, or its code as U+XXXX");
+    if (length == 0 || length != text.size()) throw InterpretationError(SymbolText(MessageCode::OneCharacter));
     return c;
 }
 
@@ -172,9 +171,9 @@ std::string RangeText(const BuiltinType& type) {
 std::vector<std::uint8_t> EncodeNumber(const BuiltinType& type, std::string_view text, bool bigEndian) {
     const ParsedNumber parsed = type.Codec->Parse(type, text);
     if (parsed.Result == ParsedNumber::Status::NotANumber)
-        throw InterpretationError(Quoted(text) + " is not a number");
+        throw InterpretationError(SymbolText(MessageCode::ReadingNotANumber, {text}));
     if (parsed.Result == ParsedNumber::Status::OutOfRange)
-        throw InterpretationError(std::string(Trimmed(text)) + " does not fit in " + RangeText(type));
+        throw InterpretationError(SymbolText(MessageCode::ReadingOutOfRange, {Trimmed(text), RangeText(type)}));
     return StoreUnsigned(parsed.Bits, type.Width, bigEndian);
 }
 
@@ -183,7 +182,7 @@ std::vector<std::uint8_t> EncodeBinary(std::string_view text) {
     unsigned value = 0;
     const auto result = std::from_chars(t.data(), t.data() + t.size(), value, 2);
     if (t.empty() || t.size() > 8 || result.ec != std::errc() || result.ptr != t.data() + t.size())
-        throw InterpretationError(Quoted(text) + " is not one to eight binary digits");
+        throw InterpretationError(SymbolText(MessageCode::NotBinaryDigits, {text}));
     return {static_cast<std::uint8_t>(value)};
 }
 
@@ -197,21 +196,21 @@ std::vector<std::uint8_t> EncodeUtf16(char32_t c, bool bigEndian) {
 }
 
 std::vector<std::uint8_t> EncodeAscii(std::string_view text) {
-    if (text.empty()) throw InterpretationError("Type the text to write");
+    if (text.empty()) throw InterpretationError(SymbolText(MessageCode::NoTextToWrite));
     for (const char c : text)
         if (c < 0x20 || c > 0x7E)
-            throw InterpretationError("ASCII text holds printable characters only");
+            throw InterpretationError(SymbolText(MessageCode::AsciiNotPrintable));
     return {text.begin(), text.end()};
 }
 
 std::vector<std::uint8_t> EncodeUnixTime(Reading kind, std::string_view text, bool bigEndian) {
     CivilTime time{};
     if (!ParseCivilTime(text, time))
-        throw InterpretationError(Quoted(text) + " is not a date and time like 2026-12-14T09:30:00Z");
+        throw InterpretationError(SymbolText(MessageCode::NotUnixDateTime, {text}));
     const std::int64_t seconds = SecondsSince1970(time);
     if (kind == Reading::UnixTime32) {
         if (seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max())
-            throw InterpretationError("Unix time 32 runs from 1901-12-13T20:45:52Z to 2038-01-19T03:14:07Z");
+            throw InterpretationError(SymbolText(MessageCode::UnixTime32Range));
         return StoreUnsigned(static_cast<std::uint64_t>(seconds), 4, bigEndian);
     }
     return StoreUnsigned(static_cast<std::uint64_t>(seconds), 8, bigEndian);
@@ -220,8 +219,8 @@ std::vector<std::uint8_t> EncodeUnixTime(Reading kind, std::string_view text, bo
 std::vector<std::uint8_t> EncodeDosDateTime(std::string_view text, bool bigEndian) {
     CivilTime time{};
     if (!ParseCivilTime(text, time))
-        throw InterpretationError(Quoted(text) + " is not a date and time like 2026-12-14 09:30:00");
-    if (time.year < 1980 || time.year > 2107) throw InterpretationError("DOS dates run from 1980 to 2107");
+        throw InterpretationError(SymbolText(MessageCode::NotDosDateTime, {text}));
+    if (time.year < 1980 || time.year > 2107) throw InterpretationError(SymbolText(MessageCode::DosDateRange));
     const auto dosTime = static_cast<std::uint64_t>((time.hour << 11) | (time.minute << 5) | (time.second / 2));
     const auto dosDate = static_cast<std::uint64_t>(((time.year - 1980) << 9) | (time.month << 5) | time.day);
     std::vector<std::uint8_t> bytes = StoreUnsigned(dosTime, 2, bigEndian);
@@ -243,7 +242,7 @@ std::vector<std::uint8_t> EncodeGuid(std::string_view text, bool bigEndian) {
         if (!dash) digits += t[i];
     }
     if (t.size() != 36 || digits.size() != 32)
-        throw InterpretationError(Quoted(text) + " is not a GUID like {00112233-4455-6677-8899-AABBCCDDEEFF}");
+        throw InterpretationError(SymbolText(MessageCode::NotAGuid, {text}));
     const auto field = [&digits](std::size_t from, std::size_t count) {
         std::uint64_t value = 0;
         std::from_chars(digits.data() + from, digits.data() + from + count, value, 16);

@@ -25,7 +25,7 @@ bool TryParseHex32(std::string_view digits, std::uint32_t& value) {
 }
 
 [[noreturn]] void ThrowInvalid(std::string_view shownText) {
-    throw ConversionError(FormatText(messages::kInvalidInteger, shownText));
+    throw ConversionError(FormatText(SymbolMessage(MessageCode::InvalidInteger), shownText));
 }
 
 } // namespace

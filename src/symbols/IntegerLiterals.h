@@ -1,6 +1,8 @@
 #pragma once
 // Conversions of DataScript integer literals (and of counts passed around as decimal text) to
 // the 32-bit signed values every script value is.
+#include "symbols/SourcePlace.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -8,10 +10,12 @@
 
 namespace bytrelle {
 
-// A text that is not a valid integer; what() is "'%s' is not a valid integer value".
+// A text that is not a valid integer; what() is "'%s' is not a valid integer value". A pass
+// that converts a literal of the script gives it the literal's place.
 class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    SourcePlace Place;
 };
 
 // "0x" or "0X" followed by hexadecimal digits. Values 80000000 to FFFFFFFF wrap to negative

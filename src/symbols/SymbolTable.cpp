@@ -42,7 +42,7 @@ void SymbolTable::AddVariable(TypedDeclaration declaration) {
     if (declaration.Name.empty())
         return;
     if (variables_.contains(declaration.Name)) {
-        const std::string notice = FormatText(messages::kVariableAlreadyDeclared, declaration.Name);
+        const std::string notice = FormatText(SymbolMessage(MessageCode::VariableAlreadyDeclared), declaration.Name);
         if (notices_)
             notices_(notice);
         else

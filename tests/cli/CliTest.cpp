@@ -33,7 +33,7 @@ TEST(Cli, CommandsAndTheirErrors) {
     const Case cases[] = {
         {"check " + ok, 0, "Syntax Check Ok!\n"},
         {"check " + bad, 1, bad + ":3:10: error: mismatched input 2 expecting \"RPAREN\"\n"},
-        {"check " + invalid, 1, invalid + ": error: invalid option:align\n"},
+        {"check " + invalid, 1, invalid + ":1:11: error: invalid option:align\n"},
         {"check " + slashes, 0, "Syntax Check Ok!\n"},
         {"apply " + slashes + " " + data, 0,
          "+data.bin\n    -uchar $a:1\n    -uchar $b:2\n    -Unprocessed Data\n"},
@@ -63,6 +63,23 @@ TEST(Cli, CommandsAndTheirErrors) {
         const Ran ran = RunCli(c.args);
         EXPECT_EQ(ran.status, c.status) << c.args;
         EXPECT_EQ(ran.out, c.out) << c.args;
+    }
+}
+
+// The check errors stand at the token that caused them, in the file as written: lines and, on
+// the first line, columns that trimming the script removed count.
+TEST(Cli, CheckErrorsNameTheirPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"options { align = 4; };\nuchar $a;", "1:11: error: invalid option:align"},
+        {"\n\n  options {\n  endian = Big; };\nuchar $a;", "4:12: error: Invalid endian value:Big"},
+        {"  struct Empty { uchar none[0]; };\nuchar $a;", "1:29: error: array index can not be lower than 1"},
+        {"\n\t\nuint x;\nx = 0x1FFFFFFFF;", "4:5: error: '$1FFFFFFFF' is not a valid integer value"},
+    };
+    for (const auto& [script, error] : cases) {
+        const std::string file = Write("placed.ds", script);
+        const Ran ran = RunCli("check " + file);
+        EXPECT_EQ(ran.status, 1) << script;
+        EXPECT_EQ(ran.out, file + ":" + error + "\n") << script;
     }
 }
 

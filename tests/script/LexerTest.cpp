@@ -209,10 +209,11 @@ TEST(Lexer, ErrorsRecordTheFirstAndSkipTheBadCharacters) {
         }
         EXPECT_EQ(visible, c.visible) << c.text;
         EXPECT_EQ(visible, Visible(c.text)) << c.text;
-        ASSERT_TRUE(lexer.HasError) << c.text;
-        EXPECT_EQ(lexer.ErrorLine, c.line) << c.text;
-        EXPECT_EQ(lexer.ErrorColumn, c.column) << c.text;
-        EXPECT_EQ(lexer.ErrorMessage, c.message) << c.text;
+        ASSERT_FALSE(lexer.Error().Ok()) << c.text;
+        EXPECT_EQ(lexer.Error().kind, DiagnosticKind::Syntax) << c.text;
+        EXPECT_EQ(lexer.Error().position.line, c.line) << c.text;
+        EXPECT_EQ(lexer.Error().position.column, c.column) << c.text;
+        EXPECT_EQ(lexer.Error().message, c.message) << c.text;
         ASSERT_FALSE(lexer.displayed.empty()) << c.text;
         EXPECT_EQ(lexer.displayed.front(), "line " + std::to_string(c.line) + ":" +
                                                std::to_string(c.column - 1) + " " + c.message)
@@ -231,7 +232,7 @@ TEST(Lexer, DisplaysEveryError) {
                                         "at character <EOF>"}));
     RecordingLexer clean(MakeCharStream("a /* # */ b"));
     while (clean.NextToken().TokenType() != kEOF) {}
-    EXPECT_FALSE(clean.HasError);
+    EXPECT_TRUE(clean.Error().Ok());
     EXPECT_TRUE(clean.displayed.empty());
 }
 

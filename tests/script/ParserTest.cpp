@@ -27,8 +27,9 @@ Parsed Parse(const std::string& text, bool remember = true) {
     DataScriptParser parser(std::make_shared<CommonTokenStream>(lexer));
     parser.RememberSpeculation = remember;
     const auto result = parser.prog();
-    return {result.Tree ? result.Tree->ToStringTree() : "", parser.HasError, parser.ErrorLine,
-            parser.ErrorColumn, parser.ErrorMessage};
+    const Diagnostic& error = parser.Error();
+    return {result.Tree ? result.Tree->ToStringTree() : "", !error.Ok(), error.position.line,
+            error.position.column, error.message};
 }
 
 // The statement list of a script's tree: what stands inside (TSTMTLIST ...).

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Analysis, StartsEmpty) {
     const Analysis analysis;
-    EXPECT_EQ(analysis.Failure().Code, AnalysisError::None);
+    EXPECT_EQ(analysis.Failure().Code, MessageCode::None);
     EXPECT_EQ(analysis.GetOption("endian"), "");
     EXPECT_FALSE(analysis.IsBigEndian());
 }
@@ -36,7 +36,7 @@ struct Check {
 struct CheckRow {
     const char* name;
     std::vector<Check> checks;
-    std::int32_t code;
+    MessageCode code;
     const char* message;
 };
 
@@ -52,39 +52,39 @@ TEST_P(AnalysisCheckTest, LastFailingCheckWins) {
         else
             analysis.CheckArraySize(check.size);
     }
-    EXPECT_EQ(static_cast<std::int32_t>(analysis.Failure().Code), GetParam().code);
+    EXPECT_EQ(analysis.Failure().Code, GetParam().code);
     EXPECT_EQ(analysis.Failure().Message, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Analysis, AnalysisCheckTest,
     ::testing::Values(
-        CheckRow{"valid_little", {{Check::option, "endian", "little", 0}}, 0, ""},
-        CheckRow{"valid_big", {{Check::option, "endian", "big", 0}}, 0, ""},
+        CheckRow{"valid_little", {{Check::option, "endian", "little", 0}}, MessageCode::None, ""},
+        CheckRow{"valid_big", {{Check::option, "endian", "big", 0}}, MessageCode::None, ""},
         CheckRow{"unknown_option",
                  {{Check::option, "endian", "little", 0}, {Check::option, "align", "4", 0}},
-                 2,
+                 MessageCode::InvalidOption,
                  "invalid option:align"},
-        CheckRow{"option_name_case", {{Check::option, "Endian", "big", 0}}, 2,
+        CheckRow{"option_name_case", {{Check::option, "Endian", "big", 0}}, MessageCode::InvalidOption,
                  "invalid option:Endian"},
-        CheckRow{"endian_number", {{Check::option, "endian", "1", 0}}, 3,
+        CheckRow{"endian_number", {{Check::option, "endian", "1", 0}}, MessageCode::InvalidEndian,
                  "Invalid endian value:1"},
-        CheckRow{"endian_value_case", {{Check::option, "endian", "Big", 0}}, 3,
+        CheckRow{"endian_value_case", {{Check::option, "endian", "Big", 0}}, MessageCode::InvalidEndian,
                  "Invalid endian value:Big"},
-        CheckRow{"array_size_zero", {{Check::arraySize, "", "", 0}}, 1,
+        CheckRow{"array_size_zero", {{Check::arraySize, "", "", 0}}, MessageCode::ArraySizeTooLow,
                  "array index can not be lower than 1"},
-        CheckRow{"array_size_one_is_fine", {{Check::arraySize, "", "", 1}}, 0, ""},
+        CheckRow{"array_size_one_is_fine", {{Check::arraySize, "", "", 1}}, MessageCode::None, ""},
         CheckRow{"endian_then_size",
                  {{Check::option, "endian", "x", 0}, {Check::arraySize, "", "", -3}},
-                 1,
+                 MessageCode::ArraySizeTooLow,
                  "array index can not be lower than 1"},
         CheckRow{"size_then_endian",
                  {{Check::arraySize, "", "", 0}, {Check::option, "endian", "x", 0}},
-                 3,
+                 MessageCode::InvalidEndian,
                  "Invalid endian value:x"},
         CheckRow{"later_pass_keeps_error",
                  {{Check::option, "pad", "1", 0}, {Check::arraySize, "", "", 5}},
-                 2,
+                 MessageCode::InvalidOption,
                  "invalid option:pad"}),
     [](const auto& info) { return std::string(info.param.name); });
 

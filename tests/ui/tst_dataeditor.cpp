@@ -109,7 +109,7 @@ private slots:
     void evaluationErrorIsShownAndKeepsTheNodes() {
         auto frame = FrameWith("\x01\x02\x03");
         QVERIFY(!frame->ApplyScript("ushort $a; ushort $b;").Rejected());
-        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Stream read error"}}));
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Stream read error\r\nLine 1, column 12"}}));
         QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -ushort $a:513"}));
     }
 

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(frame);
         InspectorWidget& inspector = Inspect(*frame, 1);
         inspector.EditItem(0, std::string("XYZ"));
-        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, std::string(messages::kInvalidHexData)}}));
+        QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, std::string(SymbolMessage(MessageCode::InvalidHexData))}}));
         QCOMPARE(AllBytes(*frame), QByteArray("\x07"));
         QCOMPARE(Line(*frame, 1), QString("uchar $a:7"));
         QCOMPARE(inspector.ItemText(0), QString("07"));

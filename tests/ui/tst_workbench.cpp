@@ -125,13 +125,16 @@ private slots:
         QCOMPARE(window.scriptEditor()->CaretLine(), 4);
         QCOMPARE(window.scriptEditor()->CaretColumn(), 10);
         QCOMPARE(ui.Messages.back().Text,
-                 std::string("Script Syntax Error\r\nmismatched input 2 expecting \"RPAREN\""));
-        // A validation error has no position: the caret stays.
-        window.scriptEditor()->SetCaret(1, 1);
-        window.scriptEditor()->setPlainText("options { align = 1; }; x;");
+                 std::string("Script Syntax Error\r\nmismatched input 2 expecting \"RPAREN\"\r\nLine 4, column 10"));
+        // A check error stands at the token that failed the check.
+        window.pages()->setCurrentWidget(window.dataPage());
+        window.scriptEditor()->setPlainText("\noptions { align = 1; }; x;");
         window.SyntaxCheck();
-        QCOMPARE(window.scriptEditor()->CaretLine(), 1);
-        QCOMPARE(ui.Messages.back().Text, std::string("Script Syntax Error\r\ninvalid option:align"));
+        QCOMPARE(window.pages()->currentWidget(), window.scriptPage());
+        QCOMPARE(window.scriptEditor()->CaretLine(), 2);
+        QCOMPARE(window.scriptEditor()->CaretColumn(), 11);
+        QCOMPARE(ui.Messages.back().Text,
+                 std::string("Script Syntax Error\r\ninvalid option:align\r\nLine 2, column 11"));
         window.scriptEditor()->setPlainText("x;");
         window.SyntaxCheck();
         QCOMPARE(ui.Messages.back().Kind, UserMessageKind::Information);
@@ -150,7 +153,7 @@ private slots:
         window.ApplyScript();
         QCOMPARE(ui.Messages.size(), size_t{1});
         QCOMPARE(ui.Messages.back().Kind, UserMessageKind::Message);
-        QCOMPARE(ui.Messages.back().Text, std::string("Stream read error"));
+        QCOMPARE(ui.Messages.back().Text, std::string("Stream read error\r\nLine 3, column 3"));
         QCOMPARE(window.pages()->currentWidget(), window.scriptPage());
         QCOMPARE(window.scriptEditor()->CaretLine(), 3);
         QCOMPARE(window.scriptEditor()->CaretColumn(), 3);

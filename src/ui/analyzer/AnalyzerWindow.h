@@ -115,7 +115,8 @@ private:
     QString AskOpenName();
     void WriteScript(const QString& fileName);
     void replaceScriptWithDroppedFile(const QStringList& files);
-    // Shows why the script was rejected and puts the caret where it went wrong.
+    // Shows why the script was rejected (DiagnosticPresenter) and puts the caret where it
+    // went wrong.
     void ReportRejection(const Diagnostic& diagnostic);
     // Shows the script page with the caret at the diagnostic's position, when it has one.
     void ShowScriptPosition(const Diagnostic& diagnostic);

@@ -5,6 +5,7 @@
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/analyzer/ScriptFindDialog.h"
+#include "ui/common/DiagnosticPresenter.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/main/SharedResources.h"
 #include "ui/main/WholeFile.h"
@@ -63,25 +64,15 @@ RunOptions NoticeOptions(UserInterface& ui) {
 
 } // namespace
 
-// A literal that does not convert and a script too large for the memory are shown as they
-// are; every other rejection as a syntax error, with the caret put at its position when it
-// has one.
 void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
-    if (diagnostic.kind == DiagnosticKind::Conversion || diagnostic.kind == DiagnosticKind::Memory) {
-        shared_.Ui().ShowError(diagnostic.message);
-        return;
-    }
-    shared_.Ui().ShowError("Script Syntax Error\r\n" + diagnostic.message);
-    pages_->setCurrentWidget(scriptPage_);
+    DiagnosticPresenter(shared_.Ui()).Show(diagnostic);
     ShowScriptPosition(diagnostic);
 }
 
 void AnalyzerWindow::ShowScriptPosition(const Diagnostic& diagnostic) {
-    if (diagnostic.position.column == -1) return;
+    if (!diagnostic.HasPosition()) return;
     pages_->setCurrentWidget(scriptPage_);
-    scriptEditor_->SetCaret(std::max(diagnostic.position.line, 1),
-                            std::max(diagnostic.position.column, 1));
-    scriptEditor_->CenterCaret();
+    DiagnosticPresenter(shared_.Ui(), scriptEditor_).PlaceCaret(diagnostic);
 }
 
 void AnalyzerWindow::SyntaxCheck() {

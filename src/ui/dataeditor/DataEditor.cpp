@@ -6,6 +6,7 @@
 #include "result/Inspector.h"
 #include "result/ResultTree.h"
 #include "ui/dialogs/UserInterface.h"
+#include "ui/common/DiagnosticPresenter.h"
 #include "session/DataSession.h"
 #include "session/NodeInspector.h"
 #include "ui/config/OffsetFormatSettings.h"
@@ -237,8 +238,7 @@ Diagnostic DataEditor::ApplyScript(const std::string& script) {
     options.progress = progress.Hook();
     options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
     const Diagnostic diagnostic = session_->Apply(script, options).diagnostic;
-    if (diagnostic.kind == DiagnosticKind::Evaluation)
-        ui_.ShowMessage(diagnostic.message);
+    if (diagnostic.kind == DiagnosticKind::Evaluation) DiagnosticPresenter(ui_).Show(diagnostic);
     return diagnostic;
 }
 
@@ -259,8 +259,7 @@ Diagnostic DataEditor::LoadSample(const std::string& script) {
         options.notices = [this](const std::string& line) { ui_.WriteLine(line); };
         diagnostic = DataSession::Generate(script, bytes, options);
     }
-    if (diagnostic.kind == DiagnosticKind::Evaluation)
-        ui_.ShowMessage(diagnostic.message);
+    if (diagnostic.kind == DiagnosticKind::Evaluation) DiagnosticPresenter(ui_).Show(diagnostic);
     session_->OpenBytes(std::move(bytes));
     return diagnostic;
 }
