@@ -11,7 +11,7 @@
 #include "ui/dataeditor/ResultTreeView.h"
 #include "ui/hexview/HexView.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/SharedResources.h"
+#include "ui/common/SharedResources.h"
 #include "ui/main/RecentFiles.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/hexview/HexView.h"
 #include "ui/dialogs/UserInterface.h"
-#include "ui/main/SharedResources.h"
+#include "ui/common/SharedResources.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 // on the Script page and to the active data frame on the Data page. What it shares with the
 // other windows (messages, settings, highlighter, search state) it is given by the main window.
 #include "script/Diagnostic.h"
-#include "ui/main/DocumentCommandTarget.h"
+#include "ui/common/DocumentCommandTarget.h"
 
 #include <QWidget>
 

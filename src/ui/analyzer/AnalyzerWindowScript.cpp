@@ -6,8 +6,8 @@
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/analyzer/ScriptFindDialog.h"
 #include "ui/dataeditor/DataEditor.h"
-#include "ui/main/SharedResources.h"
-#include "ui/main/WholeFile.h"
+#include "ui/common/SharedResources.h"
+#include "ui/common/WholeFile.h"
 #include "ui/dialogs/InputDialog.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "script/Diagnostic.h"
 #include "hex/DataSearchOptions.h"
 #include "ui/config/Configuration.h"
-#include "ui/main/DocumentCommand.h"
+#include "ui/common/DocumentCommand.h"
 
 #include <QWidget>
 

@@ -3,9 +3,9 @@
 // bar and the recent files. Document commands go to the active analyzer window. It owns what its
 // windows share (settings, highlighter, script search) and shows messages through the user
 // interface it is given.
-#include "ui/main/DocumentCommandTarget.h"
+#include "ui/common/DocumentCommandTarget.h"
 #include "ui/main/RecentFiles.h"
-#include "ui/main/SharedResources.h"
+#include "ui/common/SharedResources.h"
 
 #include <QMainWindow>
 

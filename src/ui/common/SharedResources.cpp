@@ -1,4 +1,4 @@
-#include "ui/main/SharedResources.h"
+#include "ui/common/SharedResources.h"
 
 namespace bytrelle {
 
