@@ -28,7 +28,7 @@ class CSourceTest : public QObject {
 private slots:
     void frameCopiesTheSelectionFromItsLowerEnd() {
         auto frame = FrameWith(Counting(40));
-        HexDocument& document = frame->hexView()->document();
+        HexDocument& document = frame->Session().Document();
         document.SetSelectionStart(20);
         document.SetSelectionEnd(4); // 17 bytes, selected backwards
         frame->CopyAsCSource();

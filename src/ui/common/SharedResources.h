@@ -7,7 +7,6 @@
 #include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataReport.h"
 
-#include <QIcon>
 #include <QString>
 
 namespace bytrelle {
@@ -28,9 +27,6 @@ public:
     ScriptSearchState& ScriptSearch() { return scriptSearch_; }
     // The printer and page of "Printer Setup", for every report printed in this session.
     PageChoice& Pages() { return pages_; }
-
-    // An icon from the desktop's theme, or the one bundled with the program.
-    static QIcon Icon(const QString& themeName, const QString& bundledName);
 
 private:
     UserInterface& ui_;
