@@ -243,6 +243,61 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
     }
 
+    // No update is asked for: the actions of the main window and of its child follow the
+    // signals of what their rules read.
+    void actionsFollowTheStateBySignals() {
+        RecordingUserInterface ui;
+        MainWindow main(ui);
+        AnalyzerWindow* child = main.NewScript();
+        QVERIFY(main.Area()->subWindowList().size() == 1);
+        const auto enabled = [&](const char* name) { return main.Action(name)->isEnabled(); };
+        QVERIFY(!enabled("save"));
+        QVERIFY(!child->syntaxCheckAction()->isEnabled());
+
+        child->scriptEditor()->insertPlainText("uchar $a;"); // as typed
+        QVERIFY(child->syntaxCheckAction()->isEnabled());
+        QVERIFY(enabled("save"));
+        QVERIFY(enabled("undo"));
+        QVERIFY(!enabled("copy"));
+        child->scriptEditor()->selectAll();
+        QVERIFY(enabled("copy"));
+        child->scriptEditor()->document()->setModified(false);
+        QVERIFY(!enabled("save"));
+        child->scriptEditor()->setPlainText(" \n\t");
+        QVERIFY(!child->syntaxCheckAction()->isEnabled());
+
+        child->pages()->setCurrentWidget(child->dataPage());
+        QVERIFY(enabled("print"));
+        QVERIFY(!enabled("save"));
+        QVERIFY(!child->applyScriptAction()->isEnabled());
+        HexDocument& bytes = child->ActiveFrame()->Session().Document();
+        bytes.InsertBytes(0, std::vector<uint8_t>{7, 8});
+        QVERIFY(child->applyScriptAction()->isEnabled());
+        QVERIFY(enabled("save"));
+        QVERIFY(!child->gotoBookmarkActions()[2]->isEnabled());
+        child->toggleBookmarkActions()[2]->trigger();
+        QVERIFY(child->gotoBookmarkActions()[2]->isEnabled());
+        bytes.Undo();
+        QVERIFY(!child->applyScriptAction()->isEnabled());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.activateWindow();
+        child->ActiveFrame()->hexView()->setFocus();
+        QTRY_VERIFY(enabled("paste")); // the commands on bytes need the hex view's focus
+        child->ActiveFrame()->treeView()->setFocus();
+        QTRY_VERIFY(!enabled("paste"));
+
+        child->newDataAction()->trigger(); // a new, empty tab becomes the active one
+        QVERIFY(!enabled("save"));
+        QVERIFY(!child->gotoBookmarkActions()[2]->isEnabled());
+
+        QVERIFY(enabled("cascade"));
+        child->SkipCloseQuestion();
+        main.Area()->closeAllSubWindows();
+        QTRY_VERIFY(!enabled("cascade"));
+        QVERIFY(!enabled("print"));
+    }
+
     void mainWindowActionsFollowTheChild() {
         QSettings().remove("MRUList");
         RecordingUserInterface ui;
