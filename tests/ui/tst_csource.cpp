@@ -31,7 +31,7 @@ private slots:
         HexDocument& document = frame->Session().Document();
         document.SetSelectionStart(20);
         document.SetSelectionEnd(4); // 17 bytes, selected backwards
-        frame->CopyAsCSource();
+        frame->Execute(DocumentCommand::CopyAsC);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(FormatCSource(ToVector(Counting(21).mid(4)))));
     }

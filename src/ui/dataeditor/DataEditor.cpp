@@ -1,14 +1,15 @@
 #include "ui/dataeditor/DataEditor.h"
 
-#include "hex/CSource.h"
 #include "hex/HexDocument.h"
 #include "result/ResultTree.h"
 #include "session/DataSession.h"
 #include "ui/config/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/DataFileCommands.h"
+#include "ui/dataeditor/FrameCommands.h"
 #include "ui/dataeditor/Guarded.h"
 #include "ui/dataeditor/InspectorWidget.h"
+#include "ui/dataeditor/OffsetFormatMenu.h"
 #include "ui/dataeditor/ResultTreeView.h"
 #include "ui/dataeditor/SearchCommands.h"
 #include "ui/dataeditor/SelectionLink.h"
@@ -16,10 +17,7 @@
 #include "ui/hexview/HexStatus.h"
 #include "ui/hexview/HexView.h"
 
-#include <QAction>
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -29,22 +27,19 @@
 
 namespace bytrelle {
 
-namespace {
-
-constexpr const char* kHexOffsets = "-!10:0x|";
-constexpr const char* kDecimalOffsets = "a:|";
-
-} // namespace
-
 DataEditor::DataEditor(UserInterface& ui, OffsetFormatSettings& offsetFormat, QWidget* parent)
-    : QWidget(parent), ui_(ui), offsetFormat_(offsetFormat), session_(std::make_unique<DataSession>()),
-      offsetActions_(this) {
+    : QWidget(parent), ui_(ui), offsetFormat_(offsetFormat), session_(std::make_unique<DataSession>()) {
     LayOut();
     link_ = std::make_unique<SelectionLink>(*session_, *treeView_);
     files_ = new DataFileCommands(*session_, ui_, *this);
     treeCommands_ = std::make_unique<TreeCommands>(*session_, ui_, *this, *treeView_);
     search_ = std::make_unique<SearchCommands>(*session_, ui_, *this);
-    CreateOffsetMenu();
+    commands_ = std::make_unique<FrameCommands>(*session_, ui_, *hexView_,
+                                                FrameCommands::Parts{*files_, *treeCommands_, *search_});
+    offsetMenu_ = std::make_unique<OffsetFormatMenu>(offsetFormat_, ui_, *this, [this] {
+        ApplyOffsetFormat();
+        emit offsetFormatChanged();
+    });
     Connect();
     ApplyOffsetFormat();
     FollowBytes();
@@ -118,21 +113,6 @@ void DataEditor::LayOut() {
     layout->addWidget(columnSplitter_);
 }
 
-// The offset gutter's popup: hex or decimal offsets, the present one checked. The chosen item's
-// mark has flipped already when it runs: a checked "Hex" chosen again turns to decimal.
-void DataEditor::CreateOffsetMenu() {
-    const auto hex = [this] { return offsetFormat_.OffsetFormat() == kHexOffsets; };
-    offsetMenu_ = new QMenu(this);
-    offsetMenu_->addAction(offsetActions_.Add(
-        {.name = "hexOffsets", .caption = "Hex",
-         .handler = [this] { ChooseOffsetFormat(hexOffsetsAction()->isChecked()); }, .checkedWhen = hex}));
-    offsetMenu_->addAction(offsetActions_.Add({.name = "decimalOffsets", .caption = "Decimal",
-                                               .handler = [this] { ChooseOffsetFormat(false); },
-                                               .checkedWhen = [hex] { return !hex(); }}));
-    connect(offsetMenu_, &QMenu::aboutToShow, this, [this] { offsetActions_.Update(); });
-    connect(hexView_, &HexView::offsetGutterMenuRequested, this, [this](QPoint at) { offsetMenu_->popup(at); });
-}
-
 void DataEditor::Connect() {
     connect(columnSplitter_, &QSplitter::splitterMoved, this, &DataEditor::panesMoved);
     connect(treeSplitter_, &QSplitter::splitterMoved, this, &DataEditor::panesMoved);
@@ -154,6 +134,7 @@ void DataEditor::Connect() {
         connect(hexView_, signal, this, &DataEditor::stateChanged);
     }
     connect(hexView_, &HexView::insertModeChanged, this, &DataEditor::ShowHexStatus);
+    connect(hexView_, &HexView::offsetGutterMenuRequested, this, [this](QPoint at) { offsetMenu_->menu()->popup(at); });
     hexView_->installEventFilter(this); // its focus enables the commands on bytes
     connect(files_, &DataFileCommands::captionChanged, this, &DataEditor::captionChanged);
     connect(files_, &DataFileCommands::saved, this, &DataEditor::stateChanged);
@@ -251,14 +232,11 @@ void DataEditor::ApplyOffsetFormat() {
     ShowHexStatus();
 }
 
-void DataEditor::ChooseOffsetFormat(bool hex) {
-    Guarded(ui_, [this, hex] {
-        offsetFormat_.SetOffsetFormat(hex ? kHexOffsets : kDecimalOffsets);
-        offsetFormat_.Save();
-        ApplyOffsetFormat();
-        emit offsetFormatChanged();
-    });
-}
+QMenu* DataEditor::offsetMenu() const { return offsetMenu_->menu(); }
+
+QAction* DataEditor::hexOffsetsAction() const { return offsetMenu_->hexAction(); }
+
+QAction* DataEditor::decimalOffsetsAction() const { return offsetMenu_->decimalAction(); }
 
 void DataEditor::SetPageChoice(const PageChoice* choice) { treeCommands_->reportPrinter().SetPageChoice(choice); }
 
@@ -286,64 +264,9 @@ void DataEditor::RestorePanes(const WindowLayoutSettings& layout) {
 
 // --- Commands ---------------------------------------------------------------------------------
 
-bool DataEditor::CanExecute(DocumentCommand command) const {
-    const bool focused = hexView_->hasFocus();
-    const HexDocument& document = session_->Document();
-    const bool several = document.SelectionCount() > 1;
-    switch (command) {
-    case DocumentCommand::Undo: return focused && document.CanUndo();
-    case DocumentCommand::Redo: return focused && document.CanRedo();
-    case DocumentCommand::Save: return IsModified();
-    case DocumentCommand::SaveAs:
-    case DocumentCommand::Print:
-    case DocumentCommand::Preview: return true;
-    case DocumentCommand::Copy:
-    case DocumentCommand::Cut:
-    case DocumentCommand::Delete:
-    case DocumentCommand::CopyAsC: return focused && several;
-    case DocumentCommand::Paste:
-    case DocumentCommand::SelectAll:
-    case DocumentCommand::Find:
-    case DocumentCommand::Replace:
-    case DocumentCommand::Goto: return focused;
-    case DocumentCommand::FindNext: return search_->CanFindNext();
-    case DocumentCommand::FindPrev: return false;
-    }
-    return false;
-}
+bool DataEditor::CanExecute(DocumentCommand command) const { return commands_->CanExecute(command); }
 
-void DataEditor::Execute(DocumentCommand command) {
-    Guarded(ui_, [this, command] {
-        switch (command) {
-        case DocumentCommand::Undo: hexView_->undo(); break;
-        case DocumentCommand::Redo: hexView_->redo(); break;
-        case DocumentCommand::Save: SaveData(); break;
-        case DocumentCommand::SaveAs: SaveDataAs(); break;
-        case DocumentCommand::Print: treeCommands_->PrintReport(); break;
-        case DocumentCommand::Preview: treeCommands_->PreviewReport(); break;
-        case DocumentCommand::FindPrev: break;
-        case DocumentCommand::Copy: hexView_->copy(); break;
-        case DocumentCommand::Cut: hexView_->cut(); break;
-        case DocumentCommand::Delete: hexView_->deleteSelection(); break;
-        case DocumentCommand::Paste: hexView_->paste(); break;
-        case DocumentCommand::SelectAll: hexView_->selectAll(); break;
-        case DocumentCommand::CopyAsC: CopyAsCSource(); break;
-        case DocumentCommand::Find: search_->FindInData(); break;
-        case DocumentCommand::Replace: search_->ReplaceInData(); break;
-        case DocumentCommand::FindNext: search_->FindNextInData(); break;
-        case DocumentCommand::Goto: search_->GotoOffset(); break;
-        }
-    });
-}
-
-void DataEditor::CopyAsCSource() {
-    const HexDocument& document = session_->Document();
-    if (document.SelectionCount() == 0)
-        return;
-    const auto bytes = document.BytesAt(static_cast<std::uint64_t>(document.SelectionStart()),
-                                        document.SelectionCount());
-    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatCSource(bytes)));
-}
+void DataEditor::Execute(DocumentCommand command) { commands_->Execute(command); }
 
 void DataEditor::ToggleBookmark(int index) {
     HexDocument& document = session_->Document();

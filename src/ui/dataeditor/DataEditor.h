@@ -4,12 +4,12 @@
 // inspector (inspector_) and its byte range in a status line (statusBar_). It owns the data
 // session of its data and lays out the widgets over it; the commands live in parts of their
 // own, each over the session: the link between tree focus and hex caret (SelectionLink), the
-// file commands (DataFileCommands), the tree's (TreeCommands) and the search's (SearchCommands).
+// file commands (DataFileCommands), the tree's (TreeCommands), the search's (SearchCommands),
+// the document commands routed to them (FrameCommands) and the offset popup (OffsetFormatMenu).
 // Messages go to the user interface it is given; the offset format is read from and written to
 // the settings it is given. Code outside the frame reaches the bytes through Session().
 #include "result/NodeStore.h"
 #include "script/Diagnostic.h"
-#include "ui/common/ActionTable.h"
 #include "ui/common/DocumentCommand.h"
 #include "ui/config/Configuration.h"
 
@@ -30,8 +30,10 @@ struct PageChoice;
 
 class DataFileCommands;
 class DataSession;
+class FrameCommands;
 class HexView;
 class InspectorWidget;
+class OffsetFormatMenu;
 class OffsetFormatSettings;
 class ResultTree;
 class ResultTreeView;
@@ -68,10 +70,8 @@ public:
     // loaded file.
     bool CanApplyScript() const;
     bool CanExecute(DocumentCommand command) const;
-    // Runs the command; a failure is shown in the error box. Print and preview are the
-    // report's (TreeCommands).
+    // Runs the command; a failure is shown in the error box.
     void Execute(DocumentCommand command);
-    void CopyAsCSource();
     // Flips bookmark 0 to 9 at the caret.
     void ToggleBookmark(int index);
     // Re-reads the configured offset format.
@@ -92,9 +92,9 @@ public:
     // nullptr after ReleaseInspector.
     InspectorWidget* inspector() const { return inspector_; }
     // The offset gutter's menu and its two offset formats.
-    QMenu* offsetMenu() const { return offsetMenu_; }
-    QAction* hexOffsetsAction() const { return offsetActions_.Action("hexOffsets"); }
-    QAction* decimalOffsetsAction() const { return offsetActions_.Action("decimalOffsets"); }
+    QMenu* offsetMenu() const;
+    QAction* hexOffsetsAction() const;
+    QAction* decimalOffsetsAction() const;
     // The splitters between tree, inspector and hex view, as the configuration keeps them.
     void SavePanes(WindowLayoutSettings& layout) const;
     void RestorePanes(const WindowLayoutSettings& layout);
@@ -113,7 +113,6 @@ signals:
 
 private:
     void LayOut();
-    void CreateOffsetMenu();
     void Connect();
     void FocusedNodeChanged(NodeId node);
     void TreeChanged();
@@ -123,7 +122,6 @@ private:
     // The hex view's status line: cursor, byte, selection, insert or overwrite.
     void ShowHexStatus();
     void ShowFieldRanges();
-    void ChooseOffsetFormat(bool hex);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     UserInterface& ui_;
@@ -140,14 +138,14 @@ private:
     QLabel* statusPanel_;
     QLabel* hexStatus_;
     HexView* hexView_;
-    QMenu* offsetMenu_;
-    ActionTable offsetActions_;
     int invalidatedHandler_ = 0; // on the session's tree
 
     std::unique_ptr<SelectionLink> link_;
     DataFileCommands* files_; // a child
     std::unique_ptr<TreeCommands> treeCommands_;
     std::unique_ptr<SearchCommands> search_;
+    std::unique_ptr<FrameCommands> commands_;
+    std::unique_ptr<OffsetFormatMenu> offsetMenu_;
 };
 
 } // namespace bytrelle
