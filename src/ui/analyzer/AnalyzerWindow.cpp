@@ -67,7 +67,13 @@ AnalyzerWindow::AnalyzerWindow(SharedResources& shared, QWidget* parent)
     finishSetup();
 }
 
-AnalyzerWindow::~AnalyzerWindow() = default;
+// Children going with the window (tabs, focus) must not run the rules of actions already gone.
+AnalyzerWindow::~AnalyzerWindow() {
+    for (QObject* sender : std::initializer_list<QObject*>{pages_, dataTabs_, scriptEditor_, scriptEditor_->document()})
+        disconnect(sender, nullptr, this, nullptr);
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        disconnect(dataTabs_->widget(i), nullptr, this, nullptr);
+}
 
 namespace {
 

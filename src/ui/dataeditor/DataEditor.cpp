@@ -137,6 +137,7 @@ void DataEditor::Connect() {
     connect(hexView_, &HexView::offsetGutterMenuRequested, this, [this](QPoint at) { offsetMenu_->menu()->popup(at); });
     hexView_->installEventFilter(this); // its focus enables the commands on bytes
     connect(files_, &DataFileCommands::captionChanged, this, &DataEditor::captionChanged);
+    connect(files_, &DataFileCommands::captionChanged, this, &DataEditor::stateChanged); // a file now
     connect(files_, &DataFileCommands::saved, this, &DataEditor::stateChanged);
 }
 
