@@ -26,7 +26,6 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -5,8 +5,8 @@
 // interface it is given.
 #include "ui/common/ActionTable.h"
 #include "ui/common/DocumentCommandTarget.h"
-#include "ui/main/RecentFiles.h"
 #include "ui/common/SharedResources.h"
+#include "ui/main/RecentFiles.h"
 
 #include <QMainWindow>
 
