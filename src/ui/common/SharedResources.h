@@ -1,11 +1,11 @@
 #pragma once
 // What the windows of one workbench share: where messages go, the user's settings, the
-// DataScript highlighter, the state of the script search and the printer setup. The main window owns them and
-// hands a reference to every analyzer window it opens.
-#include "ui/analyzer/DataScriptScanner.h"
-#include "ui/analyzer/ScriptSearchOptions.h"
+// DataScript highlighter, the state of the script search and the printer setup. The main window
+// owns them and hands a reference to every analyzer window it opens.
+#include "ui/common/DataScriptScanner.h"
+#include "ui/common/ScriptSearchOptions.h"
+#include "ui/common/PageChoice.h"
 #include "ui/config/Configuration.h"
-#include "ui/dataeditor/DataReport.h"
 
 #include <QString>
 
@@ -34,7 +34,7 @@ private:
     ConfiguredOffsetFormat offsetFormat_{configuration_};
     DataScriptScanner highlighter_;
     ScriptSearchState scriptSearch_;
-    PageChoice pages_{QString(), ReportPrinter::DefaultLayout()};
+    PageChoice pages_;
 };
 
 } // namespace bytrelle
