@@ -19,7 +19,6 @@ QAction* ActionTable::Add(const ActionRow& row) {
     if (row.themeIcon)
         action->setIcon(Icon(QString::fromLatin1(row.themeIcon), QString::fromLatin1(row.bundledIcon)));
     action->setCheckable(bool(row.checkedWhen));
-    owner_->addAction(action);
     if (std::function<void()> handler = Handler(row)) {
         // The action may change what the rules read; a handler that closes the owner ends it.
         QObject::connect(action, &QAction::triggered, owner_, [this, handler = std::move(handler)] {

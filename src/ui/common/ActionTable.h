@@ -23,7 +23,7 @@ struct CommandRouter {
 
 class ActionTable {
 public:
-    // The actions belong to the owner and are added to it.
+    // The actions belong to the owner (as children; they are not added to it).
     explicit ActionTable(QWidget* owner, CommandRouter router = {});
     ActionTable(const ActionTable&) = delete;
     ActionTable& operator=(const ActionTable&) = delete;

@@ -164,6 +164,7 @@ void MainWindow::AddMenuLine(QMenu* menu, const ActionRow& line) {
         break;
     }
     QAction* action = actions_.Add(line);
+    addAction(action); // its shortcut works wherever the focus is in the window
     (line.submenu ? menu->addMenu(QString::fromLatin1(line.submenu)) : menu)->addAction(action);
 }
 
