@@ -51,7 +51,6 @@ public:
     DataSession& Session() { return *session_; }
     const DataSession& Session() const { return *session_; }
     ResultTree& Tree();
-    DataFileCommands& Files() { return *files_; }
     TreeCommands& TreeActions() { return *treeCommands_; }
     SearchCommands& Search() { return *search_; }
 
