@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a source file of the core includes a header of a layer above its own. Each folder
-# may include itself and the folders listed after it; base (header-only: byte order, UTF-8,
-# allocators) lies below them all.
+# Fails when a source file of the core includes a header of a layer above its own, or a workbench
+# window includes the main window (see below). Each core folder may include itself and the
+# folders listed after it; base (header-only: byte order, UTF-8, allocators) lies below them all.
 set(allowed_base "base")
 set(allowed_script "script;base")
 set(allowed_hex "hex;base")
@@ -18,6 +18,24 @@ foreach(folder base script hex symbols result passes session)
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" target "${line}")
       if(target IN_LIST ours AND NOT target IN_LIST allowed_${folder})
+        string(APPEND failures "${file}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+# The workbench: the main window creates the windows (analyzer, dataeditor) and may include
+# them; the windows never include the main window's folder, and what they share with it (common)
+# includes none of the three.
+set(forbidden_analyzer "main")
+set(forbidden_dataeditor "main")
+set(forbidden_common "main;analyzer;dataeditor")
+foreach(folder analyzer dataeditor common)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/ui/${folder}/*.h ${SOURCE_DIR}/src/ui/${folder}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^#include \"ui/[a-z]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"ui/([a-z]+)/.*" "\\1" target "${line}")
+      if(target IN_LIST forbidden_${folder})
         string(APPEND failures "${file}: ${line}\n")
       endif()
     endforeach()

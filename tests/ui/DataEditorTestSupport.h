@@ -3,8 +3,11 @@
 // user interface and offset settings of its own), a script applied to it, the bytes read back.
 #include "RecordingUserInterface.h"
 #include "hex/HexDocument.h"
+#include "session/DataSession.h"
 #include "ui/config/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditor.h"
+#include "ui/dataeditor/SearchCommands.h"
+#include "ui/dataeditor/TreeCommands.h"
 #include "ui/hexview/HexView.h"
 
 #include <QByteArray>
@@ -31,14 +34,14 @@ struct TestFrame {
 inline std::vector<uint8_t> ToVector(const QByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
 
 inline QByteArray AllBytes(const bytrelle::DataEditor& frame) {
-    const bytrelle::HexDocument& document = frame.hexView()->document();
+    const bytrelle::HexDocument& document = frame.Session().Document();
     const auto bytes = document.BytesAt(0, document.DataSize());
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 inline TestFrame FrameWith(const QByteArray& bytes) {
     TestFrame frame;
-    frame->hexView()->document().LoadBytes(ToVector(bytes));
+    frame->Session().Document().LoadBytes(ToVector(bytes));
     return frame;
 }
 

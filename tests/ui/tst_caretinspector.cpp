@@ -38,13 +38,13 @@ private slots:
         inspector.Follow(frame.get());
         QCOMPARE(Value(inspector, "uint16"), QString("513"));
         QCOMPARE(Value(inspector, "uint64"), QString()); // the data ends
-        frame->hexView()->document().SetCaretOffset(3);
+        frame->Session().Document().SetCaretOffset(3);
         QCOMPARE(Value(inspector, "uint16"), QString("1284"));
         QCOMPARE(Value(inspector, "uint32"), QString());
         inspector.byteOrder()->setCurrentIndex(1);
         QVERIFY(settings.BigEndian);
         QCOMPARE(Value(inspector, "uint16"), QString("1029"));
-        frame->hexView()->document().WriteValue(3, std::vector<uint8_t>{0xFF});
+        frame->Session().Document().WriteValue(3, std::vector<uint8_t>{0xFF});
         QCOMPARE(Value(inspector, "int8"), QString("-1"));
         inspector.Follow(nullptr);
         QCOMPARE(Value(inspector, "int8"), QString());
@@ -56,11 +56,11 @@ private slots:
         DataInspectorSettings settings;
         CaretInspector inspector(ui, settings);
         inspector.Follow(frame.get());
-        frame->hexView()->document().SetCaretOffset(2);
+        frame->Session().Document().SetCaretOffset(2);
         inspector.WriteRow(Row(inspector, "int16"), "-2");
         QCOMPARE(AllBytes(*frame), QByteArray("\0\0\xFE\xFF\0\0\0\0", 8));
         QCOMPARE(Value(inspector, "int16"), QString("-2"));
-        frame->hexView()->document().Undo();
+        frame->Session().Document().Undo();
         QCOMPARE(AllBytes(*frame), QByteArray(8, '\0'));
         QVERIFY(ui.Messages.empty());
 

@@ -68,7 +68,7 @@ private slots:
         TestFrame frame;
         frame.ui->ChangedFileAnswer = answer;
         frame->LoadFile(path.toStdString());
-        frame->hexView()->document().WriteValue(0, ToVector("O"));
+        frame->Session().Document().WriteValue(0, ToVector("O"));
         QCOMPARE(AllBytes(*frame), QByteArray("Original")); // read, as a view showing them would
 
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(frame->IsModified(), !reloaded);
         QCOMPARE(AllBytes(*frame), reloaded ? QByteArray("REWRITTEN") : QByteArray("Original"));
         if (reloaded) { // the reloaded file is the one saved over from now on
-            frame->hexView()->document().WriteValue(0, ToVector("r"));
+            frame->Session().Document().WriteValue(0, ToVector("r"));
             QVERIFY(frame->SaveData());
             QCOMPARE(ReadFileBytes(path), QByteArray("rEWRITTEN"));
         }
@@ -98,9 +98,9 @@ private slots:
         WriteFileBytes(path, "abc");
         TestFrame frame;
         frame->LoadFile(path.toStdString());
-        frame->hexView()->document().WriteValue(0, ToVector("A"));
+        frame->Session().Document().WriteValue(0, ToVector("A"));
         QVERIFY(frame->SaveData());
-        frame->hexView()->document().WriteValue(1, ToVector("B"));
+        frame->Session().Document().WriteValue(1, ToVector("B"));
         QVERIFY(frame->SaveData());
         QTest::qWait(200); // time for the watcher to report the renames
         QCOMPARE(ReadFileBytes(path), QByteArray("ABc"));
@@ -128,7 +128,7 @@ private slots:
         TestFrame frame;
         frame.ui->HardLinkAnswer = answer;
         frame->LoadFile(path.toStdString());
-        frame->hexView()->document().WriteValue(0, ToVector("A"));
+        frame->Session().Document().WriteValue(0, ToVector("A"));
         QCOMPARE(frame->SaveData(), saved);
         QCOMPARE(frame.ui->Messages,
                  (std::vector<UserMessage>{{UserMessageKind::HardLinkQuestion, Filled(savemsg::kHardLinksQuestion, path)}}));

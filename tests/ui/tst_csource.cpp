@@ -28,10 +28,10 @@ class CSourceTest : public QObject {
 private slots:
     void frameCopiesTheSelectionFromItsLowerEnd() {
         auto frame = FrameWith(Counting(40));
-        HexDocument& document = frame->hexView()->document();
+        HexDocument& document = frame->Session().Document();
         document.SetSelectionStart(20);
         document.SetSelectionEnd(4); // 17 bytes, selected backwards
-        frame->CopyAsCSource();
+        frame->Execute(DocumentCommand::CopyAsC);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(FormatCSource(ToVector(Counting(21).mid(4)))));
     }

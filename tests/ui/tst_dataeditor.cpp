@@ -63,24 +63,24 @@ private slots:
         auto frame = FrameWith({});
         QVERIFY(frame->IsEmpty());
         QVERIFY(!frame->IsModified());
-        frame->hexView()->document().InsertBytes(0, ToVector("\x01\x02"));
+        frame->Session().Document().InsertBytes(0, ToVector("\x01\x02"));
         QVERIFY(frame->IsEmpty()); // typed-in data alone
         QVERIFY(!frame->ApplyScript("uchar $a;").Rejected());
         QVERIFY(!frame->IsEmpty());
-        QCOMPARE(frame->BuildReport(), (QStringList{"+Noname", "    -uchar $a:1"}));
+        QCOMPARE(frame->TreeActions().BuildReport(), (QStringList{"+Noname", "    -uchar $a:1"}));
         QCOMPARE(frame->Tree().Node(0).EndOffset(), 2);
     }
 
     void sampleDataReplacesTheData() {
         auto frame = FrameWith("\x09");
         frame->LoadSample("uchar $a; ushort $b[2];");
-        QCOMPARE(frame->hexView()->document().DataSize(), std::uint64_t{5});
-        QVERIFY(!frame->hexView()->document().Modified());
+        QCOMPARE(frame->Session().Document().DataSize(), std::uint64_t{5});
+        QVERIFY(!frame->Session().Document().Modified());
         QVERIFY(frame->FileName().empty());
         QVERIFY(frame->IsEmpty()); // no root until a script is applied
         QVERIFY(!frame->ApplyScript("uchar $a; ushort $b[2];").Rejected());
-        QCOMPARE(frame->BuildReport().size(), 5);
-        QCOMPARE(frame->BuildReport().front(), QString("+Noname"));
+        QCOMPARE(frame->TreeActions().BuildReport().size(), 5);
+        QCOMPARE(frame->TreeActions().BuildReport().front(), QString("+Noname"));
     }
 
     void inspectorReleasedAheadOfTheFrame() {
@@ -95,7 +95,7 @@ private slots:
     void reportOfARootWithTwoLeaves() {
         auto frame = DecodedFrame("\x01\x02", "uchar $a; char $b;");
         QVERIFY(frame);
-        QCOMPARE(frame->BuildReport(), (QStringList{"+Noname", "    -uchar $a:1", "    -char $b:2"}));
+        QCOMPARE(frame->TreeActions().BuildReport(), (QStringList{"+Noname", "    -uchar $a:1", "    -char $b:2"}));
     }
 
     void failedCheckReportsWhereAndKeepsTheRoot() {
@@ -110,7 +110,7 @@ private slots:
         auto frame = FrameWith("\x01\x02\x03");
         QVERIFY(!frame->ApplyScript("ushort $a; ushort $b;").Rejected());
         QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Stream read error\r\nLine 1, column 12"}}));
-        QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -ushort $a:513"}));
+        QCOMPARE(frame->TreeActions().BuildReport().mid(0, 2), (QStringList{"+Noname", "    -ushort $a:513"}));
     }
 
     void treeSelectionSelectsBytes() {
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(frame);
         ResultTree& tree = frame->Tree();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
-        const HexDocument& document = frame->hexView()->document();
+        const HexDocument& document = frame->Session().Document();
         QCOMPARE(document.SelectionStart(), 8);
         QCOMPARE(document.SelectionEnd(), 11);
         QCOMPARE(frame->StatusText(), QString("0x8-0xC"));
@@ -158,7 +158,7 @@ private slots:
             frame->ApplyScript(scriptFile.readAll().toStdString());
             for (const char* form : {"json", "csv"}) {
                 const QString exported = out.filePath(QString(sample) + "." + form);
-                QVERIFY(frame->ExportTree(exported));
+                QVERIFY(frame->TreeActions().ExportTree(exported));
                 QProcess cli;
                 cli.start(BYTRELLE_CLI, {"apply", examples.filePath(script), examples.filePath(sample), QString("--") + form});
                 QVERIFY(cli.waitForFinished());
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(exported).constData(), 0640), 0);
         QVERIFY(QFile::link(victim, exported + ".part"));
 
-        QVERIFY(frame->ExportTree(exported));
+        QVERIFY(frame->TreeActions().ExportTree(exported));
         QFile file(exported);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("{\"name\""));
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(victimFile.readAll(), QByteArray("victim"));
 
         const QString nowhere = out.filePath("missing/tree.csv");
-        QVERIFY(!frame->ExportTree(nowhere));
+        QVERIFY(!frame->TreeActions().ExportTree(nowhere));
         QCOMPARE(frame.ui->Messages.back(),
                  (UserMessage{UserMessageKind::Error,
                               "Cannot write \"" + nowhere.toStdString() + "\": No such file or directory"}));
@@ -216,9 +216,9 @@ private slots:
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
         frame->treeView()->FocusNode(NodeNamed(frame->Tree(), "uint $c:185207048"));
-        frame->copyValueAction()->trigger();
+        frame->TreeActions().copyValueAction()->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("185207048"));
-        frame->copyPathAction()->trigger();
+        frame->TreeActions().copyPathAction()->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("Noname/$c"));
     }
 
@@ -238,7 +238,7 @@ private slots:
         QFETCH(QString, focused);
         auto frame = DecodedFrame(Twenty(), kFourFields);
         QVERIFY(frame);
-        HexDocument& document = frame->hexView()->document();
+        HexDocument& document = frame->Session().Document();
         document.SetSelectionStart(start);
         document.SetSelectionEnd(end);
         const NodeId node = frame->treeView()->FocusedNode();
@@ -263,7 +263,7 @@ private slots:
         QWidget* note = frame->findChild<QWidget*>("outOfDateNote");
         QVERIFY(note != nullptr && note->isHidden());
 
-        HexDocument& document = frame->hexView()->document();
+        HexDocument& document = frame->Session().Document();
         frame->hexView()->setInsertMode(false);
         document.SetCaretOffset(4);
         QTest::keyClicks(frame->hexView(), "AB");
@@ -285,8 +285,8 @@ private slots:
         QVERIFY(frame);
         ResultTree& tree = frame->Tree();
         frame->treeView()->FocusNode(NodeNamed(tree, "uint $c:185207048"));
-        QVERIFY(frame->deleteAction()->isEnabled());
-        frame->deleteAction()->trigger();
+        QVERIFY(frame->TreeActions().deleteAction()->isEnabled());
+        frame->TreeActions().deleteAction()->trigger();
         QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Warning, editormsg::kDeleteQuestion}}));
         QByteArray expected = Twenty();
         expected.remove(8, 4);
@@ -305,10 +305,10 @@ private slots:
         QVERIFY(frame);
         frame.ui->WarningAnswer = false;
         frame->treeView()->FocusNode(0);
-        QVERIFY(!frame->deleteAction()->isEnabled());
+        QVERIFY(!frame->TreeActions().deleteAction()->isEnabled());
         frame->treeView()->FocusNode(1);
-        QVERIFY(frame->deleteAction()->isEnabled());
-        frame->deleteAction()->trigger();
+        QVERIFY(frame->TreeActions().deleteAction()->isEnabled());
+        frame->TreeActions().deleteAction()->trigger();
         QCOMPARE(AllBytes(*frame), Twenty());
         QCOMPARE(frame->Tree().NodeCount(), std::size_t{7});
     }
@@ -326,14 +326,14 @@ private slots:
         frame->LoadFile(path.toStdString());
         QVERIFY(!frame->IsEmpty());
         QCOMPARE(captions.takeLast().at(0).toString(), QString("first.bin"));
-        QCOMPARE(frame->BuildReport(), QStringList{"-first.bin"});
+        QCOMPARE(frame->TreeActions().BuildReport(), QStringList{"-first.bin"});
 
-        frame->hexView()->document().InsertBytes(2, ToVector("\x07"));
+        frame->Session().Document().InsertBytes(2, ToVector("\x07"));
         QVERIFY(frame->IsModified());
         const QString second = folder.filePath("second.bin");
         frame->SetFileName(second.toStdString());
         QCOMPARE(captions.takeLast().at(0).toString(), QString("second.bin"));
-        QCOMPARE(frame->BuildReport(), QStringList{"-second.bin"});
+        QCOMPARE(frame->TreeActions().BuildReport(), QStringList{"-second.bin"});
         QVERIFY(frame->SaveData());
         QVERIFY(!frame->IsModified());
         QFile saved(second);
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(frame->decimalOffsetsAction()->isChecked(), before != "-!10:0x|");
         (chooseHex ? frame->hexOffsetsAction() : frame->decimalOffsetsAction())->trigger();
         QCOMPARE(QString::fromStdString(frame.offsets->OffsetFormat()), after);
-        QCOMPARE(QString::fromStdString(frame->hexView()->document().GetOffsetFormat().Text()), after);
+        QCOMPARE(QString::fromStdString(frame->Session().Document().GetOffsetFormat().Text()), after);
         QCOMPARE(changed.count(), 1);
     }
 
@@ -389,7 +389,7 @@ private slots:
         QTRY_VERIFY(frame->hexView()->hasFocus());
         for (const DocumentCommand command : focused)
             QVERIFY(frame->CanExecute(command));
-        HexDocument& document = frame->hexView()->document();
+        HexDocument& document = frame->Session().Document();
         document.SetSelectionStart(1);
         document.SetSelectionEnd(1); // one byte is not enough
         for (const DocumentCommand command : several)

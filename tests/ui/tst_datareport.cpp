@@ -65,18 +65,18 @@ private slots:
             QSKIP("pdftotext (poppler-utils, installed by scripts/bootstrap) is missing");
         auto frame = DecodedFrame("\x01\x02\x03\x04", "uchar $first; uchar $second; ushort $pair;");
         QVERIFY(frame);
-        const QStringList lines = frame->BuildReport();
+        const QStringList lines = frame->TreeActions().BuildReport();
         QCOMPARE(lines, (QStringList{"+Noname", "    -uchar $first:1", "    -uchar $second:2",
                                      "    -ushort $pair:1027"}));
 
         QTemporaryDir folder;
         const QString pdf = folder.filePath("report.pdf");
         QPrinter printer(QPrinter::HighResolution);
-        frame->reportPrinter().Setup(printer);
+        frame->TreeActions().reportPrinter().Setup(printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        frame->reportPrinter().SetLines(lines);
-        frame->reportPrinter().Print(printer);
+        frame->TreeActions().reportPrinter().SetLines(lines);
+        frame->TreeActions().reportPrinter().Print(printer);
 
         QProcess reader;
         reader.start(pdftotext, {"-layout", pdf, "-"});

@@ -1,7 +1,7 @@
 // The DataScript highlighter: tokens of lines, the comment state across lines, and the
 // formats an editor shows.
 #include "ui/analyzer/DataScriptHighlighter.h"
-#include "ui/analyzer/DataScriptScanner.h"
+#include "ui/common/DataScriptScanner.h"
 
 #include <QTextDocument>
 #include <QTextLayout>

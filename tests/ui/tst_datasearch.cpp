@@ -46,7 +46,7 @@ struct Selection {
 };
 
 Selection SelectionOf(const DataEditor& frame) {
-    const HexDocument& document = frame.hexView()->document();
+    const HexDocument& document = frame.Session().Document();
     return {document.CaretOffset(), document.SelectionStart(), document.SelectionEnd()};
 }
 
@@ -81,8 +81,8 @@ private slots:
         QFETCH(qint64, start);
         QFETCH(qint64, end);
         auto frame = FrameWith(data);
-        frame->FindOptions() = FindEntry(typed, textBox, ignoreCase);
-        frame->StartFind();
+        frame->Search().FindOptions() = FindEntry(typed, textBox, ignoreCase);
+        frame->Search().StartFind();
 
         const Selection at = SelectionOf(*frame);
         if (start < 0) {
@@ -98,9 +98,9 @@ private slots:
 
     void hexTextWithoutDigitsSearchesNothing() {
         auto frame = FrameWith(QByteArray("abc"));
-        frame->FindOptions() = FindEntry("xyz", Qt::Unchecked, false);
-        frame->StartFind();
-        QVERIFY(frame->FindOptions().Data.empty());
+        frame->Search().FindOptions() = FindEntry("xyz", Qt::Unchecked, false);
+        frame->Search().StartFind();
+        QVERIFY(frame->Search().FindOptions().Data.empty());
         QVERIFY(frame.ui->Messages.empty());
         QVERIFY(!frame->CanExecute(DocumentCommand::FindNext));
     }
@@ -129,9 +129,9 @@ private slots:
         QFETCH(QByteArray, expected);
         QFETCH(QString, information);
         auto frame = FrameWith(data);
-        frame->hexView()->document().SetCaretOffset(caret);
-        frame->ReplaceOptions() = ReplaceEntry(find, replace, all);
-        frame->StartReplace();
+        frame->Session().Document().SetCaretOffset(caret);
+        frame->Search().ReplaceOptions() = ReplaceEntry(find, replace, all);
+        frame->Search().StartReplace();
         QCOMPARE(AllBytes(*frame), expected);
         std::vector<UserMessage> messages;
         if (!information.isEmpty())
@@ -142,9 +142,9 @@ private slots:
     void replaceFromBehindTheLastMatchFails() {
         const QByteArray data("\x00\x01\x00\x01", 4);
         auto frame = FrameWith(data);
-        frame->hexView()->document().SetCaretOffset(3);
-        frame->ReplaceOptions() = ReplaceEntry("00", "", false);
-        frame->StartReplace();
+        frame->Session().Document().SetCaretOffset(3);
+        frame->Search().ReplaceOptions() = ReplaceEntry("00", "", false);
+        frame->Search().StartReplace();
         QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Error, hexmsg::kNoMatchFound}}));
         QCOMPARE(AllBytes(*frame), data);
     }

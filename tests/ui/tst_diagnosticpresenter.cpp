@@ -53,7 +53,9 @@ private slots:
         ScriptEditor editor;
         editor.setPlainText("aaaaaaaaaaaa\nbbbbbbbbbbbb\ncccccccccccc\ndddddd\n");
         editor.SetCaret(4, 2);
-        DiagnosticPresenter(ui, &editor).Present(diagnostic);
+        DiagnosticPresenter(ui, [&editor](int caretAtLine, int caretAtColumn) {
+            editor.SetCaret(caretAtLine, caretAtColumn);
+        }).Present(diagnostic);
         QCOMPARE(ui.Messages, (std::vector<UserMessage>{{box, text.toStdString()}}));
         QCOMPARE(editor.CaretLine(), caretLine);
         QCOMPARE(editor.CaretColumn(), caretColumn);

@@ -16,29 +16,29 @@ class GotoOffsetTest : public QObject {
 private slots:
     void frameMovesTheCaret() {
         auto frame = FrameWith(QByteArray(100, 'x'));
-        frame->hexView()->document().SetCaretOffset(2);
-        frame->GotoTo("+0x10");
-        QCOMPARE(frame->hexView()->document().CaretOffset(), 18);
-        QCOMPARE(frame->GotoText(), QString("+0x100"));
+        frame->Session().Document().SetCaretOffset(2);
+        frame->Search().GotoTo("+0x10");
+        QCOMPARE(frame->Session().Document().CaretOffset(), 18);
+        QCOMPARE(frame->Search().GotoText(), QString("+0x100"));
     }
 
     void badAmountFailsAndKeepsTheCaret() {
         auto frame = FrameWith(QByteArray(100, 'x'));
-        frame->hexView()->document().SetCaretOffset(7);
+        frame->Session().Document().SetCaretOffset(7);
         QString failure;
         try {
-            frame->GotoTo("+12x");
+            frame->Search().GotoTo("+12x");
         } catch (const std::invalid_argument& e) {
             failure = e.what();
         }
         QCOMPARE(failure, QString("Invalid character x, cannot convert using radix ah"));
-        QCOMPARE(frame->hexView()->document().CaretOffset(), 7);
+        QCOMPARE(frame->Session().Document().CaretOffset(), 7);
     }
 
     void noDataGoesNowhere() {
         auto frame = FrameWith({});
-        frame->GotoTo("junk");
-        QCOMPARE(frame->hexView()->document().CaretOffset(), 0);
+        frame->Search().GotoTo("junk");
+        QCOMPARE(frame->Session().Document().CaretOffset(), 0);
     }
 };
 

@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(QString::fromStdString(tree.NodeText(rest)), QString("Unprocessed Data"));
 
         frame.treeView()->FocusNode(rest);
-        HexDocument& document = frame.hexView()->document();
+        HexDocument& document = frame.Session().Document();
         QCOMPARE(document.SelectionStart(), qint64{1});
         QCOMPARE(document.SelectionEnd(), kFar + 7);
         QCOMPARE(frame.StatusText(), QString("0x1-0x110000008"));

@@ -82,29 +82,29 @@ private slots:
         presser.start(50);
         QVERIFY(!frame->ApplyScript("uint i; uchar $a; while (1 == 1) { i = i + 1; }").Rejected());
         QCOMPARE(frame.ui->Messages, (std::vector<UserMessage>{{UserMessageKind::Message, "Evaluation cancelled"}}));
-        QCOMPARE(frame->BuildReport().mid(0, 2), (QStringList{"+Noname", "    -uchar $a:1"}));
+        QCOMPARE(frame->TreeActions().BuildReport().mid(0, 2), (QStringList{"+Noname", "    -uchar $a:1"}));
     }
 
     void cancelledFindChangesNothingWhileTheWindowAnswers() {
         QTemporaryDir dir;
         TestFrame frame = FrameOverLargeFile(dir);
-        QVERIFY(frame->hexView()->document().DataSize() > 0);
-        frame->hexView()->document().SetCaretOffset(5);
-        frame->FindOptions().Data = {'n', 'e', 'e', 'd', 'l', 'e'};
+        QVERIFY(frame->Session().Document().DataSize() > 0);
+        frame->Session().Document().SetCaretOffset(5);
+        frame->Search().FindOptions().Data = {'n', 'e', 'e', 'd', 'l', 'e'};
         CancelPresser presser;
-        frame->FindNextInData();
+        frame->Search().FindNextInData();
         QCOMPARE(presser.caption, QString("Find"));
         QVERIFY2(presser.ticks >= 10, qPrintable(QString::number(presser.ticks)));
-        QCOMPARE(frame->hexView()->document().CaretOffset(), 5);
-        QCOMPARE(frame->hexView()->document().SelectionCount(), 0u);
+        QCOMPARE(frame->Session().Document().CaretOffset(), 5);
+        QCOMPARE(frame->Session().Document().SelectionCount(), 0u);
         QVERIFY(frame.ui->Messages.empty());
     }
 
     void cancelledReplaceAllChangesNothing() {
         QTemporaryDir dir;
         TestFrame frame = FrameOverLargeFile(dir);
-        QVERIFY(frame->hexView()->document().DataSize() > 0);
-        ReplaceDataOptions& options = frame->ReplaceOptions();
+        QVERIFY(frame->Session().Document().DataSize() > 0);
+        ReplaceDataOptions& options = frame->Search().ReplaceOptions();
         options.FindIsText = options.ReplaceIsText = true;
         options.FindText = "needle";
         options.ReplaceText = "pin";
@@ -112,10 +112,10 @@ private slots:
         options.ReplaceData = {'p', 'i', 'n'};
         options.ReplaceAll = true;
         CancelPresser presser;
-        frame->StartReplace();
+        frame->Search().StartReplace();
         QCOMPARE(presser.caption, QString("Replace"));
         QVERIFY(!frame->IsModified());
-        QVERIFY(!frame->hexView()->document().CanUndo());
+        QVERIFY(!frame->Session().Document().CanUndo());
         QVERIFY(frame.ui->Messages.empty());
     }
 };

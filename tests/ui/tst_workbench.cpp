@@ -3,15 +3,17 @@
 #include "RecordingUserInterface.h"
 #include "result/ResultTree.h"
 #include "hex/HexDocument.h"
+#include "session/DataSession.h"
 #include "ui/analyzer/AnalyzerWindow.h"
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/dataeditor/CaretInspector.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/dataeditor/InspectorWidget.h"
 #include "ui/dataeditor/ResultTreeView.h"
+#include "ui/dataeditor/TreeCommands.h"
 #include "ui/hexview/HexView.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/SharedResources.h"
+#include "ui/common/SharedResources.h"
 #include "ui/main/RecentFiles.h"
 
 #include <QAction>
@@ -39,7 +41,7 @@ using namespace bytrelle;
 namespace {
 
 QByteArray AllBytes(const DataEditor& frame) {
-    const HexDocument& document = frame.hexView()->document();
+    const HexDocument& document = frame.Session().Document();
     const auto bytes = document.BytesAt(0, document.DataSize());
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
@@ -97,7 +99,7 @@ private slots:
         AnalyzerWindow window(shared);
         window.scriptEditor()->setPlainText("uchar $a;");
         window.pages()->setCurrentWidget(window.dataPage());
-        HexDocument& typed = window.ActiveFrame()->hexView()->document();
+        HexDocument& typed = window.ActiveFrame()->Session().Document();
         typed.InsertBytes(0, std::vector<uint8_t>{7});
         window.UpdateActions();
         QVERIFY(window.applyScriptAction()->isEnabled());
@@ -110,7 +112,7 @@ private slots:
         window.UpdateActions();
         QVERIFY(window.applyScriptAction()->isEnabled());
         window.applyScriptAction()->trigger();
-        QCOMPARE(window.ActiveFrame()->BuildReport().size(), 2);
+        QCOMPARE(window.ActiveFrame()->TreeActions().BuildReport().size(), 2);
         QVERIFY(ui.Messages.empty());
     }
 
@@ -148,7 +150,7 @@ private slots:
         SharedResources shared(ui);
         AnalyzerWindow window(shared);
         window.scriptEditor()->setPlainText("\nuchar $a;\n  ushort $b;\nuchar $c;");
-        window.ActiveFrame()->hexView()->document().InsertBytes(0, std::vector<uint8_t>{1, 2});
+        window.ActiveFrame()->Session().Document().InsertBytes(0, std::vector<uint8_t>{1, 2});
         window.pages()->setCurrentWidget(window.dataPage());
         window.ApplyScript();
         QCOMPARE(ui.Messages.size(), size_t{1});
@@ -244,6 +246,61 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
     }
 
+    // No update is asked for: the actions of the main window and of its child follow the
+    // signals of what their rules read.
+    void actionsFollowTheStateBySignals() {
+        RecordingUserInterface ui;
+        MainWindow main(ui);
+        AnalyzerWindow* child = main.NewScript();
+        QVERIFY(main.Area()->subWindowList().size() == 1);
+        const auto enabled = [&](const char* name) { return main.Action(name)->isEnabled(); };
+        QVERIFY(!enabled("save"));
+        QVERIFY(!child->syntaxCheckAction()->isEnabled());
+
+        child->scriptEditor()->insertPlainText("uchar $a;"); // as typed
+        QVERIFY(child->syntaxCheckAction()->isEnabled());
+        QVERIFY(enabled("save"));
+        QVERIFY(enabled("undo"));
+        QVERIFY(!enabled("copy"));
+        child->scriptEditor()->selectAll();
+        QVERIFY(enabled("copy"));
+        child->scriptEditor()->document()->setModified(false);
+        QVERIFY(!enabled("save"));
+        child->scriptEditor()->setPlainText(" \n\t");
+        QVERIFY(!child->syntaxCheckAction()->isEnabled());
+
+        child->pages()->setCurrentWidget(child->dataPage());
+        QVERIFY(enabled("print"));
+        QVERIFY(!enabled("save"));
+        QVERIFY(!child->applyScriptAction()->isEnabled());
+        HexDocument& bytes = child->ActiveFrame()->Session().Document();
+        bytes.InsertBytes(0, std::vector<uint8_t>{7, 8});
+        QVERIFY(child->applyScriptAction()->isEnabled());
+        QVERIFY(enabled("save"));
+        QVERIFY(!child->gotoBookmarkActions()[2]->isEnabled());
+        child->toggleBookmarkActions()[2]->trigger();
+        QVERIFY(child->gotoBookmarkActions()[2]->isEnabled());
+        bytes.Undo();
+        QVERIFY(!child->applyScriptAction()->isEnabled());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.activateWindow();
+        child->ActiveFrame()->hexView()->setFocus();
+        QTRY_VERIFY(enabled("paste")); // the commands on bytes need the hex view's focus
+        child->ActiveFrame()->treeView()->setFocus();
+        QTRY_VERIFY(!enabled("paste"));
+
+        child->newDataAction()->trigger(); // a new, empty tab becomes the active one
+        QVERIFY(!enabled("save"));
+        QVERIFY(!child->gotoBookmarkActions()[2]->isEnabled());
+
+        QVERIFY(enabled("cascade"));
+        child->SkipCloseQuestion();
+        main.Area()->closeAllSubWindows();
+        QTRY_VERIFY(!enabled("cascade"));
+        QVERIFY(!enabled("print"));
+    }
+
     void mainWindowActionsFollowTheChild() {
         QSettings().remove("MRUList");
         RecordingUserInterface ui;
@@ -322,7 +379,7 @@ private slots:
         RecordingUserInterface ui;
         MainWindow main(ui);
         AnalyzerWindow* child = main.NewScript();
-        child->ActiveFrame()->hexView()->document().LoadBytes({0x2A});
+        child->ActiveFrame()->Session().Document().LoadBytes({0x2A});
         main.UpdateActions();
         QTableWidget* table = main.DataInspector()->table();
         QCOMPARE(table->item(1, 0)->text(), QString("uint8"));
@@ -364,9 +421,9 @@ private slots:
         // "Save Data" bears Ctrl+S first; while it is disabled the key goes on to the main window.
         QVERIFY(!main.OfferShortcut(save));
         DataEditor* frame = window->ActiveFrame();
-        frame->hexView()->document().LoadBytes({1, 2, 3});
-        frame->hexView()->document().WriteValue(0, std::vector<uint8_t>{9});
-        frame->hexView()->document().SetModified(true);
+        frame->Session().Document().LoadBytes({1, 2, 3});
+        frame->Session().Document().WriteValue(0, std::vector<uint8_t>{9});
+        frame->Session().Document().SetModified(true);
         const QString path = home_.filePath("shortcut.bin");
         frame->SetFileName(path.toStdString());
         QVERIFY(main.OfferShortcut(save));
@@ -438,10 +495,10 @@ private slots:
         window->scriptEditor()->insertPlainText("uchar $a;"); // typed: the script is modified
         DataEditor* frame = window->ActiveFrame();
         if (path == "load") {
-            frame->hexView()->document().InsertBytes(0, std::vector<uint8_t>{9});
+            frame->Session().Document().InsertBytes(0, std::vector<uint8_t>{9});
         } else {
             window->LoadData(data);
-            frame->hexView()->document().WriteValue(0, std::vector<uint8_t>{9});
+            frame->Session().Document().WriteValue(0, std::vector<uint8_t>{9});
             if (saveFails)
                 frame->SetFileName(dir.filePath("missing/d.bin").toStdString());
         }
@@ -483,7 +540,7 @@ private slots:
         QVERIFY(window->applyScriptAction()->isEnabled());
         window->applyScriptAction()->trigger();
         DataEditor* frame = window->ActiveFrame();
-        QCOMPARE(frame->BuildReport(),
+        QCOMPARE(frame->TreeActions().BuildReport(),
                  (QStringList{"+e2e.bin", "    -ushort $count:2", "    +uchar $b[2]",
                               "        -uchar $b[0]:16", "        -uchar $b[1]:32"}));
         // Edit $b[1] in the inspector, then save the data.

@@ -1,13 +1,12 @@
 // The analyzer window: creation, actions, data tabs and the document commands.
 #include "ui/analyzer/AnalyzerWindow.h"
 
-#include "hex/HexDocument.h"
 #include "script/TrimmedScript.h"
+#include "session/DataSession.h"
 #include "ui/analyzer/ScriptEditor.h"
+#include "ui/common/SharedResources.h"
 #include "ui/dataeditor/DataEditor.h"
-#include "ui/hexview/HexView.h"
 #include "ui/dialogs/UserInterface.h"
-#include "ui/main/SharedResources.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,12 +14,17 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace bytrelle {
 
-AnalyzerWindow::AnalyzerWindow(SharedResources& shared, QWidget* parent) : QWidget(parent), shared_(shared) {
+AnalyzerWindow::AnalyzerWindow(SharedResources& shared, QWidget* parent)
+    : QWidget(parent), shared_(shared),
+      actions_(this, {.canExecute = [this](DocumentCommand command) { return CanExecute(command); },
+                      .execute = [this](DocumentCommand command) { Execute(command); }}) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Bytrelle"));
     auto* layout = new QVBoxLayout(this);
@@ -63,89 +67,79 @@ AnalyzerWindow::AnalyzerWindow(SharedResources& shared, QWidget* parent) : QWidg
     finishSetup();
 }
 
-AnalyzerWindow::~AnalyzerWindow() = default;
+// Children going with the window (tabs, focus) must not run the rules of actions already gone.
+AnalyzerWindow::~AnalyzerWindow() {
+    for (QObject* sender : std::initializer_list<QObject*>{pages_, dataTabs_, scriptEditor_, scriptEditor_->document()})
+        disconnect(sender, nullptr, this, nullptr);
+    for (int i = 0; i < dataTabs_->count(); ++i)
+        disconnect(dataTabs_->widget(i), nullptr, this, nullptr);
+}
 
-QAction* AnalyzerWindow::AddAction(const QString& name, const QString& category, const QString& caption,
-                             const QKeySequence& shortcut) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setProperty("category", category);
-    action->setToolTip(caption);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
+namespace {
+
+// Whether the script holds more than blanks and control characters, read a line at a time
+// without a copy of the whole text.
+bool HasScriptText(const QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (!TrimScript(block.text().toStdString()).text.empty()) return true;
+    return false;
+}
+
+} // namespace
+
+// The window's actions, in the order that decides which one takes a shortcut key.
+void AnalyzerWindow::CreateActions() {
+    using Key = QKeySequence;
+    using Command = DocumentCommand;
+    const ActionRow rows[] = {
+        {.name = "applyScript", .caption = "Apply Script", .handler = [this] { ApplyScript(); },
+         .enabledWhen = [this] { return ActiveFrame() && ActiveFrame()->CanApplyScript(); }},
+        {.name = "loadScript", .caption = "Load Script", .handler = [this] {
+             const QString name = AskOpenName();
+             if (!name.isEmpty()) LoadScript(name);
+         }, .enabledWhen = [this] { return OnScriptPage(); }},
+        {.name = "saveData", .caption = "Save Data", .shortcut = Key(Qt::CTRL | Qt::Key_S), .handler = [this] {
+             if (DataEditor* frame = ActiveFrame()) SaveFrameReporting(frame);
+         }, .enabledWhen = [this] { return ActiveFrame() && ActiveFrame()->IsModified(); }},
+        {.name = "syntaxCheck", .caption = "Syntax Check", .handler = [this] { SyntaxCheck(); },
+         .enabledWhen = [this] { return scriptHasText_; }},
+        {.name = "saveScript", .caption = "Save Script", .shortcut = Key(Qt::CTRL | Qt::Key_S),
+         .handler = [this] { SaveScript(); },
+         .enabledWhen = [this] { return scriptEditor_->Modified() && OnScriptPage(); }},
+        {.name = "loadData", .hint = "Load Data", .handler = [this] {
+             const QString name = AskOpenName();
+             if (!name.isEmpty()) LoadData(name);
+         }},
+        {.name = "closeData", .caption = "Close", .handler = [this] { CloseData(); }},
+        {.name = "newData", .caption = "New Data Editor", .handler = [this] { NewDataTab(); }},
+        {.name = "generateSample", .caption = "Generate Sample Data", .handler = [this] { GenerateSampleData(); }},
+        {.name = "copy", .caption = "Copy", .shortcut = Key(Qt::CTRL | Qt::Key_C), .command = Command::Copy},
+        {.name = "cut", .caption = "Cut", .shortcut = Key(Qt::CTRL | Qt::Key_X), .command = Command::Cut},
+        {.name = "delete", .caption = "Delete", .shortcut = Key(Qt::CTRL | Qt::Key_Delete), .command = Command::Delete},
+        {.name = "paste", .caption = "Paste", .shortcut = Key(Qt::CTRL | Qt::Key_V), .command = Command::Paste},
+        {.name = "selectAll", .caption = "Select All", .shortcut = Key(Qt::CTRL | Qt::Key_A), .command = Command::SelectAll},
+        {.name = "copyAsC", .caption = "C Source", .command = Command::CopyAsC},
+    };
+    for (const ActionRow& row : rows) {
+        QAction* action = actions_.Add(row);
+        if (row.shortcut.isEmpty()) continue;
         // The main window offers keys to these actions first, in this order (ShortcutActions).
         action->setShortcutContext(Qt::WidgetShortcut);
         shortcutActions_.push_back(action);
     }
-    return action;
-}
 
-void AnalyzerWindow::CreateActions() {
-    applyScriptAction_ = AddAction(QStringLiteral("applyScript"), "Data", QStringLiteral("Apply Script"));
-    loadScriptAction_ = AddAction(QStringLiteral("loadScript"), "Script", QStringLiteral("Load Script"));
-    saveDataAction_ = AddAction(QStringLiteral("saveData"), "Data", QStringLiteral("Save Data"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    syntaxCheckAction_ = AddAction(QStringLiteral("syntaxCheck"), "Script", QStringLiteral("Syntax Check"));
-    saveScriptAction_ = AddAction(QStringLiteral("saveScript"), "Script", QStringLiteral("Save Script"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    loadDataAction_ = AddAction(QStringLiteral("loadData"), "Data", QString());
-    loadDataAction_->setToolTip(QStringLiteral("Load Data"));
-    loadDataAction_->setIconText(QStringLiteral("Load Data"));
-    closeDataAction_ = AddAction(QStringLiteral("closeData"), "Data", QStringLiteral("Close"));
-    newDataAction_ = AddAction(QStringLiteral("newData"), "Data", QStringLiteral("New Data Editor"));
-    generateSampleAction_ = AddAction(QStringLiteral("generateSample"), "Script", QStringLiteral("Generate Sample Data"));
-    copyAction_ = AddAction(QStringLiteral("copy"), "Edit", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    cutAction_ = AddAction(QStringLiteral("cut"), "Edit", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    deleteAction_ = AddAction(QStringLiteral("delete"), "Edit", QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    pasteAction_ = AddAction(QStringLiteral("paste"), "Edit", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    selectAllAction_ = AddAction(QStringLiteral("selectAll"), "Edit", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    copyAsCAction_ = AddAction(QStringLiteral("copyAsC"), "Edit", QStringLiteral("C Source"));
-
-    connect(applyScriptAction_, &QAction::triggered, this, &AnalyzerWindow::ApplyScript);
-    connect(loadScriptAction_, &QAction::triggered, this, [this] {
-        const QString name = AskOpenName();
-        if (!name.isEmpty()) LoadScript(name);
-    });
-    connect(saveDataAction_, &QAction::triggered, this, [this] {
-        if (DataEditor* frame = ActiveFrame()) SaveFrameReporting(frame);
-    });
-    connect(syntaxCheckAction_, &QAction::triggered, this, &AnalyzerWindow::SyntaxCheck);
-    connect(saveScriptAction_, &QAction::triggered, this, &AnalyzerWindow::SaveScript);
-    connect(loadDataAction_, &QAction::triggered, this, [this] {
-        const QString name = AskOpenName();
-        if (!name.isEmpty()) LoadData(name);
-    });
-    connect(closeDataAction_, &QAction::triggered, this, &AnalyzerWindow::CloseData);
-    connect(newDataAction_, &QAction::triggered, this, [this] { NewDataTab(); });
-    connect(generateSampleAction_, &QAction::triggered, this, &AnalyzerWindow::GenerateSampleData);
-    const std::pair<QAction*, DocumentCommand> edits[] = {{copyAction_, DocumentCommand::Copy},     {cutAction_, DocumentCommand::Cut},
-                                                      {deleteAction_, DocumentCommand::Delete}, {pasteAction_, DocumentCommand::Paste},
-                                                      {selectAllAction_, DocumentCommand::SelectAll}, {copyAsCAction_, DocumentCommand::CopyAsC}};
-    for (const auto& [action, command] : edits)
-        connect(action, &QAction::triggered, this, [this, command = command] { Execute(command); });
-
-    scriptToolBar_->addAction(loadScriptAction_);
-    scriptToolBar_->addAction(saveScriptAction_);
-    scriptToolBar_->addSeparator();
-    scriptToolBar_->addAction(syntaxCheckAction_);
-    scriptToolBar_->addAction(generateSampleAction_);
-    dataToolBar_->addAction(newDataAction_);
-    dataToolBar_->addAction(loadDataAction_);
-    dataToolBar_->addAction(saveDataAction_);
-    dataToolBar_->addSeparator();
-    dataToolBar_->addAction(applyScriptAction_);
+    actions_.Place(scriptToolBar_, {"loadScript", "saveScript", "", "syntaxCheck", "generateSample"});
+    actions_.Place(dataToolBar_, {"newData", "loadData", "saveData", "", "applyScript"});
 
     dataTabMenu_ = new QMenu(this);
     dataTabMenu_->setObjectName(QStringLiteral("dataTabMenu"));
-    dataTabMenu_->addAction(closeDataAction_);
-    dataTabMenu_->addSeparator();
-    dataTabMenu_->addAction(newDataAction_);
+    actions_.Place(dataTabMenu_, {"closeData", "", "newData"});
     connect(dataTabs_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { dataTabMenu_->popup(dataTabs_->mapToGlobal(at)); });
 
     scriptEditorMenu_ = new QMenu(this);
     scriptEditorMenu_->setObjectName(QStringLiteral("scriptEditorMenu"));
-    for (QAction* action : {cutAction_, copyAction_, pasteAction_, deleteAction_}) scriptEditorMenu_->addAction(action);
-    scriptEditorMenu_->addSeparator();
-    scriptEditorMenu_->addAction(selectAllAction_);
+    actions_.Place(scriptEditorMenu_, {"cut", "copy", "paste", "delete", "", "selectAll"});
     scriptEditor_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(scriptEditor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         UpdateActions();
@@ -155,15 +149,15 @@ void AnalyzerWindow::CreateActions() {
 
     hexEditorMenu_ = new QMenu(this);
     hexEditorMenu_->setObjectName(QStringLiteral("hexEditorMenu"));
-    hexEditorMenu_->addAction(cutAction_);
-    hexEditorMenu_->addAction(copyAction_);
-    hexEditorMenu_->addMenu(QStringLiteral("Copy as"))->addAction(copyAsCAction_);
-    hexEditorMenu_->addAction(pasteAction_);
-    hexEditorMenu_->addAction(deleteAction_);
-    hexEditorMenu_->addSeparator();
-    hexEditorMenu_->addAction(selectAllAction_);
-    hexEditorMenu_->addSeparator();
+    actions_.Place(hexEditorMenu_, {"cut", "copy"});
+    hexEditorMenu_->addMenu(QStringLiteral("Copy as"))->addAction(actions_.Action("copyAsC"));
+    actions_.Place(hexEditorMenu_, {"paste", "delete", "", "selectAll", ""});
     connect(hexEditorMenu_, &QMenu::aboutToShow, this, &AnalyzerWindow::UpdateActions);
+}
+
+bool AnalyzerWindow::BookmarkSet(int index) const {
+    const DataEditor* frame = ActiveFrame();
+    return frame && frame->Session().Document().Bookmark(index) >= 0;
 }
 
 void AnalyzerWindow::CreateBookmarkActions() {
@@ -173,30 +167,40 @@ void AnalyzerWindow::CreateBookmarkActions() {
     jump->setObjectName(QStringLiteral("gotoBookmarksMenu"));
     for (int i = 0; i < 10; ++i) {
         const QString caption = QStringLiteral("Bookmark %1").arg(i);
-        QAction* flip = AddAction(QStringLiteral("toggleBookmark%1").arg(i), "Bookmark", caption);
-        flip->setCheckable(true);
+        QAction* flip = actions_.Add({.name = QStringLiteral("toggleBookmark%1").arg(i), .caption = caption,
+                                      .handler = [this, i] {
+                                          if (DataEditor* frame = ActiveFrame()) frame->ToggleBookmark(i);
+                                      },
+                                      .enabledWhen = [this] { return ActiveFrame() != nullptr; },
+                                      .checkedWhen = [this, i] { return BookmarkSet(i); }});
         flip->setData(i);
-        connect(flip, &QAction::triggered, this, [this, i] {
-            DataEditor* frame = ActiveFrame();
-            if (!frame) return;
-            HexDocument& document = frame->hexView()->document();
-            if (document.Bookmark(i) < 0)
-                document.SetBookmark(i, document.CaretOffset());
-            else
-                document.ClearBookmark(i);
-            frame->hexView()->viewport()->update();
-            UpdateActions();
-        });
         toggle->addAction(flip);
         toggleBookmarkActions_.push_back(flip);
-        QAction* go = AddAction(QStringLiteral("gotoBookmark%1").arg(i), "Bookmark", caption);
+        QAction* go = actions_.Add({.name = QStringLiteral("gotoBookmark%1").arg(i), .caption = caption,
+                                    .handler = [this, i] {
+                                        if (DataEditor* frame = ActiveFrame()) frame->Session().Document().GotoBookmark(i);
+                                    },
+                                    .enabledWhen = [this, i] { return BookmarkSet(i); }});
         go->setData(i);
-        connect(go, &QAction::triggered, this, [this, i] {
-            if (DataEditor* frame = ActiveFrame()) frame->hexView()->document().GotoBookmark(i);
-        });
         jump->addAction(go);
         gotoBookmarkActions_.push_back(go);
     }
+}
+
+// The actions follow the state their rules read: the page and data tab shown, the script's
+// text, modification, undo steps and selection, and whatever the active data frame reports.
+void AnalyzerWindow::FollowState() {
+    connect(pages_, &QTabWidget::currentChanged, this, &AnalyzerWindow::UpdateActions);
+    connect(dataTabs_, &QTabWidget::currentChanged, this, &AnalyzerWindow::UpdateActions);
+    QTextDocument* script = scriptEditor_->document();
+    connect(script, &QTextDocument::contentsChanged, this, [this, script] {
+        scriptHasText_ = HasScriptText(*script);
+        UpdateActions();
+    });
+    for (auto signal : {&QTextDocument::modificationChanged, &QTextDocument::undoAvailable,
+                        &QTextDocument::redoAvailable})
+        connect(script, signal, this, &AnalyzerWindow::UpdateActions);
+    connect(scriptEditor_, &QPlainTextEdit::copyAvailable, this, &AnalyzerWindow::UpdateActions);
 }
 
 void AnalyzerWindow::finishSetup() {
@@ -205,6 +209,7 @@ void AnalyzerWindow::finishSetup() {
     nonameCounter_ = 0;
     ApplyOptions();
     CreateBookmarkActions();
+    FollowState();
     NewDataTab();
     UpdateActions();
 }
@@ -231,6 +236,9 @@ DataEditor* AnalyzerWindow::AddDataTab(const QString& caption) {
         dataTabs_->setTabText(dataTabs_->indexOf(frame), text);
     });
     connect(frame, &DataEditor::offsetFormatChanged, this, &AnalyzerWindow::optionsChanged);
+    connect(frame, &DataEditor::stateChanged, this, [this, frame] {
+        if (frame == ActiveFrame()) UpdateActions();
+    });
     frame->RestorePanes(shared_.Settings().WindowLayout);
     connect(frame, &DataEditor::panesMoved, this,
             [this, frame] { frame->SavePanes(shared_.Settings().WindowLayout); });
@@ -353,22 +361,8 @@ void AnalyzerWindow::ApplyOptions() {
 // --- Enabled rules ---------------------------------------------------------------------------
 
 void AnalyzerWindow::UpdateActions() {
-    DataEditor* frame = ActiveFrame();
-    applyScriptAction_->setEnabled(frame && frame->CanApplyScript());
-    loadScriptAction_->setEnabled(OnScriptPage());
-    saveDataAction_->setEnabled(frame && frame->IsModified());
-    syntaxCheckAction_->setEnabled(!TrimScript(ScriptText()).text.empty());
-    saveScriptAction_->setEnabled(scriptEditor_->Modified() && OnScriptPage());
-    const std::pair<QAction*, DocumentCommand> edits[] = {{copyAction_, DocumentCommand::Copy},     {cutAction_, DocumentCommand::Cut},
-                                                      {deleteAction_, DocumentCommand::Delete}, {pasteAction_, DocumentCommand::Paste},
-                                                      {selectAllAction_, DocumentCommand::SelectAll}, {copyAsCAction_, DocumentCommand::CopyAsC}};
-    for (const auto& [action, command] : edits) action->setEnabled(CanExecute(command));
-    for (int i = 0; i < 10; ++i) {
-        const bool set = frame && frame->hexView()->document().Bookmark(i) >= 0;
-        toggleBookmarkActions_[i]->setEnabled(frame != nullptr);
-        toggleBookmarkActions_[i]->setChecked(set);
-        gotoBookmarkActions_[i]->setEnabled(set);
-    }
+    actions_.Update();
+    emit actionsUpdated();
 }
 
 // --- Document commands -----------------------------------------------------------------------
@@ -392,14 +386,7 @@ bool AnalyzerWindow::CanExecute(DocumentCommand command) {
 
 void AnalyzerWindow::Execute(DocumentCommand command) {
     if (!OnScriptPage()) {
-        DataEditor* frame = ActiveFrame();
-        if (!frame) return;
-        if (command == DocumentCommand::Print)
-            frame->PrintReport();
-        else if (command == DocumentCommand::Preview)
-            frame->PreviewReport();
-        else
-            frame->Execute(command);
+        if (DataEditor* frame = ActiveFrame()) frame->Execute(command);
         return;
     }
     switch (command) {

@@ -5,7 +5,8 @@
 // on the Script page and to the active data frame on the Data page. What it shares with the
 // other windows (messages, settings, highlighter, search state) it is given by the main window.
 #include "script/Diagnostic.h"
-#include "ui/main/DocumentCommandTarget.h"
+#include "ui/common/ActionTable.h"
+#include "ui/common/DocumentCommandTarget.h"
 
 #include <QWidget>
 
@@ -57,7 +58,8 @@ public:
     void ScriptSearchDialog(bool replace);
     // Searches the shared search text; false (after a beep) when nothing was found.
     bool Search(bool replace, bool backwards);
-    // Runs every action's enabled rule (called on an idle timer and before menus show).
+    // Runs every action's enabled rule, then tells actionsUpdated. It runs when the state the
+    // rules read changes (see FollowState), before a menu shows and after an action ran.
     void UpdateActions();
     // The actions that bear shortcut keys, in the order that decides which one takes a key.
     const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
@@ -79,9 +81,9 @@ public:
     QWidget* scriptPage() const { return scriptPage_; }
     QWidget* dataPage() const { return dataPage_; }
     QTabWidget* dataTabs() const { return dataTabs_; }
-    QAction* applyScriptAction() const { return applyScriptAction_; }
-    QAction* syntaxCheckAction() const { return syntaxCheckAction_; }
-    QAction* newDataAction() const { return newDataAction_; }
+    QAction* applyScriptAction() const { return actions_.Action("applyScript"); }
+    QAction* syntaxCheckAction() const { return actions_.Action("syntaxCheck"); }
+    QAction* newDataAction() const { return actions_.Action("newData"); }
     // Bookmarks 0 to 9 of the hex editor's menu.
     const std::vector<QAction*>& toggleBookmarkActions() const { return toggleBookmarkActions_; }
     const std::vector<QAction*>& gotoBookmarkActions() const { return gotoBookmarkActions_; }
@@ -91,6 +93,8 @@ signals:
     void scriptSavedAs(const QString& fileName);
     // The offset format changed from a data editor: every window re-applies its options.
     void optionsChanged();
+    // The actions' rules ran: the main window's document commands follow.
+    void actionsUpdated();
 
 protected:
     // Asks Save / Discard / Cancel when there is unsaved work; Cancel or a failed save keeps
@@ -108,8 +112,9 @@ private:
     std::string DataItemName(const DataEditor* frame) const;
     void CreateActions();
     void CreateBookmarkActions();
-    QAction* AddAction(const QString& name, const QString& category, const QString& caption,
-                       const QKeySequence& shortcut = {});
+    void FollowState();
+    // The active data frame has bookmark 0 to 9.
+    bool BookmarkSet(int index) const;
     // A new data tab at the end, wired to this window.
     DataEditor* AddDataTab(const QString& caption);
     QString AskOpenName();
@@ -127,6 +132,8 @@ private:
     int nonameCounter_ = 0;
     bool searchFromCaret_ = false;
     bool closeQuestionAsked_ = false;
+    bool scriptHasText_ = false; // more than blanks: there is something to check
+    ActionTable actions_;
     std::vector<QAction*> shortcutActions_;
     QToolBar* scriptToolBar_;
     QToolBar* dataToolBar_;
@@ -142,21 +149,6 @@ private:
     QFileDialog* openDialog_;
     QFileDialog* saveDialog_;
 
-    QAction* applyScriptAction_;
-    QAction* loadScriptAction_;
-    QAction* saveDataAction_;
-    QAction* syntaxCheckAction_;
-    QAction* saveScriptAction_;
-    QAction* loadDataAction_;
-    QAction* closeDataAction_;
-    QAction* newDataAction_;
-    QAction* generateSampleAction_;
-    QAction* copyAction_;
-    QAction* cutAction_;
-    QAction* deleteAction_;
-    QAction* pasteAction_;
-    QAction* selectAllAction_;
-    QAction* copyAsCAction_;
     std::vector<QAction*> toggleBookmarkActions_;
     std::vector<QAction*> gotoBookmarkActions_;
 };

@@ -7,8 +7,8 @@
 #include "ui/analyzer/ScriptFindDialog.h"
 #include "ui/common/DiagnosticPresenter.h"
 #include "ui/dataeditor/DataEditor.h"
-#include "ui/main/SharedResources.h"
-#include "ui/main/WholeFile.h"
+#include "ui/common/SharedResources.h"
+#include "ui/common/WholeFile.h"
 #include "ui/dialogs/InputDialog.h"
 
 #include <QApplication>
@@ -72,7 +72,10 @@ void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
 void AnalyzerWindow::ShowScriptPosition(const Diagnostic& diagnostic) {
     if (!diagnostic.HasPosition()) return;
     pages_->setCurrentWidget(scriptPage_);
-    DiagnosticPresenter(shared_.Ui(), scriptEditor_).PlaceCaret(diagnostic);
+    DiagnosticPresenter(shared_.Ui(), [this](int line, int column) {
+        scriptEditor_->SetCaret(line, column);
+        scriptEditor_->CenterCaret();
+    }).PlaceCaret(diagnostic);
 }
 
 void AnalyzerWindow::SyntaxCheck() {

@@ -1,7 +1,7 @@
 #pragma once
 // Attaches the shared DataScript scanner to one script editor's document; the block state
 // carries the scanner's range from line to line.
-#include "ui/analyzer/DataScriptScanner.h"
+#include "ui/common/DataScriptScanner.h"
 
 #include <QSyntaxHighlighter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The script editor: a plain-text editor with a line-number gutter, auto indent, tabs turned
 // into spaces, smart tabs, file dropping, and search and replace with the script search options.
-#include "ui/analyzer/ScriptSearchOptions.h"
+#include "ui/common/ScriptSearchOptions.h"
 
 #include <QPlainTextEdit>
 

@@ -1,11 +1,11 @@
 #include "ui/common/DiagnosticPresenter.h"
 
-#include "ui/analyzer/ScriptEditor.h"
 #include "ui/dialogs/UserInterface.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace bytrelle {
 namespace {
@@ -27,8 +27,8 @@ std::string PositionLine(ScriptPosition position) {
 
 } // namespace
 
-DiagnosticPresenter::DiagnosticPresenter(UserInterface& ui, ScriptEditor* editor)
-    : ui_(ui), editor_(editor) {}
+DiagnosticPresenter::DiagnosticPresenter(UserInterface& ui, CaretPlacer placeCaret)
+    : ui_(ui), placeCaret_(std::move(placeCaret)) {}
 
 void DiagnosticPresenter::Present(const Diagnostic& diagnostic) const {
     Show(diagnostic);
@@ -44,10 +44,9 @@ void DiagnosticPresenter::Show(const Diagnostic& diagnostic) const {
 }
 
 bool DiagnosticPresenter::PlaceCaret(const Diagnostic& diagnostic) const {
-    if (!editor_ || !diagnostic.HasPosition()) return false;
+    if (!placeCaret_ || !diagnostic.HasPosition()) return false;
     // The end of the script (line 0) puts the caret at the start, as it always has.
-    editor_->SetCaret(std::max(diagnostic.position.line, 1), std::max(diagnostic.position.column, 1));
-    editor_->CenterCaret();
+    placeCaret_(std::max(diagnostic.position.line, 1), std::max(diagnostic.position.column, 1));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/config/Configuration.h"
 
-#include "ui/main/WholeFile.h"
+#include "ui/common/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "ui/config/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/dialogs/UserInterface.h"
+#include "session/DataSession.h"
 #include "ui/hexview/HexView.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ void CaretInspector::Follow(DataEditor* editor) {
 void CaretInspector::Refresh() {
     std::vector<std::uint8_t> bytes;
     if (editor_) {
-        const HexDocument& document = editor_->hexView()->document();
+        const HexDocument& document = editor_->Session().Document();
         const auto caret = static_cast<std::uint64_t>(std::max<std::int64_t>(document.CaretOffset(), 0));
         if (caret < document.DataSize())
             bytes = document.BytesAt(caret, std::min<std::uint64_t>(kMaxInterpretedBytes, document.DataSize() - caret));
@@ -96,7 +97,7 @@ void CaretInspector::WriteRow(int row, const QString& text) {
         if (!editor_) return;
         const Interpretation kind = AllInterpretations()[static_cast<std::size_t>(row)];
         const std::vector<std::uint8_t> bytes = EncodeInterpretation(kind, text.toStdString(), BigEndian());
-        HexDocument& document = editor_->hexView()->document();
+        HexDocument& document = editor_->Session().Document();
         const auto caret = static_cast<std::uint64_t>(std::max<std::int64_t>(document.CaretOffset(), 0));
         if (caret + bytes.size() > document.DataSize())
             throw std::out_of_range("The value does not fit before the end of the data");

@@ -38,14 +38,8 @@ void ReportPrinter::SetLines(const QStringList& lines) { report_.setPlainText(li
 
 QString ReportPrinter::Title() const { return editormsg::kReportTitle; }
 
-QPageLayout ReportPrinter::DefaultLayout() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                       QPageLayout::Millimeter);
-}
-
 QPageLayout ReportPrinter::PageLayout() const {
-    return choice_ != nullptr && choice_->Layout.isValid() ? choice_->Layout : DefaultLayout();
+    return choice_ != nullptr && choice_->Layout.isValid() ? choice_->Layout : PageChoice::DefaultLayout();
 }
 
 void ReportPrinter::Setup(QPrinter& printer) const {

@@ -3,6 +3,8 @@
 // spaces per level, "+" or "-" for a node with or without children, then the node's tree
 // line; printed under the title "Data Analysis Report" on Letter paper with 12.7 mm margins,
 // the title in a header and the page number in a footer, each 6.35 mm from the paper's edge.
+#include "ui/common/PageChoice.h"
+
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
@@ -19,16 +21,8 @@ class ResultTree;
 // The report's lines.
 QStringList BuildReport(const ResultTree& tree);
 
-// The printer and page chosen in "Printer Setup", kept for the session: the system's default
-// printer on Letter paper with 12.7 mm margins until the user chooses.
-struct PageChoice {
-    QString PrinterName; // empty: the default printer
-    QPageLayout Layout;
-};
-
 class ReportPrinter {
 public:
-    static constexpr double kMarginMm = 12.7;
     static constexpr double kHeaderMm = 6.35;
     static constexpr double kFooterMm = 6.35;
 
@@ -36,9 +30,6 @@ public:
 
     // Prints with the choice from now on (not owned; nullptr: the default page).
     void SetPageChoice(const PageChoice* choice) { choice_ = choice; }
-    // The default page: Letter, portrait, 12.7 mm margins.
-    static QPageLayout DefaultLayout();
-
     // The report text (the hidden report editor's lines).
     void SetLines(const QStringList& lines);
     const QTextDocument& Document() const { return report_; }

@@ -23,11 +23,9 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +36,13 @@ static void RegisterBundledIcons() { Q_INIT_RESOURCE(icons); }
 
 namespace bytrelle {
 
-MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent), shared_(ui) {
+MainWindow::MainWindow(UserInterface& ui, QWidget* parent)
+    : QMainWindow(parent), shared_(ui),
+      actions_(this, {.canExecute = [this](DocumentCommand command) {
+                          AnalyzerWindow* child = ActiveChild();
+                          return child && child->CanExecute(command);
+                      },
+                      .execute = [this](DocumentCommand command) { RunCommand(command); }}) {
     RegisterBundledIcons();
     setWindowTitle(QStringLiteral("Bytrelle"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/bytrelle.svg")));
@@ -51,10 +55,8 @@ MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent)
     addDockWidget(Qt::RightDockWidgetArea, caretInspector_);
     CreateMenus();
     RebuildRecentMenu();
+    // The actions follow the active child: a change of child, and whatever the child reports.
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::UpdateActions);
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &MainWindow::UpdateActions);
-    idle->start(250);
     qApp->installEventFilter(this);
     UpdateActions();
 }
@@ -66,55 +68,29 @@ MainWindow::~MainWindow() {
     disconnect(mdiArea_, nullptr, this, nullptr);
 }
 
-QAction* MainWindow::AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
-                              const QString& hint) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    action->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    addAction(action);
-    actions_[name] = action;
-    return action;
-}
-
-QAction* MainWindow::Action(const QString& name) const {
-    const auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
-}
+QAction* MainWindow::Action(const QString& name) const { return actions_.Action(name); }
 
 // --- Menus and tool bar ------------------------------------------------------------------------
 
-enum class MainWindow::MenuLineKind { Action, Separator, RecentFiles };
-
-// One line of a menu: an action, a separator, or the submenu of the recent files.
-struct MainWindow::MenuLine {
-    MenuLineKind kind = MenuLineKind::Action;
-    const char* name = "";       // the action's object name, the key of Action()
-    const char* caption = "";
-    QKeySequence shortcut = {};
-    const char* hint = "";       // the tool tip; empty: the caption without '&'
-    const char* themeIcon = nullptr; // with bundledIcon: the action's icon
-    const char* bundledIcon = nullptr;
-    std::optional<DocumentCommand> command = {}; // routed to the active child
-    const char* submenu = nullptr; // the action sits alone in a submenu of this caption
-};
-
 struct MainWindow::MenuDefinition {
     const char* caption;
-    std::vector<MenuLine> lines;
+    std::vector<ActionRow> lines;
 };
 
-// The main menu, in the order the actions are created.
+// The main menu, in the order the actions are created. The document commands go to the active
+// child; Window's arranging starts from normal windows (a maximized child keeps no frame).
 std::vector<MainWindow::MenuDefinition> MainWindow::MainMenu() {
     using Key = QKeySequence;
     using Command = DocumentCommand;
-    const MenuLine separator{.kind = MenuLineKind::Separator};
+    const ActionRow separator{.kind = ActionRowKind::Separator};
+    const auto anyChild = [this] { return !mdiArea_->subWindowList().isEmpty(); };
     return {
         {"&File",
-         {{.name = "newScript", .caption = "&New Data Script", .themeIcon = "document-new", .bundledIcon = "new"},
+         {{.name = "newScript", .caption = "&New Data Script", .themeIcon = "document-new", .bundledIcon = "new",
+           .handler = [this] { NewScript(); }},
           {.name = "open", .caption = "&Open Data Script...", .hint = "Open Data Script",
-           .themeIcon = "document-open", .bundledIcon = "open"},
-          {.kind = MenuLineKind::RecentFiles, .name = "recentFiles", .caption = "&Recent Files"},
+           .themeIcon = "document-open", .bundledIcon = "open", .handler = [this] { AskOpenScript(); }},
+          {.kind = ActionRowKind::RecentFiles, .name = "recentFiles", .caption = "&Recent Files"},
           separator,
           {.name = "save", .caption = "&Save", .shortcut = Key(Qt::CTRL | Qt::Key_S),
            .themeIcon = "document-save", .bundledIcon = "save", .command = Command::Save},
@@ -124,9 +100,9 @@ std::vector<MainWindow::MenuDefinition> MainWindow::MainMenu() {
            .bundledIcon = "print", .command = Command::Print},
           {.name = "preview", .caption = "Pre&view...", .hint = "Preview", .themeIcon = "document-print-preview",
            .bundledIcon = "preview", .command = Command::Preview},
-          {.name = "printerSetup", .caption = "&Printer Setup"},
+          {.name = "printerSetup", .caption = "&Printer Setup", .handler = [this] { SetUpPrinter(); }},
           separator,
-          {.name = "exit", .caption = "&Exit"}}},
+          {.name = "exit", .caption = "&Exit", .handler = [this] { close(); }}}},
         {"&Edit",
          {{.name = "undo", .caption = "U&ndo", .shortcut = Key(Qt::CTRL | Qt::Key_Z), .command = Command::Undo},
           {.name = "redo", .caption = "&Redo", .shortcut = Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), .command = Command::Redo},
@@ -146,47 +122,49 @@ std::vector<MainWindow::MenuDefinition> MainWindow::MainMenu() {
           {.name = "findPrevious", .caption = "Fi&nd Previous", .shortcut = Key(Qt::SHIFT | Qt::Key_F3), .command = Command::FindPrev},
           separator,
           {.name = "goto", .caption = "&Goto...", .shortcut = Key(Qt::CTRL | Qt::Key_G), .command = Command::Goto}}},
-        {"&Options", {{.name = "options", .caption = "&Options"}}},
+        {"&Options", {{.name = "options", .caption = "&Options", .handler = [this] { ShowOptions(); }}}},
         {"&Window",
-         {{.name = "cascade", .caption = "&Cascade"},
-          {.name = "tileHorizontally", .caption = "Tile &Horizontally"},
-          {.name = "tileVertically", .caption = "&Tile Vertically"},
-          {.name = "arrange", .caption = "&Arrange"},
-          {.name = "minimizeAll", .caption = "&Minimize All"},
+         {{.name = "cascade", .caption = "&Cascade", .handler = [this] {
+               ShowChildrenNormal();
+               mdiArea_->cascadeSubWindows();
+           }, .enabledWhen = anyChild},
+          {.name = "tileHorizontally", .caption = "Tile &Horizontally", .handler = [this] {
+               ShowChildrenNormal();
+               mdiArea_->tileSubWindows();
+           }, .enabledWhen = anyChild},
+          {.name = "tileVertically", .caption = "&Tile Vertically", .handler = [this] { TileVertically(); },
+           .enabledWhen = anyChild},
+          {.name = "arrange", .caption = "&Arrange", .handler = [this] { mdiArea_->tileSubWindows(); },
+           .enabledWhen = anyChild},
+          {.name = "minimizeAll", .caption = "&Minimize All", .handler = [this] {
+               for (QMdiSubWindow* window : mdiArea_->subWindowList()) window->showMinimized();
+           }, .enabledWhen = anyChild},
           separator}},
         {"&Help",
-         {{.name = "help", .caption = "&Help...", .hint = "Help", .themeIcon = "help-contents", .bundledIcon = "help"},
+         {{.name = "help", .caption = "&Help...", .hint = "Help", .themeIcon = "help-contents", .bundledIcon = "help",
+           .handler = [this] { ShowHelp(); }},
           separator,
-          {.name = "liveUpdate", .caption = "&Liveupdate"},
+          {.name = "liveUpdate", .caption = "&Liveupdate", .handler = [this] { StartUpdater(); }},
           separator,
-          {.name = "about", .caption = "&About..."}}},
+          {.name = "about", .caption = "&About...", .handler = [this] { AboutDialog(this).exec(); }}}},
     };
 }
 
-// The tool bar's actions; nullptr is a separator.
-static const char* const kToolBarActions[] = {"newScript", "open", "save", nullptr,
-                                              "preview",   "print", nullptr, "help"};
-
-void MainWindow::AddMenuLine(QMenu* menu, const MenuLine& line) {
+void MainWindow::AddMenuLine(QMenu* menu, const ActionRow& line) {
     switch (line.kind) {
-    case MenuLineKind::Separator:
+    case ActionRowKind::Separator:
         menu->addSeparator();
         return;
-    case MenuLineKind::RecentFiles:
-        recentMenu_ = menu->addMenu(QString::fromLatin1(line.caption));
-        recentMenu_->menuAction()->setObjectName(QString::fromLatin1(line.name));
-        actions_[QString::fromLatin1(line.name)] = recentMenu_->menuAction();
+    case ActionRowKind::RecentFiles:
+        recentMenu_ = menu->addMenu(line.caption);
+        recentMenu_->menuAction()->setObjectName(line.name);
+        actions_.Name(line.name, recentMenu_->menuAction());
         return;
-    case MenuLineKind::Action:
+    case ActionRowKind::Action:
         break;
     }
-    QAction* action = AddAction(line.name, line.caption, line.shortcut, line.hint);
-    if (line.themeIcon) action->setIcon(SharedResources::Icon(line.themeIcon, line.bundledIcon));
-    if (line.command) {
-        const DocumentCommand command = *line.command;
-        commandActions_[action] = command;
-        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-    }
+    QAction* action = actions_.Add(line);
+    addAction(action); // its shortcut works wherever the focus is in the window
     (line.submenu ? menu->addMenu(QString::fromLatin1(line.submenu)) : menu)->addAction(action);
 }
 
@@ -196,7 +174,7 @@ void MainWindow::CreateMenus() {
     std::vector<QMenu*> menus;
     for (const MenuDefinition& definition : MainMenu()) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(definition.caption));
-        for (const MenuLine& line : definition.lines) AddMenuLine(menu, line);
+        for (const ActionRow& line : definition.lines) AddMenuLine(menu, line);
         if (std::string_view(definition.caption) == "&Window") {
             windowMenu_ = menu;
             // before the list of windows
@@ -204,53 +182,31 @@ void MainWindow::CreateMenus() {
         }
         menus.push_back(menu);
     }
-    ConnectActions();
+    ListWindowsInMenu();
     for (QMenu* menu : menus) connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
 
     QToolBar* tool = addToolBar(QStringLiteral("Tools"));
     tool->setObjectName(QStringLiteral("toolBar"));
     tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const char* name : kToolBarActions) {
-        if (name)
-            tool->addAction(Action(name));
-        else
-            tool->addSeparator();
-    }
+    actions_.Place(tool, {"newScript", "open", "save", "", "preview", "print", "", "help"});
 }
 
-// What the actions that are no document commands do.
-void MainWindow::ConnectActions() {
-    connect(Action("newScript"), &QAction::triggered, this, [this] { NewScript(); });
-    connect(Action("open"), &QAction::triggered, this, [this] {
-        const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                          QStringLiteral("Data Script Files (*.ds)"));
-        if (!name.isEmpty()) OpenScript(name);
-    });
-    connect(Action("printerSetup"), &QAction::triggered, this, [this] { SetUpPrinter(); });
-    connect(Action("exit"), &QAction::triggered, this, &QWidget::close);
-    connect(Action("options"), &QAction::triggered, this, &MainWindow::ShowOptions);
+void MainWindow::AskOpenScript() {
+    const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                      QStringLiteral("Data Script Files (*.ds)"));
+    if (!name.isEmpty()) OpenScript(name);
+}
 
-    // Arranging starts from normal windows: a maximized child would keep no frame or title bar.
-    connect(Action("cascade"), &QAction::triggered, this, [this] {
-        ShowChildrenNormal();
-        mdiArea_->cascadeSubWindows();
-    });
-    connect(Action("tileHorizontally"), &QAction::triggered, this, [this] {
-        ShowChildrenNormal();
-        mdiArea_->tileSubWindows();
-    });
-    connect(Action("tileVertically"), &QAction::triggered, this, [this] {
-        ShowChildrenNormal();
-        const auto windows = mdiArea_->subWindowList();
-        const int width = windows.isEmpty() ? 0 : mdiArea_->viewport()->width() / static_cast<int>(windows.size());
-        for (int i = 0; i < windows.size(); ++i)
-            windows[i]->setGeometry(i * width, 0, width, mdiArea_->viewport()->height());
-    });
-    connect(Action("arrange"), &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-    connect(Action("minimizeAll"), &QAction::triggered, this, [this] {
-        for (QMdiSubWindow* window : mdiArea_->subWindowList()) window->showMinimized();
-    });
-    // The Window menu ends with one entry per child window.
+void MainWindow::TileVertically() {
+    ShowChildrenNormal();
+    const auto windows = mdiArea_->subWindowList();
+    const int width = windows.isEmpty() ? 0 : mdiArea_->viewport()->width() / static_cast<int>(windows.size());
+    for (int i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(i * width, 0, width, mdiArea_->viewport()->height());
+}
+
+// The Window menu ends with one entry per child window.
+void MainWindow::ListWindowsInMenu() {
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
         const auto actionsNow = windowMenu_->actions();
         for (QAction* action : actionsNow)
@@ -264,10 +220,6 @@ void MainWindow::ConnectActions() {
             connect(entry, &QAction::triggered, this, [this, window] { mdiArea_->setActiveSubWindow(window); });
         }
     });
-
-    connect(Action("help"), &QAction::triggered, this, &MainWindow::ShowHelp);
-    connect(Action("liveUpdate"), &QAction::triggered, this, &MainWindow::StartUpdater);
-    connect(Action("about"), &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
 }
 
 // --- Children --------------------------------------------------------------------------------
@@ -286,6 +238,11 @@ AnalyzerWindow* MainWindow::NewScript() {
     connect(child, &AnalyzerWindow::scriptSavedAs, this, &MainWindow::AddRecent);
     connect(child, &AnalyzerWindow::optionsChanged, this, &MainWindow::ApplyOptionsToAll);
     connect(child, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
+    connect(child, &AnalyzerWindow::actionsUpdated, this, [this, child] {
+        if (child == ActiveChild()) FollowActiveChild();
+    });
+    // The last child going activates no other: the actions follow once it is gone.
+    connect(window, &QObject::destroyed, this, &MainWindow::FollowActiveChild, Qt::QueuedConnection);
     window->setWindowTitle(child->windowTitle());
     window->showMaximized();
     mdiArea_->setActiveSubWindow(window);
@@ -335,20 +292,22 @@ void MainWindow::ApplyOptionsToAll() {
 // --- Commands --------------------------------------------------------------------------------
 
 void MainWindow::RunCommand(DocumentCommand command) {
-    if (AnalyzerWindow* child = ActiveChild()) child->Execute(command);
+    if (AnalyzerWindow* child = ActiveChild()) {
+        child->Execute(command);
+        child->UpdateActions();
+    }
 }
 
 void MainWindow::UpdateActions() {
-    AnalyzerWindow* child = ActiveChild();
-    if (child) child->UpdateActions();
-    caretInspector_->Follow(child ? child->ActiveFrame() : nullptr);
-    for (const auto& [action, command] : commandActions_)
-        action->setEnabled(child && child->CanExecute(command));
-    const bool anyChild = !mdiArea_->subWindowList().isEmpty();
-    for (const char* name : {"cascade", "tileHorizontally", "tileVertically", "arrange", "minimizeAll"})
-        Action(name)->setEnabled(anyChild);
-    recentMenu_->menuAction()->setEnabled(!recentList_.isEmpty());
+    if (AnalyzerWindow* child = ActiveChild()) child->UpdateActions();
+    FollowActiveChild();
     Action("liveUpdate")->setEnabled(QFileInfo(UpdaterPath()).isExecutable());
+}
+
+void MainWindow::FollowActiveChild() {
+    AnalyzerWindow* child = ActiveChild();
+    caretInspector_->Follow(child ? child->ActiveFrame() : nullptr);
+    actions_.Update();
 }
 
 void MainWindow::ShowOptions() {

@@ -3,13 +3,13 @@
 // bar and the recent files. Document commands go to the active analyzer window. It owns what its
 // windows share (settings, highlighter, script search) and shows messages through the user
 // interface it is given.
-#include "ui/main/DocumentCommandTarget.h"
+#include "ui/common/ActionTable.h"
+#include "ui/common/DocumentCommandTarget.h"
+#include "ui/common/SharedResources.h"
 #include "ui/main/RecentFiles.h"
-#include "ui/main/SharedResources.h"
 
 #include <QMainWindow>
 
-#include <map>
 #include <vector>
 
 class QAction;
@@ -36,7 +36,8 @@ public:
     // Shows the window where the configuration says it was left; maximized the first time.
     void ShowWhereLeft();
     QMdiArea* Area() const { return mdiArea_; }
-    // Runs every action's enabled rule, the active child's too.
+    // Runs every action's enabled rule, the active child's too (before a menu shows, when
+    // another child becomes active).
     void UpdateActions();
     QAction* Action(const QString& name) const;
     // The updater that "Liveupdate" starts: beside the program.
@@ -56,16 +57,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {},
-                       const QString& hint = {});
     // The main menu and the tool bar are built from a table (MainMenu).
-    enum class MenuLineKind;
-    struct MenuLine;
     struct MenuDefinition;
-    static std::vector<MenuDefinition> MainMenu();
+    std::vector<MenuDefinition> MainMenu();
     void CreateMenus();
-    void AddMenuLine(QMenu* menu, const MenuLine& line);
-    void ConnectActions();
+    void AddMenuLine(QMenu* menu, const ActionRow& line);
+    void ListWindowsInMenu();
+    // The active child's frame and commands, as the child is now.
+    void FollowActiveChild();
+    void AskOpenScript();
+    void TileVertically();
     void RebuildRecentMenu();
     void OpenRecent(int index);
     void RunCommand(DocumentCommand command);
@@ -80,8 +81,7 @@ private:
     QMenu* windowMenu_ = nullptr;
     RecentFiles recentFiles_;
     QStringList recentList_;
-    std::map<QString, QAction*> actions_;
-    std::map<QAction*, DocumentCommand> commandActions_;
+    ActionTable actions_;
     QKeySequence swallowKey_; // the key press that follows a key a child's action took
 };
 

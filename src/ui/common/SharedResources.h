@@ -1,13 +1,12 @@
 #pragma once
 // What the windows of one workbench share: where messages go, the user's settings, the
-// DataScript highlighter, the state of the script search and the printer setup. The main window owns them and
-// hands a reference to every analyzer window it opens.
-#include "ui/analyzer/DataScriptScanner.h"
-#include "ui/analyzer/ScriptSearchOptions.h"
+// DataScript highlighter, the state of the script search and the printer setup. The main window
+// owns them and hands a reference to every analyzer window it opens.
+#include "ui/common/DataScriptScanner.h"
+#include "ui/common/ScriptSearchOptions.h"
+#include "ui/common/PageChoice.h"
 #include "ui/config/Configuration.h"
-#include "ui/dataeditor/DataReport.h"
 
-#include <QIcon>
 #include <QString>
 
 namespace bytrelle {
@@ -29,16 +28,13 @@ public:
     // The printer and page of "Printer Setup", for every report printed in this session.
     PageChoice& Pages() { return pages_; }
 
-    // An icon from the desktop's theme, or the one bundled with the program.
-    static QIcon Icon(const QString& themeName, const QString& bundledName);
-
 private:
     UserInterface& ui_;
     Configuration configuration_;
     ConfiguredOffsetFormat offsetFormat_{configuration_};
     DataScriptScanner highlighter_;
     ScriptSearchState scriptSearch_;
-    PageChoice pages_{QString(), ReportPrinter::DefaultLayout()};
+    PageChoice pages_;
 };
 
 } // namespace bytrelle

@@ -1,4 +1,4 @@
-#include "ui/analyzer/DataScriptScanner.h"
+#include "ui/common/DataScriptScanner.h"
 
 #include "passes/BuiltinFunctions.h"
 #include "symbols/BuiltinTypes.h"

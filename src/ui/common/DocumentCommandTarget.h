@@ -1,6 +1,6 @@
 #pragma once
 // The interface of a child window that takes the main window's document commands.
-#include "ui/main/DocumentCommand.h"
+#include "ui/common/DocumentCommand.h"
 
 namespace bytrelle {
 

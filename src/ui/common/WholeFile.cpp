@@ -1,4 +1,4 @@
-#include "ui/main/WholeFile.h"
+#include "ui/common/WholeFile.h"
 
 #include "hex/FileSaver.h"
 
