@@ -25,10 +25,10 @@ foreach(folder base script hex symbols result passes session)
 endforeach()
 # The workbench: the main window creates the windows (analyzer, dataeditor) and may include
 # them; the windows never include the main window's folder, and what they share with it (common)
-# includes none of the three.
+# is the ground floor: it includes no other folder of the workbench.
 set(forbidden_analyzer "main")
 set(forbidden_dataeditor "main")
-set(forbidden_common "main;analyzer;dataeditor")
+set(forbidden_common "main;analyzer;dataeditor;dialogs;hexview")
 foreach(folder analyzer dataeditor common)
   file(GLOB_RECURSE files ${SOURCE_DIR}/src/ui/${folder}/*.h ${SOURCE_DIR}/src/ui/${folder}/*.cpp)
   foreach(file ${files})

@@ -10,9 +10,9 @@
 // compiles it against the built libraries.
 #include "hex/DataSearch.h"
 #include "hex/HexDocument.h"
-#include "ui/config/OffsetFormatSettings.h"
+#include "ui/common/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditor.h"
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 #include "ui/hexview/HexView.h"
 
 #include <QApplication>

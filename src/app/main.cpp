@@ -1,6 +1,6 @@
 // bytrelle: the workbench.
 #include "ui/analyzer/AnalyzerWindow.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 #include "ui/dialogs/QtUserInterface.h"
 #include "ui/main/MainWindow.h"
 

@@ -2,7 +2,7 @@
 // std::runtime_error; and what a load accepted must come back unchanged when it is saved and
 // loaded again (texts that XML can not carry as they are - control characters, surrogates
 // and the non-characters U+FFFE/U+FFFF - are only loaded).
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "RecordingUserInterface.h"
 #include "hex/HexDocument.h"
 #include "session/DataSession.h"
-#include "ui/config/OffsetFormatSettings.h"
+#include "ui/common/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditor.h"
 #include "ui/dataeditor/SearchCommands.h"
 #include "ui/dataeditor/TreeCommands.h"

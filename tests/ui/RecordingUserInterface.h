@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 namespace bytrelle {
 

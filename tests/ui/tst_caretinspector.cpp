@@ -1,7 +1,7 @@
 // The data inspector at the caret: values follow the caret and the bytes, typed values are
 // written as one undo step, errors reach the user, the byte order is kept in the settings.
 #include "DataEditorTestSupport.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 #include "ui/dataeditor/CaretInspector.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Configuration file round trips and load rules, the options dialog and the about box.
 #include "RecordingUserInterface.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 #include "ui/dialogs/FontSizeCombo.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/main/AboutDialog.h"

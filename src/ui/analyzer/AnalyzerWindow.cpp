@@ -6,7 +6,7 @@
 #include "ui/analyzer/ScriptEditor.h"
 #include "ui/common/SharedResources.h"
 #include "ui/dataeditor/DataEditor.h"
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // The analyzer window's script commands: load, save, check, apply, generate, goto and search.
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 #include "script/ScriptSource.h"
 #include "session/DataSession.h"
 #include "ui/analyzer/AnalyzerWindow.h"

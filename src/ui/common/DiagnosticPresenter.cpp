@@ -1,6 +1,6 @@
 #include "ui/common/DiagnosticPresenter.h"
 
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "ui/common/DataScriptScanner.h"
 #include "ui/common/ScriptSearchOptions.h"
 #include "ui/common/PageChoice.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 
 #include <QString>
 

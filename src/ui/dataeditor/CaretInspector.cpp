@@ -2,9 +2,9 @@
 
 #include "symbols/ByteInterpretation.h"
 #include "hex/HexDocument.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 #include "ui/dataeditor/DataEditor.h"
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 #include "session/DataSession.h"
 #include "ui/hexview/HexView.h"
 

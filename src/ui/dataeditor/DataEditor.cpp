@@ -3,7 +3,7 @@
 #include "hex/HexDocument.h"
 #include "result/ResultTree.h"
 #include "session/DataSession.h"
-#include "ui/config/OffsetFormatSettings.h"
+#include "ui/common/OffsetFormatSettings.h"
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/DataFileCommands.h"
 #include "ui/dataeditor/FrameCommands.h"

@@ -11,7 +11,7 @@
 #include "result/NodeStore.h"
 #include "script/Diagnostic.h"
 #include "ui/common/DocumentCommand.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 
 #include <QWidget>
 

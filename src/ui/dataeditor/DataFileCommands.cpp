@@ -4,7 +4,7 @@
 #include "ui/dataeditor/DataEditorMessages.h"
 #include "ui/dataeditor/ScriptRun.h"
 #include "ui/dataeditor/TaskProgress.h"
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

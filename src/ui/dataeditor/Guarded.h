@@ -1,7 +1,7 @@
 #pragma once
 // The data editor's commands run guarded: an exception one raises (a file that cannot be read or
 // written, a setting that cannot be saved) is shown in the error box, and the editor goes on.
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "ui/dataeditor/InspectorWidget.h"
 
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 #include "ui/dataeditor/DataEditorMessages.h"
 

@@ -1,6 +1,6 @@
 #include "ui/dataeditor/OffsetFormatMenu.h"
 
-#include "ui/config/OffsetFormatSettings.h"
+#include "ui/common/OffsetFormatSettings.h"
 #include "ui/dataeditor/Guarded.h"
 
 #include <QAction>

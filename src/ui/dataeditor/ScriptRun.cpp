@@ -2,7 +2,7 @@
 
 #include "ui/common/DiagnosticPresenter.h"
 #include "ui/dataeditor/TaskProgress.h"
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 namespace bytrelle {
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/FontSizeCombo.h"
 
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 
 #include <QFontDatabase>
 

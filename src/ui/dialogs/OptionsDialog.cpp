@@ -1,7 +1,7 @@
 #include "ui/dialogs/OptionsDialog.h"
 
-#include "ui/dialogs/UserInterface.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/UserInterface.h"
+#include "ui/common/Configuration.h"
 #include "ui/dialogs/FontSizeCombo.h"
 
 #include <QDialogButtonBox>

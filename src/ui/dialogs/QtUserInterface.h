@@ -1,7 +1,7 @@
 #pragma once
 // The workbench's side of the core's user interface: modal message boxes owned by the
 // application, and the diagnostic line on standard output.
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 namespace bytrelle {
 

@@ -1,8 +1,8 @@
 #include "ui/main/MainWindow.h"
 
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 #include "ui/analyzer/AnalyzerWindow.h"
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 #include "ui/dataeditor/CaretInspector.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/main/AboutDialog.h"

@@ -1,4 +1,4 @@
-#include "ui/config/Configuration.h"
+#include "ui/common/Configuration.h"
 
 #include "ui/common/WholeFile.h"
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/UserInterface.h"
+#include "ui/common/UserInterface.h"
 
 namespace bytrelle {
 

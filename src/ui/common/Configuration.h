@@ -2,7 +2,7 @@
 // The user's settings: the script editor's font, the hex editors' offset format and the window
 // layout, kept in Config.Xml in the user's configuration folder. The main window owns the one
 // the workbench uses and hands it to the windows that read it.
-#include "ui/config/OffsetFormatSettings.h"
+#include "ui/common/OffsetFormatSettings.h"
 
 #include <QByteArray>
 #include <QString>
