@@ -35,7 +35,7 @@ void ResultTree::RemoveHandler(int id) {
 
 // Appends the node under parent (pre-order holds because parent is Current or the tree is
 // empty). A node without parent becomes the root and Current.
-NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
+NodeId ResultTree::AttachNode(const NodeRecord& record, NodeId parent) {
     if (parent == kNoNode && !nodes_.Empty())
         throw std::logic_error("the result tree has a root already");
     UpdateGuard update(*this);
@@ -47,14 +47,14 @@ NodeId ResultTree::AttachNode(NodeRecord record, NodeId parent) {
         forward_ = forward_ && record.StartOffset() >= lastStart_ &&
                    record.StartOffset() >= frontier_;
     lastStart_ = record.StartOffset();
-    record.Parent = parent;
-    record.SubtreeEnd = id + 1;
-    if (parent == kNoNode) {
-        record.SetOpen(true);
-    } else if (!record.IsOpen() && record.EndOffset() != -1) {
+    if (parent != kNoNode && !record.IsOpen() && record.EndOffset() != -1)
         frontier_ = std::max(frontier_, record.EndOffset());
-    }
-    nodes_.Append(record);
+    // The record is completed where it is stored: the caller's copy was just written field by
+    // field, and changing it here before the copy would hold the copy up.
+    NodeRecord& stored = nodes_[nodes_.Append(record)];
+    stored.Parent = parent;
+    stored.SubtreeEnd = id + 1;
+    if (parent == kNoNode) stored.SetOpen(true);
     return id;
 }
 

@@ -172,7 +172,7 @@ private:
     friend class TreeBuilder;
 
     // Appends the record under parent (the deepest open node, or none for the root).
-    NodeId AttachNode(NodeRecord record, NodeId parent);
+    NodeId AttachNode(const NodeRecord& record, NodeId parent);
     // Appends count packed elements under parent (each of elements.NodesPerElement() ids).
     NodeId AttachPacked(const PackedElements& elements, std::uint32_t count, NodeId parent);
     // Closes the open node at end.
