@@ -3,10 +3,6 @@
 #include "result/ByteStream.h"
 #include "symbols/Analysis.h"
 #include "symbols/IntegerLiterals.h"
-#include "symbols/Messages.h"
-#include "result/ResultTree.h"
-#include "result/TreeBuilder.h"
-#include "passes/DecodingReader.h"
 #include "passes/PassMessages.h"
 #include "passes/GeneratingReader.h"
 #include "passes/DeclarationPass.h"
@@ -92,7 +88,14 @@ std::uint32_t ClockSeed() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-// Check, then the evaluation with the reader that makeReader makes once the check passed.
+} // namespace
+
+Diagnostic Check(Analysis& analysis, const std::string& script) {
+    Diagnostic diagnostic;
+    CheckedTree(analysis, script, diagnostic);
+    return diagnostic;
+}
+
 RunOutcome Evaluate(Analysis& analysis, const std::string& script, const RunOptions& options,
                     const std::function<std::unique_ptr<DataReader>()>& makeReader) {
     RunOutcome done;
@@ -109,44 +112,6 @@ RunOutcome Evaluate(Analysis& analysis, const std::string& script, const RunOpti
             position = MapToUntrimmed(TrimScript(script), FirstPosition(*failed));
         done.diagnostic = {DiagnosticKind::Evaluation, eval.FailureCode(), std::move(*error), position};
     }
-    return done;
-}
-
-// Two or more bytes left unread become one trailing node; a single byte does not. Unread
-// means behind the final reading position, also when the script jumped back before it ended.
-// Memory may run out here as well, right after an evaluation that used it up: the tree then
-// stays without the node, and an evaluation that had ended well reports it.
-void AddUnprocessedData(ResultTree& tree, const ByteStream& input, RunOutcome& done) {
-    const std::int64_t p = input.Position();
-    const std::int64_t s = input.Size();
-    if (p >= s - 1) return;
-    try {
-        TreeBuilder(tree, input).AddLeaf("", SymbolMessage(MessageCode::UnprocessedData),
-                                         NodeKind::Unprocessed, s, p, 0, 0, 0);
-    } catch (const std::bad_alloc&) {
-        if (done.diagnostic.Ok())
-            done.diagnostic = {DiagnosticKind::Evaluation, MessageCode::EvaluationOutOfMemory,
-                               Evaluator::OutOfMemoryMessage(done.fields), {-1, -1}};
-    }
-}
-
-} // namespace
-
-Diagnostic Check(Analysis& analysis, const std::string& script) {
-    Diagnostic diagnostic;
-    CheckedTree(analysis, script, diagnostic);
-    return diagnostic;
-}
-
-RunOutcome Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
-                      const RunOptions& options) {
-    ByteStream input;
-    if (tree.Data()) input.Attach(tree.Data());
-    RunOutcome done = Evaluate(analysis, script, options, [&analysis, &tree, &input] {
-        return std::make_unique<DecodingReader>(analysis, tree, input);
-    });
-    if (!done.diagnostic.Rejected()) AddUnprocessedData(tree, input, done);
-    done.position = input.Position();
     return done;
 }
 

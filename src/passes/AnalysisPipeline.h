@@ -1,12 +1,15 @@
 #pragma once
-// The front end and the passes chained over one syntax tree: Check, Apply and Generate. Each
-// takes the script text as the user sees it (lines ending in CR LF) and reports what stopped
-// it as a diagnostic, with positions in that text.
+// The front end and the passes chained over one syntax tree: Check, and the evaluation that an
+// apply (DecodingRun.h) and Generate run after it. Each takes the script text as the user sees
+// it (lines ending in CR LF) and reports what stopped it as a diagnostic, with positions in
+// that text.
 #include "symbols/SymbolTable.h"
 #include "passes/Evaluator.h"
 #include "script/Diagnostic.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +17,7 @@ namespace bytrelle {
 
 class ByteStream;
 class Analysis;
-class ResultTree;
+class DataReader;
 
 struct RunOptions {
     Evaluator::ProgressHook progress;      // may be empty
@@ -34,11 +37,10 @@ struct RunOutcome {
 // Parses the script and runs the structure and validation passes with the analysis.
 Diagnostic Check(Analysis& analysis, const std::string& script);
 
-// Check, then the evaluation of the result tree's data into the tree, read from offset 0 by
-// an input of this run's own, adding "Unprocessed Data" for two or more bytes left unread
-// (also after an evaluation error).
-RunOutcome Apply(Analysis& analysis, ResultTree& tree, const std::string& script,
-                 const RunOptions& options = {});
+// Check, then the evaluation with the reader that makeReader makes once the check passed (and
+// set the options the reader may need).
+RunOutcome Evaluate(Analysis& analysis, const std::string& script, const RunOptions& options,
+                    const std::function<std::unique_ptr<DataReader>()>& makeReader);
 
 // Check, then the evaluation in generate mode into the output stream.
 Diagnostic Generate(Analysis& analysis, const std::string& script, ByteStream& output,

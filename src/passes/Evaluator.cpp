@@ -107,7 +107,7 @@ void Evaluator::RunStatement(const Instruction& statement) {
         for (std::uint32_t i = 0; i < statement.OperandCount; ++i) Statement(Operand(statement, i));
         return;
     case Op::Case: CaseStatement(statement); return;
-    case Op::CaseWithoutLabel: throw EvaluationError(MessageCode::CaseWithoutLabel, CaseWithoutLabelMessage());
+    case Op::CaseWithoutLabel: throw EvaluationError::WithText(MessageCode::CaseWithoutLabel, CaseWithoutLabelMessage());
     case Op::Default: DefaultStatement(statement); return;
     default: BasicStatement(statement);
     }

@@ -111,9 +111,11 @@ std::int32_t Evaluator::DataDefinition(const Instruction& item, bool used) {
                                                         : LiteralValue(item);
         const ItemValue value = reader_.ReadData(*item.Type, *item.Field, count);
         if (used && value.Kind == ItemValue::Form::TooWide)
-            throw EvaluationError(MessageCode::ValueTooWide, FormatText(SymbolMessage(MessageCode::ValueTooWide), *item.Field));
+            throw EvaluationError::WithText(MessageCode::ValueTooWide,
+                                            SymbolText(MessageCode::ValueTooWide, {*item.Field}));
         if (used && value.Kind == ItemValue::Form::NotInteger)
-            throw EvaluationError(MessageCode::NoIntegerValue, FormatText(SymbolMessage(MessageCode::NoIntegerValue), *item.Field));
+            throw EvaluationError::WithText(MessageCode::NoIntegerValue,
+                                            SymbolText(MessageCode::NoIntegerValue, {*item.Field}));
         return value.Value;
     });
 }
@@ -126,7 +128,7 @@ std::int32_t Evaluator::Call(const Instruction& call, bool usedAsValue) {
         if (call.OperandCount > 0) argument = U(Expression(Operand(call, 0)));
         if (!call.Function) { // the check rejects it first
             CallFailure failure = *CallError(*call.Type, 0);
-            throw EvaluationError(failure.code, failure.message);
+            throw EvaluationError::WithText(failure.code, failure.message);
         }
         std::int64_t result = 0;
         if (*call.Function == BuiltinFunction::Pos) {

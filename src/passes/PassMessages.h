@@ -48,12 +48,19 @@ inline std::string PassText(MessageCode code, std::initializer_list<std::string_
 // An error that ends an evaluation, with the code of its message.
 class EvaluationError : public std::runtime_error {
 public:
+    // The code's own text, its format filled with the arguments.
     EvaluationError(MessageCode code, std::initializer_list<std::string_view> arguments = {})
         : std::runtime_error(PassText(code, arguments)), code_(code) {}
-    EvaluationError(MessageCode code, const std::string& text) : std::runtime_error(text), code_(code) {}
+    // A text made elsewhere (another layer's table, a message put together). A name of its own,
+    // not an overload: {text} would pick one constructor or the other by the compiler.
+    static EvaluationError WithText(MessageCode code, const std::string& text) {
+        return EvaluationError(text, code);
+    }
     MessageCode Code() const { return code_; }
 
 private:
+    EvaluationError(const std::string& text, MessageCode code) : std::runtime_error(text), code_(code) {}
+
     MessageCode code_;
 };
 

@@ -1,6 +1,7 @@
 #include "session/DataSession.h"
 
 #include "result/ByteStream.h"
+#include "passes/DecodingRun.h"
 #include "symbols/Analysis.h"
 
 #include <filesystem>
@@ -95,7 +96,7 @@ bytrelle::Analysis& DataSession::StartAnalysis(const RunOptions& options) {
 
 RunOutcome DataSession::Apply(const std::string& script, const RunOptions& options) {
     const ResultTree::UpdateGuard update(tree_);
-    return bytrelle::Apply(StartAnalysis(options), tree_, script, options);
+    return DecodingRun(StartAnalysis(options), tree_).Run(script, options);
 }
 
 // The tree goes first: a packed array that becomes records reads its values where they were.
