@@ -9,12 +9,6 @@
 namespace bytrelle {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::uint64_t SampleBits32(RandomEngine& engine) { return static_cast<std::uint32_t>(engine()); }
 
 ParsedNumber Parsed(std::uint64_t bits) { return {ParsedNumber::Status::Ok, bits}; }

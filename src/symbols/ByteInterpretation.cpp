@@ -34,12 +34,6 @@ std::vector<std::uint8_t> StoreUnsigned(std::uint64_t value, std::size_t width, 
     return bytes;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // --- Times ---------------------------------------------------------------------------------
 
 using namespace std::chrono;

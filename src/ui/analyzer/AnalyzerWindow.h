@@ -23,6 +23,7 @@ class QToolBar;
 namespace bytrelle {
 
 class DataEditor;
+class DiagnosticPresenter;
 class ScriptEditor;
 class SharedResources;
 
@@ -125,6 +126,8 @@ private:
     void ReportRejection(const Diagnostic& diagnostic);
     // Shows the script page with the caret at the diagnostic's position, when it has one.
     void ShowScriptPosition(const Diagnostic& diagnostic);
+    // Shows diagnostics; it places the caret on the script page.
+    DiagnosticPresenter Presenter();
     bool OnScriptPage() const;
 
     SharedResources& shared_;

@@ -7,6 +7,7 @@
 #include "ui/analyzer/ScriptFindDialog.h"
 #include "ui/common/DiagnosticPresenter.h"
 #include "ui/dataeditor/DataEditor.h"
+#include "ui/dataeditor/ScriptRun.h"
 #include "ui/common/SharedResources.h"
 #include "ui/common/WholeFile.h"
 #include "ui/dialogs/InputDialog.h"
@@ -53,30 +54,17 @@ std::string AnalyzerWindow::ScriptText() const {
     return text.toStdString();
 }
 
-namespace {
-
-// Lines of notice about a script go where the user interface writes its lines.
-RunOptions NoticeOptions(UserInterface& ui) {
-    RunOptions options;
-    options.notices = [&ui](const std::string& line) { ui.WriteLine(line); };
-    return options;
-}
-
-} // namespace
-
-void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) {
-    DiagnosticPresenter(shared_.Ui()).Show(diagnostic);
-    ShowScriptPosition(diagnostic);
-}
-
-void AnalyzerWindow::ShowScriptPosition(const Diagnostic& diagnostic) {
-    if (!diagnostic.HasPosition()) return;
-    pages_->setCurrentWidget(scriptPage_);
-    DiagnosticPresenter(shared_.Ui(), [this](int line, int column) {
+DiagnosticPresenter AnalyzerWindow::Presenter() {
+    return DiagnosticPresenter(shared_.Ui(), [this](int line, int column) {
+        pages_->setCurrentWidget(scriptPage_);
         scriptEditor_->SetCaret(line, column);
         scriptEditor_->CenterCaret();
-    }).PlaceCaret(diagnostic);
+    });
 }
+
+void AnalyzerWindow::ReportRejection(const Diagnostic& diagnostic) { Presenter().Present(diagnostic); }
+
+void AnalyzerWindow::ShowScriptPosition(const Diagnostic& diagnostic) { Presenter().PlaceCaret(diagnostic); }
 
 void AnalyzerWindow::SyntaxCheck() {
     const Diagnostic diagnostic = DataSession::Check(ScriptText(), NoticeOptions(shared_.Ui()));

@@ -129,7 +129,8 @@ void DataEditor::Connect() {
     connect(hexView_, &HexView::caretMoved, this, [this] { Guarded(ui_, [this] { link_->FollowHexSelection(); }); });
     // Values are read from the bytes: the lines and the inspector show them as they are now.
     connect(hexView_, &HexView::dataChanged, this, [this] { FollowBytes(); });
-    for (auto signal : {&HexView::caretMoved, &HexView::selectionChanged, &HexView::dataChanged}) {
+    // A new selection is told right after the caret move that made it: caretMoved covers both.
+    for (auto signal : {&HexView::caretMoved, &HexView::dataChanged}) {
         connect(hexView_, signal, this, &DataEditor::ShowHexStatus);
         connect(hexView_, signal, this, &DataEditor::stateChanged);
     }
@@ -250,7 +251,6 @@ void DataEditor::ReleaseInspector() {
 
 QString DataEditor::StatusText() const { return statusPanel_->text(); }
 
-QString DataEditor::HexStatus() const { return hexStatus_->text(); }
 
 void DataEditor::SavePanes(WindowLayoutSettings& layout) const {
     layout.DataColumns = columnSplitter_->saveState();

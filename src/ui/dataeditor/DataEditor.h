@@ -74,7 +74,6 @@ public:
     // Flips bookmark 0 to 9 at the caret.
     void ToggleBookmark(int index);
     // Re-reads the configured offset format.
-    void ApplyOptions() { ApplyOffsetFormat(); }
     void ApplyOffsetFormat();
     // The printer and page reports are printed with (not owned; nullptr: the default page).
     void SetPageChoice(const PageChoice* choice);
@@ -83,7 +82,6 @@ public:
     // The hex editor's context menu (not owned), supplied by the analyzer window.
     void SetHexContextMenu(QMenu* menu);
     QString StatusText() const;
-    QString HexStatus() const;
 
     // --- Widgets -----------------------------------------------------------------------------
     HexView* hexView() const { return hexView_; }

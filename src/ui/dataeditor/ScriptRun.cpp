@@ -6,10 +6,15 @@
 
 namespace bytrelle {
 
-RunOptions ScriptRunOptions(UserInterface& ui, TaskProgress& progress) {
+RunOptions NoticeOptions(UserInterface& ui) {
     RunOptions options;
-    options.progress = progress.Hook();
     options.notices = [&ui](const std::string& line) { ui.WriteLine(line); };
+    return options;
+}
+
+RunOptions ScriptRunOptions(UserInterface& ui, TaskProgress& progress) {
+    RunOptions options = NoticeOptions(ui);
+    options.progress = progress.Hook();
     return options;
 }
 

@@ -10,6 +10,9 @@ namespace bytrelle {
 class TaskProgress;
 class UserInterface;
 
+// Notices about the script go to the user interface's lines.
+RunOptions NoticeOptions(UserInterface& ui);
+// The same, with the progress shown in the dialog.
 RunOptions ScriptRunOptions(UserInterface& ui, TaskProgress& progress);
 // Shows the diagnostic when it is an evaluation error; others are the caller's to show.
 void ShowEvaluationError(UserInterface& ui, const Diagnostic& diagnostic);

@@ -36,7 +36,6 @@ public:
     QAction* deleteAction() const { return actions_.Action("deleteNode"); }
     QAction* copyValueAction() const { return actions_.Action("copyValue"); }
     QAction* copyPathAction() const { return actions_.Action("copyPath"); }
-    QAction* exportTreeAction() const { return actions_.Action("exportTree"); }
     // The focused node's deletion, after the question.
     void DeleteFocusedNode();
     // Writes the whole result tree to the file as CSV (a name ending in ".csv") or JSON, with
